@@ -1,0 +1,65 @@
+#include "app/PiattaformaTerminale.h"
+
+#include <clocale>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <langinfo.h>
+#include <locale.h>
+
+namespace depuris {
+
+namespace {
+// The user's locale for one category, or nothing when the environment names
+// a locale this system does not have.
+locale_t localeUtente(int maschera) { return newlocale(maschera, "", static_cast<locale_t>(nullptr)); }
+}  // namespace
+
+void PiattaformaTerminale::messaggio(const std::string& testo, const std::string& titolo, IconaMessaggio) {
+    std::cerr << titolo << ": " << testo << '\n';
+}
+
+std::string PiattaformaTerminale::dataOdierna() {
+    const std::time_t ora = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&ora, &tm);
+    char buf[64];
+    locale_t loc = localeUtente(LC_TIME_MASK);
+    size_t n = 0;
+    if (loc != static_cast<locale_t>(nullptr)) {
+        n = strftime_l(buf, sizeof buf, "%x", &tm, loc);
+        freelocale(loc);
+    } else {
+        n = std::strftime(buf, sizeof buf, "%d/%m/%Y", &tm);
+    }
+    return std::string(buf, n);
+}
+
+std::optional<std::string> PiattaformaTerminale::separatoreDecimale() {
+    locale_t loc = localeUtente(LC_NUMERIC_MASK);
+    if (loc == static_cast<locale_t>(nullptr)) return std::nullopt;
+    std::string sep = nl_langinfo_l(RADIXCHAR, loc);
+    freelocale(loc);
+    if (sep.empty()) return std::nullopt;
+    return sep;
+}
+
+std::string PiattaformaTerminale::separatoreMigliaia() {
+    locale_t loc = localeUtente(LC_NUMERIC_MASK);
+    if (loc == static_cast<locale_t>(nullptr)) return "";
+    std::string sep = nl_langinfo_l(THOUSEP, loc);
+    freelocale(loc);
+    return sep;
+}
+
+std::string cartellaDelProgramma(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path eseguibile = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) eseguibile = fs::absolute(argv0 != nullptr ? argv0 : ".", ec);
+    std::string cartella = eseguibile.parent_path().string();
+    while (cartella.size() > 1 && (cartella.back() == '/' || cartella.back() == '\\')) cartella.pop_back();
+    return cartella;
+}
+
+}  // namespace depuris

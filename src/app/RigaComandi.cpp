@@ -1,0 +1,146 @@
+#include "app/RigaComandi.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "app/PiattaformaTerminale.h"
+#include "core/ProgDepuris.h"
+#include "core/Separatore.h"
+#include "project/ManeggiaFiles.h"
+
+namespace depuris {
+
+namespace {
+
+struct Sezione {
+    IdFinestra finestra;
+    const char* titolo;
+    std::vector<const char*> campi;
+};
+
+// Results in the order the windows show them.
+const std::vector<Sezione> kSezioniND = {
+    {IdFinestra::frmProgND, "Bonomo (EPA)",
+     {"Text24", "Text25", "Text26", "Text29", "Text27", "Text28", "Text19", "Text5"}},
+    {IdFinestra::frmProgND, "Vismara (1998)",
+     {"VdVis", "VnVis", "thetaNVis", "ThetaTotVis", "EtaTotNVis", "EtaTotDenVis", "QrTotVis"}},
+};
+const std::vector<Sezione> kSezioniBOD = {
+    {IdFinestra::frmProgBOD, "Bonomo",
+     {"VossB", "TempoBonBOD", "CfBODB", "CsBODB", "fangBODB", "QfangBODB", "ThetaBODB", "QrBODB", "O2BODB"}},
+    {IdFinestra::frmProgBOD, "Masotti", {"VossMas", "tMas", "FvMas", "Text11", "Text10", "Text13", "QrMas"}},
+};
+
+void stampaSezione(Stato& s, const Sezione& sez, std::ostream& out) {
+    out << "  " << sez.titolo << '\n';
+    Finestra& f = s.finestra(sez.finestra);
+    for (const char* nome : sez.campi) {
+        const Controllo& c = f[nome];
+        out << "    " << c.etichetta << ": " << c.testo();
+        if (!c.unita.empty()) out << ' ' << c.unita;
+        out << '\n';
+    }
+}
+
+void stampaAvvisi(Stato& s, IdFinestra id, const char* titolo, std::ostream& out) {
+    const std::string& t = s.testo(id, "avvisi");
+    out << "  " << titolo << ": " << (t.empty() ? "nessuno" : t) << '\n';
+}
+
+}  // namespace
+
+void stampaRiepilogo(Stato& s, std::ostream& out) {
+    Finestra& nd = s.finestra(IdFinestra::frmProgND);
+    out << "Impianto: " << nd["Text32"].testo() << '\n';
+    out << "Data: " << nd["Text23"].testo() << '\n';
+    out << '\n' << "Predenitrificazione e nitrificazione" << '\n';
+    for (const auto& sez : kSezioniND) stampaSezione(s, sez, out);
+    out << "  Avvisi" << '\n';
+    stampaAvvisi(s, IdFinestra::frmProgND, "  Progetto", out);
+    stampaAvvisi(s, IdFinestra::frmGestRicB, "  Ricircoli Bonomo (EPA)", out);
+    stampaAvvisi(s, IdFinestra::frmGestRicV, "  Ricircoli Vismara (1998)", out);
+    out << '\n' << "Rimozione del solo substrato carbonioso" << '\n';
+    for (const auto& sez : kSezioniBOD) stampaSezione(s, sez, out);
+    out << "  Avvisi" << '\n';
+    stampaAvvisi(s, IdFinestra::frmProgBOD, "  Progetto", out);
+    stampaAvvisi(s, IdFinestra::frmGestRicBODB, "  Ricircoli", out);
+}
+
+std::string risultatiJson(Stato& s) {
+    using Json = nlohmann::ordered_json;
+    Json radice = Json::object();
+    for (IdFinestra id : {IdFinestra::frmProgND, IdFinestra::frmGestRicB, IdFinestra::frmGestRicV,
+                          IdFinestra::frmProgBOD, IdFinestra::frmGestRicBODB}) {
+        Finestra& f = s.finestra(id);
+        Json campi = Json::object();
+        for (const auto& c : f.controlli())
+            if (c->tipo() == TipoControllo::testo) campi[c->nome()] = c->testo();
+        if (id == IdFinestra::frmProgND || id == IdFinestra::frmProgBOD) {
+            campi["menu"] = Json{{"urbs", f["urbs"].selezionato()},
+                                 {"supf", f["supf"].selezionato()},
+                                 {"fogn", f["fogn"].selezionato()}};
+        }
+        radice[std::string(f.nome())] = std::move(campi);
+    }
+    return radice.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+int eseguiRigaComandi(int argc, char** argv) {
+    CLI::App app{"Depuris: progettazione di impianti di depurazione a fanghi attivi.", "depuris"};
+    app.get_formatter()->label("Usage", "Uso");
+    app.get_formatter()->label("OPTIONS", "OPZIONI");
+    app.get_formatter()->label("TEXT", "FILE");
+    app.set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
+    std::string file;
+    bool json = false;
+    std::string separatore;
+    auto* optCalcola = app.add_option("--calcola", file, "Progetta l'impianto descritto dal file .drs e stampa i risultati");
+    auto* optJson = app.add_flag("--json", json, "Stampa i risultati come JSON");
+    auto* optSep = app.add_option("--separatore", separatore, "Separatore decimale dei numeri stampati (. oppure ,)");
+    optJson->needs(optCalcola);
+    optSep->needs(optCalcola);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "depuris: opzioni non valide (" << e.what() << "); usare --help" << '\n';
+        return 2;
+    }
+    if (*optSep && separatore != "." && separatore != ",") {
+        std::cerr << "depuris: --separatore accetta soltanto \".\" oppure \",\"" << '\n';
+        return 2;
+    }
+
+    PiattaformaTerminale piattaforma;
+    Stato s(piattaforma);
+    if (*optSep) {
+        s.reg.decimale = separatore;
+        s.reg.migliaia = separatore == "," ? "." : ",";
+    } else {
+        leggiSeparatore(s);
+    }
+    s.cartellaProgramma = cartellaDelProgramma(argc > 0 ? argv[0] : nullptr);
+
+    // Without a desktop, the program shows the design of its default project.
+    if (!*optCalcola) file = percorsoProgettoDefault(s);
+    try {
+        leggiProgetto(s, file);
+    } catch (const ErroreFile& e) {
+        std::cerr << "depuris: impossibile leggere il progetto \"" << e.percorso << "\": " << e.motivo << '\n';
+        return 1;
+    }
+    // The carbon-only scheme starts from the same inputs, as the menu switch copies them.
+    passaARimozioneBOD(s);
+
+    if (json)
+        std::cout << risultatiJson(s) << '\n';
+    else
+        stampaRiepilogo(s, std::cout);
+    return 0;
+}
+
+}  // namespace depuris

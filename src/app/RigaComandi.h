@@ -1,0 +1,21 @@
+#pragma once
+
+// The program run from a terminal: a project is read, both schemes are
+// designed and the results are printed.
+
+#include <iosfwd>
+#include <string>
+
+#include "core/Variabili.h"
+
+namespace depuris {
+
+// The results of both schemes as a readable Italian summary.
+void stampaRiepilogo(Stato& s, std::ostream& out);
+// Every text field of the five design and recirculation windows, as JSON.
+std::string risultatiJson(Stato& s);
+
+// Entry point of the command line; returns the exit status.
+int eseguiRigaComandi(int argc, char** argv);
+
+}  // namespace depuris

@@ -1,0 +1,206 @@
+#include "core/Finestra.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace depuris {
+
+namespace {
+constexpr std::array<std::string_view, kNumeroFinestre> kNomi = {
+    "frmProgND",  "frmProgBOD", "frmCostB",       "frmCostVis", "FrmCostM",
+    "frmFangoB",  "frmGestRicB", "frmGestRicV",   "frmGestRicBODB",
+    "frmAEin",    "frmAriaB",   "frmGrafici",     "frmInfo",    "OpStampa",
+};
+}  // namespace
+
+std::string_view nomeFinestra(IdFinestra id) { return kNomi.at(static_cast<size_t>(id)); }
+
+Controllo::Controllo(Finestra& finestra, std::string nome, TipoControllo tipo)
+    : finestra_(finestra), nome_(std::move(nome)), tipo_(tipo) {}
+
+void Controllo::notifica(Proprieta p) { finestra_.notifica(this, p); }
+
+void Controllo::impostaTesto(std::string testo) {
+    if (testo == testo_) return;
+    testo_ = std::move(testo);
+    notifica(Proprieta::testo);
+    // The handler may close this very window: keep only a copy of it.
+    if (auto h = suCambio) h();
+}
+
+void Controllo::impostaSfondo(Colore c) {
+    if (c == sfondo_) return;
+    sfondo_ = c;
+    notifica(Proprieta::sfondo);
+}
+
+void Controllo::impostaColoreTesto(Colore c) {
+    if (c == coloreTesto_) return;
+    coloreTesto_ = c;
+    notifica(Proprieta::coloreTesto);
+}
+
+void Controllo::impostaGrassetto(bool b) {
+    if (b == grassetto_) return;
+    grassetto_ = b;
+    notifica(Proprieta::grassetto);
+}
+
+void Controllo::impostaBloccato(bool b) {
+    if (b == bloccato_) return;
+    bloccato_ = b;
+    notifica(Proprieta::bloccato);
+}
+
+void Controllo::impostaVisibile(bool b) {
+    if (b == visibile_) return;
+    visibile_ = b;
+    notifica(Proprieta::visibile);
+}
+
+void Controllo::impostaAbilitato(bool b) {
+    if (b == abilitato_) return;
+    abilitato_ = b;
+    notifica(Proprieta::abilitato);
+}
+
+void Controllo::impostaSelezionato(bool b) {
+    switch (tipo_) {
+        case TipoControllo::opzione:
+            if (!b) {
+                if (selezionato_) {
+                    selezionato_ = false;
+                    notifica(Proprieta::selezionato);
+                }
+                return;
+            }
+            finestra_.deselezionaGruppo(*this);
+            if (!selezionato_) {
+                selezionato_ = true;
+                notifica(Proprieta::selezionato);
+            }
+            // An option set on raises its click, even when it was already on.
+            if (auto h = suClic) h();
+            return;
+        case TipoControllo::casella:
+            if (b == selezionato_) return;
+            selezionato_ = b;
+            notifica(Proprieta::selezionato);
+            if (auto h = suClic) h();
+            return;
+        default:
+            if (b == selezionato_) return;
+            selezionato_ = b;
+            notifica(Proprieta::selezionato);
+            return;
+    }
+}
+
+void Controllo::impostaScheda(int s) {
+    if (s == scheda_) return;
+    scheda_ = s;
+    notifica(Proprieta::scheda);
+}
+
+void Controllo::impostaGeometria(float sinistra, float alto, float larghezza, float altezza) {
+    sinistra_ = sinistra;
+    alto_ = alto;
+    larghezza_ = larghezza;
+    altezza_ = altezza;
+    notifica(Proprieta::geometria);
+}
+
+void Controllo::impostaAlto(float alto) {
+    if (alto == alto_) return;
+    alto_ = alto;
+    notifica(Proprieta::geometria);
+}
+
+void Controllo::impostaAltezza(float altezza) {
+    if (altezza == altezza_) return;
+    altezza_ = altezza;
+    notifica(Proprieta::geometria);
+}
+
+void Controllo::clic() {
+    switch (tipo_) {
+        case TipoControllo::opzione:
+            impostaSelezionato(true);
+            return;
+        case TipoControllo::casella:
+            impostaSelezionato(!selezionato_);
+            return;
+        default:
+            if (auto h = suClic) h();
+            return;
+    }
+}
+
+void Controllo::movimentoMouse() {
+    if (auto h = suMovimentoMouse) h();
+}
+
+void Controllo::trascinamento(float y) {
+    if (auto h = suTrascinamento) h(y);
+}
+
+Finestra::Finestra(IdFinestra id, const Osservatore* osservatore) : id_(id), osservatore_(osservatore) {}
+
+void Finestra::notifica(Controllo* c, Proprieta p) {
+    if (osservatore_ && *osservatore_) (*osservatore_)(*this, c, p);
+}
+
+void Finestra::impostaDidascalia(std::string d) {
+    if (d == didascalia_) return;
+    didascalia_ = std::move(d);
+    notifica(nullptr, Proprieta::didascalia);
+}
+
+void Finestra::mostra() {
+    if (visibile_) return;
+    visibile_ = true;
+    notifica(nullptr, Proprieta::mostrata);
+}
+
+void Finestra::nascondi() {
+    if (!visibile_) return;
+    visibile_ = false;
+    notifica(nullptr, Proprieta::mostrata);
+}
+
+Controllo& Finestra::aggiungi(std::string nome, TipoControllo tipo, std::string testo) {
+    auto c = std::make_unique<Controllo>(*this, nome, tipo);
+    // The initial text is part of the design: no handler is attached yet.
+    Controllo& rif = *c;
+    if (!testo.empty()) {
+        rif.impostaTesto(std::move(testo));
+    }
+    auto [it, nuovo] = indice_.emplace(std::move(nome), &rif);
+    if (!nuovo) throw std::logic_error("controllo duplicato: " + it->first);
+    controlli_.push_back(std::move(c));
+    return rif;
+}
+
+Controllo& Finestra::operator[](std::string_view nome) {
+    auto it = indice_.find(std::string(nome));
+    if (it == indice_.end())
+        throw std::logic_error("controllo inesistente: " + std::string(this->nome()) + "." + std::string(nome));
+    return *it->second;
+}
+
+const Controllo& Finestra::operator[](std::string_view nome) const {
+    return const_cast<Finestra&>(*this)[nome];
+}
+
+bool Finestra::ha(std::string_view nome) const { return indice_.count(std::string(nome)) != 0; }
+
+void Finestra::deselezionaGruppo(const Controllo& scelto) {
+    for (auto& c : controlli_) {
+        if (c.get() != &scelto && c->tipo() == TipoControllo::opzione && c->gruppo() == scelto.gruppo() &&
+            c->selezionato()) {
+            c->impostaSelezionato(false);
+        }
+    }
+}
+
+}  // namespace depuris

@@ -1,0 +1,211 @@
+#pragma once
+
+// The headless window model. A window is a set of named controls; a control has
+// its text, colours, bold, visible, locked, checked, enabled and geometry, and
+// raises its events synchronously, nested inside the event that caused them,
+// as the desktop toolkit does. Every property change is reported to the
+// observer of the state, so a desktop binding can mirror it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Colore.h"
+
+namespace depuris {
+
+class Finestra;
+
+enum class TipoControllo {
+    testo,      // text field
+    etichetta,  // label
+    opzione,    // option button (one of a group)
+    casella,    // check box
+    combo,      // editable drop-down list
+    voceMenu,   // menu item
+    pulsante,   // push button
+    schede,     // tab control
+    immagine,   // picture
+    forma,      // filled rectangle (bars, cursors, background areas)
+};
+
+enum class Proprieta {
+    testo,
+    sfondo,
+    coloreTesto,
+    grassetto,
+    bloccato,
+    visibile,
+    abilitato,
+    selezionato,
+    scheda,
+    geometria,
+    didascalia,  // window caption
+    mostrata,    // window shown or hidden
+    creata,      // window created
+    chiusa,      // window closed
+};
+
+class Controllo {
+public:
+    Controllo(Finestra& finestra, std::string nome, TipoControllo tipo);
+    Controllo(const Controllo&) = delete;
+    Controllo& operator=(const Controllo&) = delete;
+
+    const std::string& nome() const { return nome_; }
+    TipoControllo tipo() const { return tipo_; }
+    Finestra& finestra() const { return finestra_; }
+
+    // Text. Writing a different text raises the change event; writing the
+    // text the control already holds raises nothing.
+    const std::string& testo() const { return testo_; }
+    void impostaTesto(std::string testo);
+
+    const Colore& sfondo() const { return sfondo_; }
+    void impostaSfondo(Colore c);
+    const Colore& coloreTesto() const { return coloreTesto_; }
+    void impostaColoreTesto(Colore c);
+    bool grassetto() const { return grassetto_; }
+    void impostaGrassetto(bool b);
+    bool bloccato() const { return bloccato_; }
+    void impostaBloccato(bool b);
+    bool visibile() const { return visibile_; }
+    void impostaVisibile(bool b);
+    bool abilitato() const { return abilitato_; }
+    void impostaAbilitato(bool b);
+
+    // Checked state: check boxes, option buttons and menu items. Setting an
+    // option button on clears the others of its group and raises its click;
+    // a check box raises its click whenever its state changes.
+    bool selezionato() const { return selezionato_; }
+    void impostaSelezionato(bool b);
+    const std::string& gruppo() const { return gruppo_; }
+    void impostaGruppo(std::string g) { gruppo_ = std::move(g); }
+
+    // Selected tab of a tab control.
+    int scheda() const { return scheda_; }
+    void impostaScheda(int s);
+    // The tab a control lies on (-1: above the tab control).
+    int paginaScheda = -1;
+
+    // Geometry in twips.
+    float sinistra() const { return sinistra_; }
+    float alto() const { return alto_; }
+    float larghezza() const { return larghezza_; }
+    float altezza() const { return altezza_; }
+    void impostaGeometria(float sinistra, float alto, float larghezza, float altezza);
+    void impostaAlto(float alto);
+    void impostaAltezza(float altezza);
+
+    // Longest text the control accepts from typing (0: no limit).
+    int lunghezzaMassima = 0;
+    // Right-aligned text, multi-line: presentation hints for the desktop binding.
+    bool allineatoDestra = false;
+    bool multiriga = false;
+    std::string suggerimento;  // tooltip
+    std::string etichetta;     // caption of the label that names the field
+    std::string unita;         // unit shown beside the value, if any
+    std::vector<std::string> elenco;  // entries of a combo
+
+    // Events, raised synchronously.
+    void clic();
+    void movimentoMouse();
+    void trascinamento(float y);  // a drag over the control, y from its top
+
+    std::function<void()> suCambio;
+    std::function<void()> suClic;
+    std::function<void()> suMovimentoMouse;
+    std::function<void(float)> suTrascinamento;
+
+private:
+    void notifica(Proprieta p);
+
+    Finestra& finestra_;
+    std::string nome_;
+    TipoControllo tipo_;
+    std::string testo_;
+    Colore sfondo_ = Colore::di(Colore::Sistema::sfondoFinestra);
+    Colore coloreTesto_ = Colore::di(Colore::Sistema::testoFinestra);
+    bool grassetto_ = false;
+    bool bloccato_ = false;
+    bool visibile_ = true;
+    bool abilitato_ = true;
+    bool selezionato_ = false;
+    int scheda_ = 0;
+    std::string gruppo_;
+    float sinistra_ = 0, alto_ = 0, larghezza_ = 0, altezza_ = 0;
+};
+
+enum class IdFinestra {
+    frmProgND,
+    frmProgBOD,
+    frmCostB,
+    frmCostVis,
+    FrmCostM,
+    frmFangoB,
+    frmGestRicB,
+    frmGestRicV,
+    frmGestRicBODB,
+    frmAEin,
+    frmAriaB,
+    frmGrafici,
+    frmInfo,
+    OpStampa,
+};
+
+inline constexpr int kNumeroFinestre = 14;
+std::string_view nomeFinestra(IdFinestra id);
+
+using Osservatore = std::function<void(Finestra&, Controllo*, Proprieta)>;
+
+class Finestra {
+public:
+    Finestra(IdFinestra id, const Osservatore* osservatore);
+    Finestra(const Finestra&) = delete;
+    Finestra& operator=(const Finestra&) = delete;
+
+    IdFinestra id() const { return id_; }
+    std::string_view nome() const { return nomeFinestra(id_); }
+
+    const std::string& didascalia() const { return didascalia_; }
+    void impostaDidascalia(std::string d);
+    const Colore& sfondo() const { return sfondo_; }
+    void impostaSfondo(Colore c) { sfondo_ = c; }
+
+    bool visibile() const { return visibile_; }
+    void mostra();
+    void nascondi();
+
+    // Creates a control; its text starts as given.
+    Controllo& aggiungi(std::string nome, TipoControllo tipo, std::string testo = {});
+    // The control of that name; an unknown name is a programming error.
+    Controllo& operator[](std::string_view nome);
+    const Controllo& operator[](std::string_view nome) const;
+    bool ha(std::string_view nome) const;
+    const std::vector<std::unique_ptr<Controllo>>& controlli() const { return controlli_; }
+
+    // Clears the other option buttons of a group (no events).
+    void deselezionaGruppo(const Controllo& scelto);
+
+    // Run once, right after the window is created (its Load).
+    std::function<void()> suCaricamento;
+    // The window-level mouse-move and click (its background).
+    std::function<void()> suClicSfondo;
+    std::function<void()> suMovimentoMouseSfondo;
+
+    void notifica(Controllo* c, Proprieta p);
+
+private:
+    IdFinestra id_;
+    const Osservatore* osservatore_;
+    std::string didascalia_;
+    Colore sfondo_ = colori::argento;
+    bool visibile_ = false;
+    std::vector<std::unique_ptr<Controllo>> controlli_;
+    std::unordered_map<std::string, Controllo*> indice_;
+};
+
+}  // namespace depuris

@@ -1,0 +1,44 @@
+#pragma once
+
+// The two recalculation drivers and the change cascades of the two design
+// windows: what an edit of an input does, how concentration and load fields
+// keep each other in step, and the switches between the two schemes.
+
+#include <string_view>
+
+#include "core/Errori.h"
+#include "core/Variabili.h"
+
+namespace depuris {
+
+// Recalculates the nitrification-denitrification scheme. Errors propagate.
+void ricalcolaND(Stato& s);
+// Recalculates the carbon-only scheme. Errors propagate.
+void ricalcolaBOD(Stato& s);
+
+// The concentration/load coupling of a design window: `ppm` reacts to an edit
+// of the concentration field, `carico` to an edit of the load field. Both end
+// silently on any failure.
+void ppm(Stato& s, IdFinestra id, std::string_view concentrazione, std::string_view carico);
+void carico(Stato& s, IdFinestra id, std::string_view concentrazione, std::string_view carico);
+
+// Change handlers of the design windows, by role.
+void cambioPortataND(Stato& s);
+void cambioParametroND(Stato& s, std::string_view campo);
+void cambioPortataBOD(Stato& s);
+void cambioParametroBOD(Stato& s, std::string_view campo);
+
+// Scheme switches (menus of the two design windows).
+void passaARimozioneBOD(Stato& s);
+void passaAPredenitrificazione(Stato& s);
+
+// Runs a handler body, absorbing every failure silently.
+template <class F>
+void silenzioso(F&& corpo) {
+    try {
+        corpo();
+    } catch (const Errore&) {
+    }
+}
+
+}  // namespace depuris

@@ -1,0 +1,192 @@
+#pragma once
+
+// The state of one running program: the working values of the design case,
+// the recalculation flags, the project record and the windows. Tests create
+// as many states as they like; nothing here is global.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Finestra.h"
+#include "core/Piattaforma.h"
+#include "core/TestoNumerico.h"
+
+namespace depuris {
+
+// Working values: double precision, except Xr.
+struct ValoriLavoro {
+    // Design case derived by the drivers.
+    double Qmg = 0, Qin = 0, KpQ = 0, Kp = 0;
+    double BODin = 0, BODout = 0, TKNin = 0, TKNout = 0, NO3in = 0, NO3out = 0;
+    double SSout = 0, T = 0, X = 0, OD = 0;
+    float Xr = 0;
+    double BODperSS = 0, TKNperSS = 0, NO3perSS = 0;
+
+    // Bonomo constants, as last read from their fields.
+    double Y = 0, Yn = 0, Vn20 = 0, Ktn = 0, Kn = 0, Kod = 0;
+    double sigma = 0, Vd20 = 0, Ktd = 0, Kno3 = 0, Ks = 0;
+    double Kd = 0, Kdn = 0, alfa = 0;
+    double aPrimo = 0, bPrimo20 = 0, cPrimo = 0, dPrimo = 0;
+
+    // Bonomo nitrification-denitrification results.
+    double Vd = 0, Vn = 0, FabbO2 = 0, Cf = 0, Pfango = 0, ThetaB = 0, FS = 0;
+    bool fangoEmpirico = false, fangoSolidiBio = false, fangoUtente = false;
+    double SSNVin = 0;
+
+    // Bonomo recirculation.
+    double Qr1 = 0, Qr2 = 0, QricEff = 0, Qrtot = 0, BODfisso = 0;
+    bool BonEffRecCalc = false, BonBODControl = false, BonQr2Fixed = false, BonQr2Short = false;
+    std::string NO3outRes, BODinBioRes;
+
+    // Vismara inputs, constants and results.
+    double pSSV = 0, NO3outden = 0, FSn = 0, FSd = 0;
+    double K = 0, YF20 = 0, fyf = 0, kd20 = 0, fkd = 0, EtaB = 0;
+    double vN20 = 0, fvn = 0, kN = 0, kod = 0, vDmax20 = 0, fvD = 0, kden = 0;
+    double MLVSS = 0, EtaTot = 0, R = 0, EtaD = 0, ThetaN = 0, VD = 0, VnVis = 0, ThetaTot = 0;
+
+    // Vismara recirculation.
+    double VisQr1 = 0, VisQr2 = 0, VisQricEff = 0, VisQrtot = 0, VisBODfisso = 0;
+    bool VisEffRecCalc = false, VisBODControl = false, VisQr2Fixed = false, VisQr2Short = false;
+    std::string VisNO3outRes, VisBODinBioRes;
+
+    // Carbon-only constants and Bonomo results.
+    double KsBOD = 0, beta = 0, V20 = 0, Yb = 0, KdBOD = 0;
+    double VossB = 0, TempoBonBOD = 0, CfBODB = 0, fangBODB = 0, QfangBODB = 0, ThetaBODB = 0, O2BODB = 0;
+
+    // Carbon-only recirculation.
+    double Qr2BOD = 0, Qr1BOD = 0, QricEffBOD = 0, QrtotBOD = 0, BODfissoBOD = 0, BODdifattoBOD = 0;
+    bool ricBODDatoQr2 = false, ricBODDatoEff = false;
+
+    // Masotti.
+    double CfMas = 0, tMas = 0, VossMas = 0, FvMas = 0, QrMas = 0, fangMas = 0, QfangMas = 0, ThetaMas = 0;
+
+    // Air-flow calculator.
+    double alfaAria = 0, cloruri = 0, quota = 0, rendAerazione = 0, salinita = 0, portataAria = 0;
+
+    // Population-equivalent contributions.
+    double AEportata = 0, AEBOD = 0, AETKN = 0, AENO3 = 0, AEP = 0;
+};
+
+// Report sections chosen in the print options.
+struct OpzioniStampa {
+    bool stampaNote = false, stampaInfluente = false, stampaEffluente = false;
+    bool stampaVolumiEPA = false, stampaRicircoliEPA = false;
+    bool stampaVolumiVismara = false, stampaRicircoliVismara = false;
+    bool stampaVolumiBonomoBOD = false, stampaVolumiMasotti = false;
+};
+
+// One slot of the project record.
+struct Elemento {
+    enum class Tipo { vuoto, testo, doppio, singolo, booleano, intero };
+    Tipo tipo = Tipo::vuoto;
+    std::string testo;
+    double numero = 0;
+    bool booleano = false;
+
+    static Elemento vuoto() { return {}; }
+    static Elemento diTesto(std::string t) { return {Tipo::testo, std::move(t), 0, false}; }
+    static Elemento doppio(double d) { return {Tipo::doppio, {}, d, false}; }
+    static Elemento singolo(float f) { return {Tipo::singolo, {}, static_cast<double>(f), false}; }
+    static Elemento diBooleano(bool b) { return {Tipo::booleano, {}, 0, b}; }
+    static Elemento intero(int i) { return {Tipo::intero, {}, static_cast<double>(i), false}; }
+
+    friend bool operator==(const Elemento&, const Elemento&) = default;
+};
+
+inline constexpr int kSlotProgetto = 141;
+using RecordProgetto = std::array<Elemento, kSlotProgetto + 1>;  // slot 0 unused
+
+class Stato {
+public:
+    explicit Stato(Piattaforma& piattaforma);
+    ~Stato();
+    Stato(const Stato&) = delete;
+    Stato& operator=(const Stato&) = delete;
+
+    Piattaforma& piattaforma;
+    Regionale reg;
+    ValoriLavoro v;
+
+    // Recalculation flags.
+    bool bloccaCalcolo = false;       // the drivers return at once
+    bool rinviaCalcolo = false;       // change handlers do not start the driver
+    bool conversioneInCorso = false;  // a load/concentration pair is being written
+    bool caricaCostanti = false;      // a constants window is filling its own fields
+
+    RecordProgetto datiProgetto{};
+    std::string fileCorrente;
+    std::string cartellaProgramma;
+    std::string noteAggiuntive;
+    OpzioniStampa stampa;
+
+    // Set by the desktop binding to mirror every change of the windows.
+    Osservatore osservatore;
+    // Writes the report (set by whoever can produce one).
+    std::function<void(Stato&)> generaRelazione;
+
+    // The window, created on first use (also when only one of its fields is
+    // read or written); creating it runs its Load.
+    Finestra& finestra(IdFinestra id);
+    Finestra* seCaricata(IdFinestra id) const;
+    bool caricata(IdFinestra id) const { return seCaricata(id) != nullptr; }
+    bool visibile(IdFinestra id) const;
+    // Shows the window, creating it if need be.
+    Finestra& mostra(IdFinestra id);
+    void nascondi(IdFinestra id);
+    // Closes (unloads) the window; its next use creates it anew.
+    void chiudi(IdFinestra id);
+
+    // The field text of a control.
+    const std::string& testo(IdFinestra id, std::string_view campo) { return finestra(id)[campo].testo(); }
+    void scrivi(IdFinestra id, std::string_view campo, std::string t) { finestra(id)[campo].impostaTesto(std::move(t)); }
+
+    // Conversions under this state's regional settings.
+    double cn(std::string_view testo) const;  // convertiNumero, empty as 0
+    double cn(IdFinestra id, std::string_view campo) { return cn(testo(id, campo)); }
+    double regionale(std::string_view testo) const { return conversioneRegionale(testo, reg); }
+    bool numerico(std::string_view testo) const { return convertibile(testo, reg); }
+    std::string fmt(double valore, std::string_view pattern) const;
+    std::string testoPred(double valore) const { return testoPredefinito(valore, reg); }
+    std::string testoPred(float valore) const { return testoPredefinito(valore, reg); }
+
+    // How many recalculations actually ran (for tests and benchmarks).
+    long ricalcoliND = 0;
+    long ricalcoliBOD = 0;
+
+private:
+    std::array<std::unique_ptr<Finestra>, kNumeroFinestre> finestre_;
+    std::vector<std::unique_ptr<Finestra>> chiuse_;  // kept until the next creation
+};
+
+// Builds a window with its controls and handlers (the form designs).
+std::unique_ptr<Finestra> costruisciFinestra(Stato& s, IdFinestra id);
+
+// Raises a flag for a batch of writes and lowers it on every exit.
+class BandieraAlzata {
+public:
+    explicit BandieraAlzata(bool& b) : b_(b) { b_ = true; }
+    ~BandieraAlzata() { b_ = false; }
+    BandieraAlzata(const BandieraAlzata&) = delete;
+    BandieraAlzata& operator=(const BandieraAlzata&) = delete;
+
+private:
+    bool& b_;
+};
+
+// Lowers a flag on every exit, whatever it held on entry.
+class BandieraAbbassata {
+public:
+    explicit BandieraAbbassata(bool& b) : b_(b) {}
+    ~BandieraAbbassata() { b_ = false; }
+    BandieraAbbassata(const BandieraAbbassata&) = delete;
+    BandieraAbbassata& operator=(const BandieraAbbassata&) = delete;
+
+private:
+    bool& b_;
+};
+
+}  // namespace depuris

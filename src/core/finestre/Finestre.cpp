@@ -1,0 +1,93 @@
+#include "core/finestre/Finestre.h"
+
+#include <stdexcept>
+
+#include "methods/Allarme.h"
+
+namespace depuris {
+
+std::unique_ptr<Finestra> costruisciFinestra(Stato& s, IdFinestra id) {
+    auto f = std::make_unique<Finestra>(id, &s.osservatore);
+    switch (id) {
+        case IdFinestra::frmProgND: costruisci_frmProgND(s, *f); break;
+        case IdFinestra::frmProgBOD: costruisci_frmProgBOD(s, *f); break;
+        case IdFinestra::frmCostB: costruisci_frmCostB(s, *f); break;
+        case IdFinestra::frmCostVis: costruisci_frmCostVis(s, *f); break;
+        case IdFinestra::FrmCostM: costruisci_FrmCostM(s, *f); break;
+        case IdFinestra::frmFangoB: costruisci_frmFangoB(s, *f); break;
+        case IdFinestra::frmGestRicB: costruisci_frmGestRicB(s, *f); break;
+        case IdFinestra::frmGestRicV: costruisci_frmGestRicV(s, *f); break;
+        case IdFinestra::frmGestRicBODB: costruisci_frmGestRicBODB(s, *f); break;
+        case IdFinestra::frmAEin: costruisci_frmAEin(s, *f); break;
+        case IdFinestra::frmAriaB: costruisci_frmAriaB(s, *f); break;
+        case IdFinestra::frmGrafici: costruisci_frmGrafici(s, *f); break;
+        case IdFinestra::frmInfo: costruisci_frmInfo(s, *f); break;
+        case IdFinestra::OpStampa: costruisci_OpStampa(s, *f); break;
+    }
+    return f;
+}
+
+std::string_view coppiaCarico(IdFinestra id, std::string_view c) {
+    if (id == IdFinestra::frmProgND) {
+        if (c == "Text2") return "Text12";
+        if (c == "Text4") return "Text14";
+        if (c == "Text6") return "Text13";
+        if (c == "Text30") return "Text31";
+        if (c == "Text7") return "Text16";
+        if (c == "Text11") return "Text17";
+        if (c == "Text15") return "Text18";
+        if (c == "Text21") return "Text20";
+        if (c == "SSetext") return "Text33";
+    } else if (id == IdFinestra::frmProgBOD) {
+        if (c == "Text2") return "Text12";
+        if (c == "Text7") return "Text16";
+        if (c == "SSeText") return "Text6";
+    }
+    throw std::logic_error("campo senza carico: " + std::string(c));
+}
+
+Controllo& campoNumerico(Finestra& f, std::string nome, std::string et, std::string unita, Colore sfondo) {
+    Controllo& c = f.aggiungi(std::move(nome), TipoControllo::testo, "0");
+    c.allineatoDestra = true;
+    c.etichetta = std::move(et);
+    c.unita = std::move(unita);
+    c.impostaSfondo(sfondo);
+    return c;
+}
+
+Controllo& campoRisultato(Finestra& f, std::string nome, Colore sfondo, std::string et, std::string unita) {
+    Controllo& c = campoNumerico(f, std::move(nome), std::move(et), std::move(unita), sfondo);
+    c.impostaBloccato(true);
+    return c;
+}
+
+Controllo& etichetta(Finestra& f, std::string nome, std::string testo) {
+    return f.aggiungi(std::move(nome), TipoControllo::etichetta, std::move(testo));
+}
+
+Controllo& pulsante(Finestra& f, std::string nome, std::string testo) {
+    return f.aggiungi(std::move(nome), TipoControllo::pulsante, std::move(testo));
+}
+
+Controllo& voceMenu(Finestra& f, std::string nome, std::string testo) {
+    return f.aggiungi(std::move(nome), TipoControllo::voceMenu, std::move(testo));
+}
+
+void applicaLimitiScarico(Stato& s, IdFinestra id, int preset) {
+    const LimiteScarico& l = kLimitiScarico.at(static_cast<size_t>(preset));
+    // Each write is an ordinary edit: its pair and the design follow.
+    s.scrivi(id, "Text7", s.testoPred(l.BOD));
+    if (id == IdFinestra::frmProgND) {
+        s.scrivi(id, "Text11", s.testoPred(l.TKN));
+        s.scrivi(id, "Text15", s.testoPred(l.NO3));
+    }
+}
+
+void chiudiTutto(Stato& s) {
+    using enum IdFinestra;
+    for (IdFinestra id : {frmAriaB, frmCostB, frmCostVis, frmFangoB, frmGestRicB, frmProgBOD, frmGestRicBODB,
+                          frmAEin, frmInfo, frmGrafici, frmGestRicV, OpStampa, FrmCostM, frmProgND})
+        s.chiudi(id);
+}
+
+}  // namespace depuris

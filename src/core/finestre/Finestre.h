@@ -1,0 +1,55 @@
+#pragma once
+
+// The designs of the windows (controls, captions, colours) with their event
+// handlers, one unit per window, and the few helpers they share.
+
+#include <string>
+#include <string_view>
+
+#include "core/Variabili.h"
+
+namespace depuris {
+
+void costruisci_frmProgND(Stato& s, Finestra& f);
+void costruisci_frmProgBOD(Stato& s, Finestra& f);
+void costruisci_frmCostB(Stato& s, Finestra& f);
+void costruisci_frmCostVis(Stato& s, Finestra& f);
+void costruisci_FrmCostM(Stato& s, Finestra& f);
+void costruisci_frmFangoB(Stato& s, Finestra& f);
+void costruisci_frmGestRicB(Stato& s, Finestra& f);
+void costruisci_frmGestRicV(Stato& s, Finestra& f);
+void costruisci_frmGestRicBODB(Stato& s, Finestra& f);
+void costruisci_frmAEin(Stato& s, Finestra& f);
+void costruisci_frmAriaB(Stato& s, Finestra& f);
+void costruisci_frmGrafici(Stato& s, Finestra& f);
+void costruisci_frmInfo(Stato& s, Finestra& f);
+void costruisci_OpStampa(Stato& s, Finestra& f);
+
+// The load field paired with a concentration field of a design window.
+std::string_view coppiaCarico(IdFinestra id, std::string_view concentrazione);
+
+// Opens the graph window from the design window's menu.
+void apriGrafici(Stato& s);
+
+// Writes a legal discharge-limit preset (0 urban, 1 surface water, 2 sewer)
+// into the effluent targets of a design window, one edit per field.
+void applicaLimitiScarico(Stato& s, IdFinestra id, int preset);
+
+// Refreshes the bars and read-outs of the graph window (when it is visible).
+void aggiornaGrafici(Stato& s);
+
+// An editable numeric input: right-aligned, text "0".
+Controllo& campoNumerico(Finestra& f, std::string nome, std::string etichetta = {}, std::string unita = {},
+                         Colore sfondo = colori::sfondoFinestra);
+// A locked result field.
+Controllo& campoRisultato(Finestra& f, std::string nome, Colore sfondo, std::string etichetta = {},
+                          std::string unita = {});
+Controllo& etichetta(Finestra& f, std::string nome, std::string testo);
+Controllo& pulsante(Finestra& f, std::string nome, std::string testo);
+Controllo& voceMenu(Finestra& f, std::string nome, std::string testo);
+
+// Closes every window of the program, in the order the main window's closing
+// prescribes, the main window last.
+void chiudiTutto(Stato& s);
+
+}  // namespace depuris

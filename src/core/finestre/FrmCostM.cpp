@@ -1,0 +1,16 @@
+// Note on the Masotti method.
+
+#include "core/finestre/Finestre.h"
+#include "core/finestre/TestiAiuto.h"
+
+namespace depuris {
+
+void costruisci_FrmCostM(Stato& s, Finestra& f) {
+    f.impostaDidascalia("Metodo Masotti");
+    Controllo& nota = f.aggiungi("Text1", TipoControllo::testo, notaMasotti());
+    nota.multiriga = true;
+    nota.impostaBloccato(true);
+    pulsante(f, "Command1", "OK").suClic = [&s] { s.nascondi(IdFinestra::FrmCostM); };
+}
+
+}  // namespace depuris

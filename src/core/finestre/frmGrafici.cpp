@@ -1,0 +1,180 @@
+// Graph window: influent inputs and tank volumes as bars against full scales.
+
+#include "core/Aritmetica.h"
+#include "core/ProgDepuris.h"
+#include "core/finestre/Finestre.h"
+
+namespace depuris {
+
+namespace {
+
+constexpr auto GRAF = IdFinestra::frmGrafici;
+constexpr float kAltoColonna = 840;
+constexpr float kAltezzaColonna = 3792;
+constexpr float kLarghezzaBarra = 480;
+
+struct ColonnaIngresso {
+    const char* barra;
+    const char* cursore;
+    const char* sfondo;
+    const char* scala;
+    const char* casella;    // value box of the graph window
+    const char* campoND;    // the design window's field it forwards to
+    float sinistra;
+};
+
+const ColonnaIngresso kIngressi[] = {
+    {"barraQ", "CursoreQ", "SfondoQ", "ScalaQ", "Text1", "Text1", 1200},
+    {"BarraSin", "CursoreSin", "SfondoSin", "ScalaIn", "Text2", "Text2", 2700},
+    {"BarraTKNin", "CursoreTKNin", "SfondoTKNin", "ScalaIn", "Text3", "Text4", 3300},
+    {"BarraNO3in", "CursoreNO3in", "SfondoNO3in", "ScalaIn", "Text4", "Text6", 3900},
+};
+
+const struct {
+    const char* barra;
+    const char* casella;
+    float sinistra;
+    Colore colore;
+} kVolumi[] = {
+    {"VoldBonomo", "Text5", 5400, Colore::rgb(255, 255, 192)},
+    {"VoldVisma", "Text6", 6000, Colore::rgb(255, 224, 192)},
+    {"VolNBonomo", "Text8", 6900, Colore::rgb(255, 255, 192)},
+    {"VolnVisma", "Text9", 7500, Colore::rgb(255, 224, 192)},
+};
+
+// Bar height and top for a value against a full scale; the value is limited
+// to [0, scale] for drawing only.
+void posizionaBarra(Controllo& barra, Controllo* cursore, double valore, float Y0, float H, double scala) {
+    double v = valore;
+    if (v > scala) v = scala;
+    if (v < 0) v = 0;
+    const float altezza = static_cast<float>((Num(v) * H / scala).v());
+    const float alto = (Y0 + H) - altezza;
+    barra.impostaAltezza(altezza);
+    barra.impostaAlto(alto);
+    if (cursore != nullptr) cursore->impostaAlto(alto);
+}
+
+void dimensionaBarraVolume(Controllo& barra, double valore, double scala) {
+    posizionaBarra(barra, nullptr, valore, kAltoColonna, kAltezzaColonna, scala);
+}
+
+const char* assePerScala(std::string_view scala) {
+    if (scala == "ScalaQ") return "Label2";
+    if (scala == "ScalaIn") return "Label6";
+    return "Label7";
+}
+
+void rietichetta(Stato& s, Finestra& f, const char* scala) {
+    const double valore = s.cn(f[scala].testo());
+    const std::string asse = assePerScala(scala);
+    for (int i = 0; i < 10; ++i) {
+        const double etichetta = (Num(valore) * (10 - i) / 10).v();
+        f[asse + "(" + std::to_string(i) + ")"].impostaTesto(s.fmt(etichetta, "##0"));
+    }
+}
+
+}  // namespace
+
+void costruisci_frmGrafici(Stato& s, Finestra& f) {
+    f.impostaDidascalia("Grafici");
+    f.impostaSfondo(colori::bianco);
+
+    const Colore coloriIngressi[] = {Colore::rgb(0, 255, 255), Colore::rgb(192, 0, 0), Colore::rgb(0, 255, 0),
+                                     Colore::rgb(0, 0, 255)};
+    const char* didascalie[] = {"Portata", "BOD", "TKN", "NO3"};
+    int k = 0;
+    for (const auto& c : kIngressi) {
+        Controllo& sfondo = f.aggiungi(c.sfondo, TipoControllo::forma);
+        sfondo.impostaGeometria(c.sinistra, kAltoColonna, kLarghezzaBarra, kAltezzaColonna);
+        Controllo& barra = f.aggiungi(c.barra, TipoControllo::forma);
+        barra.impostaSfondo(coloriIngressi[k]);
+        barra.impostaGeometria(c.sinistra, kAltoColonna + kAltezzaColonna, kLarghezzaBarra, 0);
+        Controllo& cursore = f.aggiungi(c.cursore, TipoControllo::forma);
+        cursore.impostaGeometria(c.sinistra, kAltoColonna + kAltezzaColonna, kLarghezzaBarra, 48);
+        Controllo& casella = campoNumerico(f, c.casella, didascalie[k]);
+        casella.impostaBloccato(true);
+        ++k;
+    }
+    for (const auto& vol : kVolumi) {
+        Controllo& barra = f.aggiungi(vol.barra, TipoControllo::forma);
+        barra.impostaSfondo(vol.colore);
+        barra.impostaGeometria(vol.sinistra, kAltoColonna + kAltezzaColonna, kLarghezzaBarra, 0);
+        campoNumerico(f, vol.casella).impostaBloccato(true);
+    }
+    for (const char* asse : {"Label2", "Label6", "Label7"})
+        for (int i = 0; i < 10; ++i) {
+            Controllo& l = etichetta(f, std::string(asse) + "(" + std::to_string(i) + ")", "");
+            l.impostaGeometria(0, kAltoColonna + kAltezzaColonna * static_cast<float>(i) / 10, 600, 240);
+        }
+    for (const char* scala : {"ScalaQ", "ScalaIn", "ScalaVolumi"}) {
+        campoNumerico(f, scala, "Valore di fondo scala:").suCambio = [&s, &f, scala] {
+            if (f[scala].testo().empty() || !s.numerico(f[scala].testo())) return;
+            silenzioso([&] {
+                rietichetta(s, f, scala);
+                ricalcolaND(s);
+            });
+        };
+    }
+    etichetta(f, "Label1",
+              "Spostare in alto o in basso le barre indicatrici dei valori in ingresso per modificarli");
+
+    for (const auto& c : kIngressi) {
+        const char* casella = c.casella;
+        const char* campoND = c.campoND;
+        f[casella].suCambio = [&s, &f, casella, campoND] {
+            if (!s.numerico(f[casella].testo())) return;
+            s.scrivi(IdFinestra::frmProgND, campoND, f[casella].testo());
+        };
+        // Dragging over a column sets its value from the pointer's height.
+        const char* scala = c.scala;
+        f[c.sfondo].suTrascinamento = [&s, &f, casella, scala](float y) {
+            silenzioso([&] {
+                const double S = s.cn(f[scala].testo());
+                const double valore = ((Num(kAltezzaColonna) - y) * S / kAltezzaColonna).v();
+                f[casella].impostaTesto(s.fmt(valore, "##0.0"));
+            });
+        };
+    }
+}
+
+void apriGrafici(Stato& s) {
+    Finestra& f = s.mostra(GRAF);
+    {
+        BandieraAlzata blocco(s.bloccaCalcolo);
+        f["ScalaQ"].impostaTesto("1000");
+        f["ScalaIn"].impostaTesto("1000");
+    }
+    // This change recalculates the design, which refreshes the chart.
+    f["ScalaVolumi"].impostaTesto("1000");
+    Finestra& nd = s.finestra(IdFinestra::frmProgND);
+    f["Text1"].impostaTesto(nd["Text1"].testo());
+    f["Text2"].impostaTesto(nd["Text2"].testo());
+    f["Text3"].impostaTesto(nd["Text4"].testo());
+    f["Text4"].impostaTesto(nd["Text6"].testo());
+}
+
+void aggiornaGrafici(Stato& s) {
+    Finestra* pf = s.seCaricata(GRAF);
+    if (pf == nullptr || !pf->visibile()) return;
+    Finestra& f = *pf;
+    const auto& v = s.v;
+    const double valori[] = {(Num(24) * v.Qmg).v(), v.BODin, v.TKNin, v.NO3in};
+    int k = 0;
+    for (const auto& c : kIngressi) {
+        const Controllo& sfondo = f[c.sfondo];
+        posizionaBarra(f[c.barra], &f[c.cursore], valori[k++], sfondo.alto(), sfondo.altezza(),
+                       s.cn(f[c.scala].testo()));
+    }
+    const double scala = s.cn(f["ScalaVolumi"].testo());
+    f["Text5"].impostaTesto(s.fmt(v.Vd, "##0.0"));
+    f["Text6"].impostaTesto(s.fmt(v.VD, "##0.0"));
+    dimensionaBarraVolume(f["VoldBonomo"], v.Vd, scala);
+    dimensionaBarraVolume(f["VoldVisma"], v.VD, scala);
+    f["Text8"].impostaTesto(s.fmt(v.Vn, "##0.0"));
+    f["Text9"].impostaTesto(s.fmt(v.VnVis, "##0.0"));
+    dimensionaBarraVolume(f["VolNBonomo"], v.Vn, scala);
+    dimensionaBarraVolume(f["VolnVisma"], v.VnVis, scala);
+}
+
+}  // namespace depuris

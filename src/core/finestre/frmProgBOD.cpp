@@ -1,0 +1,141 @@
+// Design window of the carbon-only scheme.
+
+#include "core/ProgDepuris.h"
+#include "core/finestre/Finestre.h"
+
+namespace depuris {
+
+namespace {
+constexpr auto BOD = IdFinestra::frmProgBOD;
+constexpr std::string_view kCliccabili[] = {"QrBODB", "QrMas", "O2BODB"};
+}  // namespace
+
+void costruisci_frmProgBOD(Stato& s, Finestra& f) {
+    f.impostaDidascalia("Progettazione per la rimozione del solo substrato carbonioso");
+    f.impostaSfondo(colori::argento);
+
+    campoNumerico(f, "Text1", "Portata media giornaliera", "m³/d");
+    campoNumerico(f, "Text3", "Coefficiente di punta");
+    campoNumerico(f, "Text8", "Temperatura", "°C");
+    campoNumerico(f, "Text9", "SST in ossidaz.", "kg/m³");
+    campoNumerico(f, "XrBOD", "SST nel ricircolo fanghi", "kg/m³");
+    campoNumerico(f, "Text2", "BOD", "mg/l");
+    campoNumerico(f, "Text12", "BOD", "Kg/d");
+    campoNumerico(f, "Text7", "BOD5", "mg/l", colori::azzurro);
+    campoNumerico(f, "Text16", "BOD5", "Kg/d", colori::azzurro);
+    campoNumerico(f, "SSeText", "Solidi Sospesi", "mg/l", colori::azzurro);
+    campoNumerico(f, "Text6", "Solidi Sospesi", "Kg/d", colori::azzurro);
+    f.aggiungi("Text4", TipoControllo::testo).etichetta = "Data";
+    Controllo& nome = f.aggiungi("Text5", TipoControllo::testo);
+    nome.etichetta = "Nome impianto";
+    nome.suggerimento = "Click per inserire note aggiuntive";
+    Controllo& avvisi = f.aggiungi("avvisi", TipoControllo::testo, "avvisi");
+    avvisi.multiriga = true;
+    avvisi.impostaSfondo(colori::facciaPulsante);
+
+    Controllo& schede = f.aggiungi("SSTab1", TipoControllo::schede);
+    schede.elenco = {"Bonomo", "Masotti"};
+    schede.impostaScheda(1);
+
+    campoNumerico(f, "PuntaBODB", "Coefficiente di punta per il BOD").paginaScheda = 0;
+    campoNumerico(f, "CfMas", "Carico del fango", "kgBOD/(kgSS*d)").paginaScheda = 1;
+
+    struct R {
+        const char* nome;
+        Colore sfondo;
+        const char* etichetta;
+        const char* unita;
+        int pagina;
+    };
+    const R risultati[] = {
+        {"VossB", colori::verdeMedio, "Volume della vasca di ossidazione", "m³", 0},
+        {"TempoBonBOD", colori::verdeChiaro, "Tempo di detenzione", "ore", 0},
+        {"CfBODB", colori::verdeChiaro, "Carico del fango", "Kg BOD/Kg SS * d", 0},
+        {"CsBODB", colori::verdeChiaro, "Carico volumetrico medio", "Kg BOD/(m³ * d)", 0},
+        {"fangBODB", colori::verdeChiaro, "Produzione di fango", "Kg SS/d", 0},
+        {"QfangBODB", colori::verdeChiaro, "Produzione di fango", "m³/d", 0},
+        {"ThetaBODB", colori::verdeChiaro, "Età del fango", "d", 0},
+        {"QrBODB", colori::verdeChiaro, "Portata di ricircolo dei fanghi richiesta", "m³/h", 0},
+        {"O2BODB", colori::verdeChiaro, "Ossigeno richiesto", "Kg/d", 0},
+        {"VossMas", colori::verdeMedio, "Volume della vasca di ossidazione", "m³", 1},
+        {"tMas", colori::verdeChiaro, "Tempo di detenzione", "ore", 1},
+        {"FvMas", colori::verdeChiaro, "Carico volumetrico medio", "Kg BOD/(m³ * d)", 1},
+        {"Text11", colori::verdeChiaro, "Produzione di fango", "Kg SS/d", 1},
+        {"Text10", colori::verdeChiaro, "Produzione di fango", "m³/d", 1},
+        {"Text13", colori::verdeChiaro, "Età del fango", "d", 1},
+        {"QrMas", colori::verdeChiaro, "Portata di ricircolo dei fanghi in condizioni di punta", "m³/h", 1},
+    };
+    for (const R& r : risultati) campoRisultato(f, r.nome, r.sfondo, r.etichetta, r.unita).paginaScheda = r.pagina;
+
+    for (const char* img : {"Image1", "Image2", "Image3", "Image4"}) f.aggiungi(img, TipoControllo::immagine);
+
+    voceMenu(f, "mnuStampa", "&Stampa");
+    voceMenu(f, "mnuEsci", "Esci");
+    voceMenu(f, "mnuSchemaND", "Predenitrificazione e denitrificazione");
+    voceMenu(f, "mnuSchemaBOD", "Rimozione del solo substrato carbonioso").impostaSelezionato(true);
+    voceMenu(f, "mnuInfoBonomo", "Bonomo");
+    voceMenu(f, "mnuInfoMasotti", "Masotti");
+    voceMenu(f, "urbs", "Impianti per acque urbane");
+    voceMenu(f, "supf", "Scarico in acque superficiali");
+    voceMenu(f, "fogn", "Scarico in fognatura");
+    voceMenu(f, "mnuCalcoloAE", "Calcolo da AE");
+
+    // The change cascade.
+    f["Text1"].suCambio = [&s] { cambioPortataBOD(s); };
+    for (const char* p : {"Text3", "Text8", "Text9", "PuntaBODB", "CfMas"})
+        f[p].suCambio = [&s, p] { cambioParametroBOD(s, p); };
+    f["XrBOD"].suCambio = [&s, &f] {
+        if (!s.numerico(f["XrBOD"].testo())) return;
+        silenzioso([&] {
+            if (!s.rinviaCalcolo) ricalcolaBOD(s);
+            // The recirculation window mirrors the return-sludge solids.
+            s.scrivi(IdFinestra::frmGestRicBODB, "Text7", f["XrBOD"].testo());
+        });
+    };
+    for (const char* c : {"Text2", "Text7", "SSeText"}) {
+        const std::string_view k = coppiaCarico(BOD, c);
+        f[c].suCambio = [&s, c, k] {
+            if (!s.conversioneInCorso) ppm(s, BOD, c, k);
+        };
+        f[k].suCambio = [&s, c, k] {
+            if (!s.conversioneInCorso) carico(s, BOD, c, k);
+        };
+    }
+
+    // Clickable results: note the two different orders.
+    f["QrBODB"].suClic = [&s] {
+        silenzioso([&] { ricalcolaBOD(s); });
+        s.mostra(IdFinestra::frmGestRicBODB);
+    };
+    f["QrMas"].suClic = [&s] {
+        s.mostra(IdFinestra::frmGestRicBODB);
+        silenzioso([&] { ricalcolaBOD(s); });
+    };
+    f["O2BODB"].suClic = [&s] { s.mostra(IdFinestra::frmAriaB); };
+    for (const char* img : {"Image3", "Image4"}) f[img].suClic = [&s] { s.mostra(IdFinestra::frmInfo); };
+
+    for (std::string_view n : kCliccabili) {
+        f[n].suMovimentoMouse = [&f, n] {
+            f[n].impostaGrassetto(true);
+            f[n].impostaColoreTesto(colori::blu);
+        };
+    }
+    f["SSTab1"].suMovimentoMouse = [&f] {
+        for (std::string_view n : kCliccabili) {
+            f[n].impostaGrassetto(false);
+            f[n].impostaColoreTesto(colori::testoFinestra);
+        }
+    };
+
+    f["mnuStampa"].suClic = [&s] { s.mostra(IdFinestra::OpStampa); };
+    f["mnuEsci"].suClic = [&s] { chiudiTutto(s); };
+    f["mnuSchemaND"].suClic = [&s] { passaAPredenitrificazione(s); };
+    f["mnuInfoBonomo"].suClic = [&s] { s.mostra(IdFinestra::frmCostB); };
+    f["mnuInfoMasotti"].suClic = [&s] { s.mostra(IdFinestra::FrmCostM); };
+    f["urbs"].suClic = [&s] { applicaLimitiScarico(s, BOD, 0); };
+    f["supf"].suClic = [&s] { applicaLimitiScarico(s, BOD, 1); };
+    f["fogn"].suClic = [&s] { applicaLimitiScarico(s, BOD, 2); };
+    f["mnuCalcoloAE"].suClic = [&s] { s.mostra(IdFinestra::frmAEin); };
+}
+
+}  // namespace depuris

@@ -1,0 +1,47 @@
+#pragma once
+
+// The warning boxes and the process checks that fill them. Checks only
+// report: they never change an input or a result.
+
+#include <array>
+#include <string>
+
+#include "core/Variabili.h"
+
+namespace depuris {
+
+enum class Soglia { sopra, sotto };
+
+// Appends a message to a warning box and colours the box.
+void aggiungiAvviso(Controllo& box, const std::string& messaggio, Colore colore);
+
+// One threshold check (strict comparison): on failure the message goes to the
+// box and the field takes the failure colour, otherwise the field takes the
+// pass colour and the box is left as it is.
+void controllaSoglia(double valore, double soglia, Soglia modo, Controllo& box, Controllo& campo,
+                     const std::string& messaggio, Colore coloreBox, Colore coloreFallito, Colore colorePassato);
+
+// The text placed in the effective-effluent messages when effluent solids are set.
+std::string ssSuffix(double SSout);
+
+// The legal discharge-limit presets: BOD, TKN, NO3 (mg/l) and their menu entries.
+struct LimiteScarico {
+    const char* voce;
+    double BOD, TKN, NO3;
+};
+inline constexpr std::array<LimiteScarico, 3> kLimitiScarico = {{
+    {"urbs", 25, 15, 20},
+    {"supf", 40, 15, 20},
+    {"fogn", 250, 30, 30},
+}};
+
+// Checks of the nitrification-denitrification design window.
+void avvisiEffluenteND(Stato& s);
+void avvisoFangoEmpirico(Stato& s);
+// Checks of the carbon-only design window.
+void avvisiBOD(Stato& s);
+// Checks of a nitrification-denitrification recirculation window (the five
+// rows of the active panel, then the return-sludge check). Absorbs its own errors.
+void avvisiRicircolo(Stato& s, Finestra& r, bool pannelloAlto, bool fangoCorto);
+
+}  // namespace depuris
