@@ -287,8 +287,6 @@ std::optional<Elemento> elementoPerSlot(const ElementoLetto& e, int slot) {
     return std::nullopt;
 }
 
-void scriviTesto(Stato& s, IdFinestra id, const char* campo, std::string t) { s.scrivi(id, campo, std::move(t)); }
-
 std::string nomeFile(const std::string& percorso) { return fs::path(percorso).filename().string(); }
 
 void avvisa(Stato& s, const std::string& testo) {

@@ -27,3 +27,17 @@ std::string conSeparatore(const Stato& s, std::string testo);
 void caricaProgettoDefault(Stato& s);
 
 }  // namespace depuris::test
+
+namespace depuris::test {
+
+// A realistic nitrification-denitrification design, typed into the windows
+// without recalculating, then recalculated once: Qd 2400 m³/d (Qmg 100 m³/h),
+// KpQ 1.5, BOD 250 -> 25, TKN 45 -> 8, NO3 2 -> 12, P 8 -> 2, SS 20 mg/l,
+// T 15 °C, X 3.5 kg/m³, OD 2 mg/l, Xr 7 kg/m³, empirical sludge production,
+// nitrate control with the mixed liquor computed in both recirculation windows.
+void progettoProva(Stato& s);
+
+// Writes fields of a window as typed text, with recalculation blocked.
+void scriviBloccato(Stato& s, IdFinestra id, std::initializer_list<std::pair<const char*, const char*>> campi);
+
+}  // namespace depuris::test

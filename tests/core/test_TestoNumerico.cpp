@@ -1,0 +1,177 @@
+// Field text to number and back, under both decimal separators.
+
+#include <gtest/gtest.h>
+
+#include "core/Errori.h"
+#include "core/Separatore.h"
+#include "core/TestoNumerico.h"
+#include "support/Supporto.h"
+
+namespace depuris {
+namespace {
+
+const Regionale kVirgola{",", "."};
+const Regionale kPunto{".", ","};
+const Regionale kErrore{"error", ""};
+
+struct CasoConversione {
+    const char* testo;
+    std::optional<double> virgola;  // nothing: the conversion fails
+    double punto;
+};
+
+TEST(ConvertiNumero, LeggeIlTestoSecondoIlSeparatore) {
+    const CasoConversione casi[] = {
+        {"0,5", 0.5, 0},      {",5", 0.5, 0},       {"05", 5, 5},         {"00", 0, 0},
+        {"0", 0, 0},          {"-0,5", -0.5, -0},   {"", std::nullopt, 0}, {"abc", std::nullopt, 0},
+        {"0.5", 5, 0.5},      {"1,5", 1.5, 1},      {"12abc", std::nullopt, 12}, {" 7 ", 7, 7},
+        {"1.000,5", 1000.5, 1}, {"-", std::nullopt, 0}, {"1,5e2", 150, 1}, {"2,5,1", std::nullopt, 2},
+        {"1 2", std::nullopt, 12}, {".5", 5, 0.5},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        if (c.virgola) {
+            EXPECT_DOUBLE_EQ(*convertiNumero(c.testo, kVirgola), *c.virgola);
+        } else {
+            EXPECT_THROW(convertiNumero(c.testo, kVirgola), ErroreConversione);
+        }
+        EXPECT_DOUBLE_EQ(*convertiNumero(c.testo, kPunto), c.punto);
+    }
+}
+
+TEST(ConvertiNumero, SeparatoreIlleggibileDaValoreVuoto) {
+    EXPECT_FALSE(convertiNumero("12,5", kErrore).has_value());
+    EXPECT_FALSE(convertiNumero("abc", kErrore).has_value());
+}
+
+TEST(ConvertiNumero, NumeroTroppoGrandeFallisceAncheColPunto) {
+    EXPECT_THROW(convertiNumero("1e999", kPunto), ErroreConversione);
+    EXPECT_DOUBLE_EQ(*convertiNumero("1e-999", kPunto), 0.0);
+}
+
+TEST(ConversioneRegionale, RifiutaTestoVuotoONonNumerico) {
+    for (const char* t : {"", " ", "-", "abc", "1e", "1x"}) {
+        SCOPED_TRACE(t);
+        EXPECT_FALSE(convertibile(t, kVirgola));
+        EXPECT_FALSE(convertibile(t, kPunto));
+    }
+    EXPECT_FALSE(convertibile("1,2,3", kVirgola));
+    // Grouping characters are ignored, as the locale's own conversion does.
+    EXPECT_DOUBLE_EQ(conversioneRegionale("1,2,3", kPunto), 123);
+    EXPECT_DOUBLE_EQ(conversioneRegionale(" -1,25E+2 ", kVirgola), -125);
+    EXPECT_DOUBLE_EQ(conversioneRegionale("1,000.5", kPunto), 1000.5);
+}
+
+struct CasoFormato {
+    double valore;
+    const char* pattern;
+    const char* atteso;  // with "." as decimal mark
+};
+
+TEST(Formatta, ArrotondaLeMetaLontanoDaZeroSullaFormaDecimale) {
+    const CasoFormato casi[] = {
+        {2.675, "##0.00", "2.68"}, {2.25, "##0.0", "2.3"},   {0.5, "##0", "1"},      {2.5, "##0", "3"},
+        {-2.5, "##0", "-3"},       {1.005, "##0.00", "1.01"}, {9.995, "##0.00", "10.00"}, {5, "##00", "05"},
+        {123, "##00", "123"},      {0, "##0.00", "0.00"},    {-0.04, "##0.0", "-0.0"}, {-0.0, "##0", "0"},
+        {0.05, "##0.0", "0.1"},    {0.004, "##0.00", "0.00"}, {1e20, "##0", "100000000000000000000"},
+        {1234.5, "##0", "1235"},   {41.6666666666667 * 24, "##0.0", "1000.0"}, {0.125, "##0.00", "0.13"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.atteso);
+        EXPECT_EQ(formatta(c.valore, c.pattern, "."), c.atteso);
+        std::string virgola = c.atteso;
+        for (char& ch : virgola)
+            if (ch == '.') ch = ',';
+        EXPECT_EQ(formatta(c.valore, c.pattern, ","), virgola);
+    }
+}
+
+struct CasoTesto {
+    double valore;
+    int cifre;
+    const char* atteso;
+};
+
+TEST(TestoNumero, FormaPiuBreveConEsponentePerGrandezzeEstreme) {
+    const CasoTesto casi[] = {
+        {1000.0 / 24, 15, "41.6666666666667"}, {1e-12, 15, "1E-12"}, {0.0001, 15, "0.0001"},
+        {0.00001, 15, "1E-05"},                 {1e15, 15, "1E+15"},  {123456789012345, 15, "123456789012345"},
+        {0.5, 15, "0.5"},                       {-3, 15, "-3"},       {2.25, 15, "2.25"},
+        {0.1 + 0.2, 15, "0.3"},                 {12345678, 7, "1.234568E+07"}, {1234567, 7, "1234567"},
+        {static_cast<double>(8.3f), 7, "8.3"},  {0, 15, "0"},         {-1.5e-7, 15, "-1.5E-07"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.atteso);
+        EXPECT_EQ(testoNumero(c.valore, c.cifre, "."), c.atteso);
+    }
+    EXPECT_EQ(testoPredefinito(2.25, kVirgola), "2,25");
+    EXPECT_EQ(testoPredefinito(8.25f, kVirgola), "8,25");
+}
+
+TEST(LeggiSeparatore, SenzaSeparatoreAvvisaEAzzeraLeConversioni) {
+    test::Ambiente a(".");
+    a.piattaforma.separatore.reset();
+    leggiSeparatore(a.s());
+    ASSERT_EQ(a.piattaforma.messaggi.size(), 1u);
+    EXPECT_EQ(a.piattaforma.messaggi[0].testo,
+              "Impossibile leggere da Win.ini; possibili errori nella gestione del separatore decimale");
+    EXPECT_EQ(a.piattaforma.messaggi[0].titolo, "Depuris");
+    EXPECT_EQ(a.s().reg.decimale, "error");
+    EXPECT_EQ(a.s().cn("12.5"), 0.0);
+    Finestra& nd = a.s().finestra(IdFinestra::frmProgND);
+    EXPECT_TRUE(filtroTasto(a.s(), nd, &nd["Text1"], U'.'));
+    EXPECT_TRUE(filtroTasto(a.s(), nd, &nd["Text1"], U','));
+}
+
+TEST(FiltroTasti, ScartaIlSeparatoreSbagliatoTranneNelNomeImpianto) {
+    struct Caso {
+        const char* separatore;
+        IdFinestra finestra;
+        const char* focus;
+        char32_t carattere;
+        bool passa;
+        const char* messaggio;
+    };
+    const char* msgVirgola = "Utilizzare la virgola (,) e non il punto (.) come separatore dei decimali";
+    const char* msgPunto = "Utilizzare il punto (.) e non la virgola (,) come separatore dei decimali";
+    const Caso casi[] = {
+        {",", IdFinestra::frmProgND, "Text1", U'.', false, msgVirgola},
+        {",", IdFinestra::frmProgND, "Text1", U',', true, nullptr},
+        {".", IdFinestra::frmProgND, "Text1", U',', false, msgPunto},
+        {",", IdFinestra::frmProgND, "Text32", U'.', true, nullptr},
+        {",", IdFinestra::frmProgBOD, "Text5", U'.', true, nullptr},
+        {",", IdFinestra::frmProgBOD, "Text1", U'.', false, msgVirgola},
+        {",", IdFinestra::frmCostB, "Text1", U'.', false, msgVirgola},
+        {".", IdFinestra::frmGestRicB, "Text2", U',', false, msgPunto},
+        {",", IdFinestra::frmInfo, "Text1", U'.', true, nullptr},
+        {",", IdFinestra::FrmCostM, "Text1", U'.', true, nullptr},
+        {",", IdFinestra::frmProgND, "Text1", U'5', true, nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(nomeFinestra(c.finestra)) + "." + c.focus);
+        test::Ambiente a(c.separatore);
+        Finestra& f = a.s().finestra(c.finestra);
+        if (c.finestra == IdFinestra::frmProgND) f["Text32"].impostaTesto("Impianto Nord");
+        if (c.finestra == IdFinestra::frmProgBOD) f["Text5"].impostaTesto("Impianto Nord");
+        EXPECT_EQ(filtroTasto(a.s(), f, &f[c.focus], c.carattere), c.passa);
+        if (c.messaggio) {
+            ASSERT_EQ(a.piattaforma.messaggi.size(), 1u);
+            EXPECT_EQ(a.piattaforma.messaggi[0].testo, c.messaggio);
+        } else {
+            EXPECT_TRUE(a.piattaforma.messaggi.empty());
+        }
+    }
+}
+
+TEST(FiltroTasti, TestiUgualiAlNomeImpiantoSonoLiberi) {
+    // With the plant name empty, an empty numeric field takes both marks.
+    test::Ambiente a(",");
+    Finestra& nd = a.s().finestra(IdFinestra::frmProgND);
+    nd["Text1"].impostaTesto("");
+    EXPECT_TRUE(filtroTasto(a.s(), nd, &nd["Text1"], U'.'));
+    nd["Text1"].impostaTesto("1");
+    EXPECT_FALSE(filtroTasto(a.s(), nd, &nd["Text1"], U'.'));
+}
+
+}  // namespace
+}  // namespace depuris
