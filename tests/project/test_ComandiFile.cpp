@@ -1,0 +1,223 @@
+// The file commands of the design window: current file, caption, "Salva",
+// and the failures that must leave everything as it was.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/ProgDepuris.h"
+#include "project/ManeggiaFiles.h"
+#include "support/Supporto.h"
+
+namespace depuris {
+namespace {
+
+namespace fs = std::filesystem;
+using enum IdFinestra;
+
+const char* kDidascalia = "Progettazione per predenitrificazione e nitrificazione";
+
+class ComandiFile : public ::testing::Test {
+protected:
+    ComandiFile() {
+        cartella = fs::temp_directory_path() /
+                   ("depuris-comandi-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(cartella);
+        fs::create_directories(cartella / "programma");
+        s().cartellaProgramma = (cartella / "programma").string();
+        fs::copy_file(DEPURIS_PROGETTO_DEFAULT, s().cartellaProgramma + "/Inizia.drs");
+        comandoDatiDefault(s());
+        a.piattaforma.messaggi.clear();
+    }
+    ~ComandiFile() override { fs::remove_all(cartella); }
+    Stato& s() { return a.s(); }
+    Finestra& nd() { return s().finestra(frmProgND); }
+    std::string percorso(const std::string& nome) const { return (cartella / nome).string(); }
+    void rispondi(std::optional<std::string> r) { a.piattaforma.risposteDialogo.push_back(std::move(r)); }
+    // A saved copy of the current design under another plant name.
+    std::string progettoSalvato(const std::string& nome, const std::string& impianto) {
+        const std::string vecchio = nd()["Text32"].testo();
+        nd()["Text32"].impostaTesto(impianto);
+        raccogliProgetto(s());
+        scriviProgetto(percorso(nome), s().datiProgetto);
+        nd()["Text32"].impostaTesto(vecchio);
+        return percorso(nome);
+    }
+    void attendiMessaggio(const std::string& inizio) {
+        ASSERT_EQ(a.piattaforma.messaggi.size(), 1u);
+        EXPECT_EQ(a.piattaforma.messaggi[0].testo.substr(0, inizio.size()), inizio);
+        EXPECT_EQ(a.piattaforma.messaggi[0].titolo, "Depuris");
+        a.piattaforma.messaggi.clear();
+    }
+    fs::path cartella;
+    test::Ambiente a;
+};
+
+TEST_F(ComandiFile, StatoIniziale) {
+    EXPECT_EQ(nd().didascalia(), kDidascalia);
+    EXPECT_FALSE(nd()["mnuSalva"].abilitato());
+    EXPECT_EQ(s().fileCorrente, "");
+    EXPECT_EQ(nd()["Text23"].testo(), "14/12/2026");
+    EXPECT_EQ(nd()["Text32"].testo(), "Impianto tipo 10000 AE");
+}
+
+TEST_F(ComandiFile, ApriRendeCorrenteIlFileEAbilitaSalva) {
+    const std::string p = progettoSalvato("a.drs", "Impianto A");
+    rispondi(p);
+    comandoApri(s());
+    ASSERT_EQ(a.piattaforma.dialoghi.size(), 1u);
+    const DialogoFile& d = a.piattaforma.dialoghi[0];
+    EXPECT_EQ(d.filtro, "File Depuris (*.drs)|*.drs");
+    EXPECT_EQ(d.indiceFiltro, 2);
+    EXPECT_EQ(d.nomeIniziale, s().cartellaProgramma + "/*.drs");
+    EXPECT_TRUE(d.deveEsistere);
+    EXPECT_EQ(s().fileCorrente, p);
+    EXPECT_TRUE(nd()["mnuSalva"].abilitato());
+    EXPECT_EQ(nd().didascalia(), std::string(kDidascalia) + " [" + p.substr(0, p.size() - 4) + "]");
+    EXPECT_EQ(nd()["Text32"].testo(), "Impianto A");
+    EXPECT_TRUE(a.piattaforma.messaggi.empty());
+
+    // "Dati di default" disables "Salva" but keeps the current file.
+    nd()["Text23"].impostaTesto("x");
+    comandoDatiDefault(s());
+    EXPECT_FALSE(nd()["mnuSalva"].abilitato());
+    EXPECT_EQ(nd().didascalia(), kDidascalia);
+    EXPECT_EQ(s().fileCorrente, p);
+    EXPECT_EQ(nd()["Text23"].testo(), "14/12/2026");
+}
+
+TEST_F(ComandiFile, AnnullareNonCambiaNulla) {
+    rispondi(std::nullopt);
+    comandoApri(s());
+    rispondi(std::nullopt);
+    comandoSalvaConNome(s());
+    EXPECT_EQ(s().fileCorrente, "");
+    EXPECT_EQ(nd().didascalia(), kDidascalia);
+    EXPECT_TRUE(a.piattaforma.messaggi.empty());
+}
+
+TEST_F(ComandiFile, IlProgettoDiDefaultNonSiApre) {
+    const std::string p = progettoSalvato("a.drs", "Impianto A");
+    rispondi(p);
+    comandoApri(s());
+    nd()["Text32"].impostaTesto("modificato");
+    rispondi(s().cartellaProgramma + "/Inizia.drs");
+    comandoApri(s());
+    attendiMessaggio("Impossibile modificare: file di default");
+    EXPECT_EQ(s().fileCorrente, p);
+    EXPECT_EQ(nd()["Text32"].testo(), "modificato");
+}
+
+TEST_F(ComandiFile, UnApriFallitoLasciaFileDidascaliaEProgetto) {
+    const std::string p = progettoSalvato("a.drs", "Impianto A");
+    rispondi(p);
+    comandoApri(s());
+    const RecordProgetto record = s().datiProgetto;
+    const std::string didascalia = nd().didascalia();
+
+    std::string troppi;
+    for (int i = 0; i < 150; ++i) troppi += "0\r\n";
+    std::ofstream(percorso("troppi.drs"), std::ios::binary) << troppi;
+    std::ofstream(percorso("tipo.drs"), std::ios::binary) << "\"\"\r\n\"\"\r\n\"\"\r\n\"non un numero\"\r\n";
+    const struct {
+        std::string file, motivo;
+    } casi[] = {
+        {percorso("manca.drs"), "il file o la cartella non esiste"},
+        {percorso("troppi.drs"), "il file contiene più di 141 elementi"},
+        {percorso("tipo.drs"), "l'elemento 4 (riga 4) non è un numero"},
+        {cartella.string(), "il percorso indica una cartella"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.file);
+        rispondi(c.file);
+        comandoApri(s());
+        attendiMessaggio("Impossibile aprire il progetto \"" + fs::path(c.file).filename().string() + "\": " +
+                         c.motivo);
+        EXPECT_EQ(s().fileCorrente, p);
+        EXPECT_EQ(nd().didascalia(), didascalia);
+        EXPECT_EQ(s().datiProgetto, record);
+        EXPECT_EQ(nd()["Text32"].testo(), "Impianto A");
+    }
+}
+
+TEST_F(ComandiFile, SalvaConNomeProponeIlNomeDellImpianto) {
+    nd()["Text32"].impostaTesto("Impianto Nord");
+    rispondi(std::nullopt);
+    comandoSalvaConNome(s());
+    nd()["Text32"].impostaTesto("");
+    rispondi(std::nullopt);
+    comandoSalvaConNome(s());
+    nd()["Text32"].impostaTesto("../Nord/Sud");
+    rispondi(std::nullopt);
+    comandoSalvaConNome(s());
+    ASSERT_EQ(a.piattaforma.dialoghi.size(), 3u);
+    EXPECT_EQ(a.piattaforma.dialoghi[0].nomeIniziale, s().cartellaProgramma + "/Impianto Nord");
+    EXPECT_EQ(a.piattaforma.dialoghi[1].nomeIniziale, s().cartellaProgramma + "/SenzaNome");
+    EXPECT_EQ(a.piattaforma.dialoghi[2].nomeIniziale, s().cartellaProgramma + "/.._Nord_Sud");
+    EXPECT_TRUE(a.piattaforma.dialoghi[0].confermaSovrascrittura);
+    EXPECT_EQ(a.piattaforma.dialoghi[0].filtro, "File Depuris (*.drs)|*.drs");
+}
+
+TEST_F(ComandiFile, SalvaConNomeSenzaEstensioneEPoiSalva) {
+    const std::string p = percorso("impianto");
+    rispondi(p);
+    comandoSalvaConNome(s());
+    EXPECT_TRUE(fs::exists(p));
+    EXPECT_EQ(s().fileCorrente, p);
+    EXPECT_EQ(nd().didascalia(), std::string(kDidascalia) + " [" + p.substr(0, p.size() - 4) + "]");
+    EXPECT_TRUE(nd()["mnuSalva"].abilitato());
+
+    nd()["Text32"].impostaTesto("Rinominato");
+    comandoSalva(s());
+    test::Ambiente b;
+    leggiProgetto(b.s(), p);
+    EXPECT_EQ(b.s().testo(frmProgND, "Text32"), "Rinominato");
+    EXPECT_TRUE(a.piattaforma.messaggi.empty());
+}
+
+TEST_F(ComandiFile, UnSalvataggioFallitoLoDiceENonCambiaNulla) {
+    const std::string p = progettoSalvato("a.drs", "Impianto A");
+    rispondi(p);
+    comandoApri(s());
+    const RecordProgetto record = s().datiProgetto;
+    const std::string didascalia = nd().didascalia();
+
+    rispondi(percorso("manca/b.drs"));
+    comandoSalvaConNome(s());
+    attendiMessaggio("Impossibile salvare il progetto \"b.drs\": il file o la cartella non esiste");
+    EXPECT_EQ(s().fileCorrente, p);
+    EXPECT_EQ(nd().didascalia(), didascalia);
+    EXPECT_EQ(s().datiProgetto, record);  // "Valori iniziali" still restores the opened project
+
+    fs::remove(p);
+    fs::create_directory(p);  // the current file is now a folder
+    comandoSalva(s());
+    attendiMessaggio("Impossibile salvare il progetto \"a.drs\": il percorso indica una cartella");
+    EXPECT_EQ(s().datiProgetto, record);
+}
+
+TEST_F(ComandiFile, UnCampoNonNumericoImpedisceIlSalvataggio) {
+    test::Ambiente b(",");
+    b.s().cartellaProgramma = s().cartellaProgramma;
+    comandoDatiDefault(b.s());
+    b.s().scrivi(frmProgND, "Text21", "due");
+    b.piattaforma.risposteDialogo.push_back(percorso("c.drs"));
+    comandoSalvaConNome(b.s());
+    ASSERT_EQ(b.piattaforma.messaggi.size(), 1u);
+    EXPECT_EQ(b.piattaforma.messaggi[0].testo,
+              "Impossibile salvare il progetto \"c.drs\": il valore \"due\" non è un numero.");
+    EXPECT_FALSE(fs::exists(percorso("c.drs")));
+    EXPECT_EQ(b.s().fileCorrente, "");
+}
+
+TEST_F(ComandiFile, ProgettoDiDefaultMancante) {
+    fs::remove(s().cartellaProgramma + "/Inizia.drs");
+    nd()["Text32"].impostaTesto("in corso");
+    comandoDatiDefault(s());
+    attendiMessaggio("Impossibile leggere il progetto di default");
+    EXPECT_EQ(nd()["Text32"].testo(), "in corso");
+}
+
+}  // namespace
+}  // namespace depuris

@@ -1,0 +1,338 @@
+// The project record and the ".drs" file format.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "core/ProgDepuris.h"
+#include "project/Codifica.h"
+#include "project/ManeggiaFiles.h"
+#include "support/Supporto.h"
+
+namespace depuris {
+namespace {
+
+namespace fs = std::filesystem;
+using enum IdFinestra;
+
+class FileProgetto : public ::testing::Test {
+protected:
+    FileProgetto() {
+        cartella = fs::temp_directory_path() /
+                   ("depuris-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(cartella);
+    }
+    ~FileProgetto() override { fs::remove_all(cartella); }
+    std::string percorso(const std::string& nome) const { return (cartella / nome).string(); }
+    static std::string leggi(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream o;
+        o << in.rdbuf();
+        return o.str();
+    }
+    static void scriviByte(const std::string& p, const std::string& byte) {
+        std::ofstream out(p, std::ios::binary);
+        out << byte;
+    }
+    // Lines of a project file, slot n at index n - 1.
+    static std::vector<std::string> righe(const std::string& testo) {
+        std::vector<std::string> r;
+        size_t i = 0;
+        while (i < testo.size()) {
+            const size_t j = testo.find("\r\n", i);
+            r.push_back(testo.substr(i, j - i));
+            i = j + 2;
+        }
+        return r;
+    }
+    fs::path cartella;
+};
+
+TEST_F(FileProgetto, OgniTipoDiSlotTornaComeScritto) {
+    RecordProgetto r{};
+    for (int i = 1; i <= kSlotProgetto; ++i) {
+        switch (tipoSlot(i)) {
+            case TipoSlot::testo: r[static_cast<size_t>(i)] = Elemento::diTesto("t" + std::to_string(i)); break;
+            case TipoSlot::doppio: r[static_cast<size_t>(i)] = Elemento::doppio(i / 7.0); break;
+            case TipoSlot::singolo: r[static_cast<size_t>(i)] = Elemento::singolo(8.25f); break;
+            case TipoSlot::booleano: r[static_cast<size_t>(i)] = Elemento::diBooleano(i % 2 == 0); break;
+            case TipoSlot::libero: r[static_cast<size_t>(i)] = Elemento::intero(0); break;
+        }
+    }
+    r[3] = Elemento::diTesto("Note su due righe\r\ncon \"virgolette\", virgole e àèìòù €");
+    r[20] = Elemento::vuoto();
+    r[21] = Elemento::doppio(1e-12);
+    r[22] = Elemento::doppio(-0.5);
+    r[23] = Elemento::doppio(1000.0 / 24);
+    const std::string p = percorso("tutti.drs");
+    scriviProgetto(p, r);
+    const RecordProgetto letto = leggiRecordDaFile(p, RecordProgetto{});
+    for (int i = 1; i <= kSlotProgetto; ++i) {
+        SCOPED_TRACE(i);
+        const auto& atteso = r[static_cast<size_t>(i)];
+        const auto& ottenuto = letto[static_cast<size_t>(i)];
+        EXPECT_EQ(ottenuto.tipo, atteso.tipo);
+        EXPECT_EQ(ottenuto.testo, atteso.testo);
+        EXPECT_EQ(ottenuto.booleano, atteso.booleano);
+        // Doubles keep 15 significant digits, singles 7.
+        if (atteso.tipo == Elemento::Tipo::doppio) {
+            EXPECT_DOUBLE_EQ(ottenuto.numero, std::stod(testoNumero(atteso.numero, 15, ".")));
+        } else {
+            EXPECT_EQ(ottenuto.numero, atteso.numero);
+        }
+    }
+    // Windows-1252 holds every character here: no byte-order mark, single bytes.
+    const std::string byte = leggi(p);
+    EXPECT_NE(byte.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(byte.find("\xE0\xE8\xEC\xF2\xF9 \x80"), std::string::npos);
+}
+
+TEST_F(FileProgetto, FormeScritte) {
+    RecordProgetto r{};
+    r[1] = Elemento::diTesto("Impianto, Nord");
+    r[2] = Elemento::diTesto("");
+    r[10] = Elemento::doppio(1000.0 / 24);
+    r[11] = Elemento::doppio(2.25);
+    r[12] = Elemento::doppio(1e-12);
+    r[13] = Elemento::doppio(0.5);
+    r[25] = Elemento::diBooleano(true);
+    r[26] = Elemento::diBooleano(false);
+    r[29] = Elemento::singolo(12345678.f);
+    r[8] = Elemento::intero(0);
+    const auto l = righe(testoProgetto(r));
+    ASSERT_EQ(l.size(), 141u);
+    EXPECT_EQ(l[0], "\"Impianto, Nord\"");
+    EXPECT_EQ(l[1], "\"\"");
+    EXPECT_EQ(l[2], "");  // an empty slot is an empty line
+    EXPECT_EQ(l[7], "0");
+    EXPECT_EQ(l[9], "41.6666666666667");
+    EXPECT_EQ(l[10], "2.25");
+    EXPECT_EQ(l[11], "1E-12");
+    EXPECT_EQ(l[12], "0.5");
+    EXPECT_EQ(l[24], "#TRUE#");
+    EXPECT_EQ(l[25], "#FALSE#");
+    EXPECT_EQ(l[28], "1.234568E+07");
+}
+
+TEST_F(FileProgetto, LettoreAccettaOgniFormaDegliElementi) {
+    // Blanks around items, commas outside quotes, .5, 1E-12, signs, empty lines.
+    std::string testo = "  \"Nome, con virgola\"  \r\n\"a\",\"b\"\r\n 4.5 \r\n.5\r\n-1E-12\r\n+3\r\n1.5e+2\r\n";
+    const RecordProgetto r = leggiRecord(testo, RecordProgetto{});
+    EXPECT_EQ(r[1].testo, "Nome, con virgola");
+    EXPECT_EQ(r[2].testo, "a");
+    EXPECT_EQ(r[3].testo, "b");
+    EXPECT_DOUBLE_EQ(r[4].numero, 4.5);
+    EXPECT_DOUBLE_EQ(r[5].numero, 0.5);
+    EXPECT_DOUBLE_EQ(r[6].numero, -1e-12);
+    EXPECT_DOUBLE_EQ(r[7].numero, 3);
+    // Slot 8 is spare: read and ignored.
+    EXPECT_EQ(r[8].tipo, Elemento::Tipo::intero);
+    EXPECT_DOUBLE_EQ(r[10].numero, 0);
+    const RecordProgetto r2 = leggiRecord("\"\"\r\n\r\n\"\"\r\n\r\n", RecordProgetto{});
+    EXPECT_EQ(r2[4].tipo, Elemento::Tipo::vuoto);
+}
+
+TEST_F(FileProgetto, TestiConVirgoletteEACapoFannoIlGiroCompleto) {
+    const std::string note = "Riga 1\r\nRiga 2, con \"citazione\"\nRiga 3 \"\"";
+    RecordProgetto r{};
+    r[3] = Elemento::diTesto(note);
+    r[2] = Elemento::diTesto("Impianto \"Sud\"");
+    r[4] = Elemento::doppio(7);
+    const RecordProgetto letto = leggiRecord(testoProgetto(r), RecordProgetto{});
+    EXPECT_EQ(letto[3].testo, note);
+    EXPECT_EQ(letto[2].testo, "Impianto \"Sud\"");
+    EXPECT_DOUBLE_EQ(letto[4].numero, 7);
+}
+
+TEST_F(FileProgetto, TestoFuoriDaWindows1252SiScriveInUtf8ConBom) {
+    RecordProgetto r{};
+    r[2] = Elemento::diTesto("Depuratore Ωmega — ő");
+    const std::string p = percorso("utf8.drs");
+    scriviProgetto(p, r);
+    const std::string byte = leggi(p);
+    EXPECT_EQ(byte.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(leggiRecordDaFile(p, RecordProgetto{})[2].testo, "Depuratore Ωmega — ő");
+}
+
+TEST_F(FileProgetto, FileWindows1252SiLeggonoComeTali) {
+    const RecordProgetto r = leggiRecord("\"\"\r\n\"Citt\xE0 \x80 \x93x\x94\"\r\n", RecordProgetto{});
+    EXPECT_EQ(r[2].testo, "Città € “x”");
+    // Bytes the code page leaves undefined survive a round trip.
+    EXPECT_EQ(aWindows1252(daWindows1252("\x81\x8D\x8F\x90\x9D")), std::string("\x81\x8D\x8F\x90\x9D"));
+}
+
+TEST_F(FileProgetto, PiuDi141ElementiOTipoSbagliatoNonToccanoIlRecord) {
+    RecordProgetto base{};
+    base[2] = Elemento::diTesto("prima");
+    std::string troppi;
+    for (int i = 0; i < 142; ++i) troppi += "0\r\n";
+    EXPECT_THROW(leggiRecord(troppi, base), ErroreFile);
+    // 141 lines holding one comma too many also make 142 items.
+    std::string conVirgola;
+    for (int i = 0; i < 141; ++i) conVirgola += (i == 50 ? "1,2\r\n" : "0\r\n");
+    EXPECT_THROW(leggiRecord(conVirgola, base), ErroreFile);
+    const char* sbagliati[] = {
+        "\"\"\r\n\"\"\r\n\"\"\r\n\"testo\"\r\n",   // text in a numeric slot
+        "\"\"\r\n\"\"\r\n\"\"\r\nabc\r\n",         // not a number
+        "\"\"\r\n#TRUE#\r\n",                      // Boolean in a text slot
+    };
+    for (const char* t : sbagliati) {
+        SCOPED_TRACE(t);
+        try {
+            leggiRecord(t, base);
+            ADD_FAILURE() << "letto";
+        } catch (const ErroreFile& e) {
+            EXPECT_NE(e.motivo.find("non è"), std::string::npos);
+        }
+    }
+    // A Boolean slot takes only #TRUE# or #FALSE#.
+    std::string b;
+    for (int i = 1; i <= 25; ++i) b += (i <= 3 ? "\"\"" : (i == 25 ? "1" : "0")) + std::string("\r\n");
+    EXPECT_THROW(leggiRecord(b, base), ErroreFile);
+    // Trailing blank lines are not items.
+    RecordProgetto pieno{};
+    for (int i = 1; i <= kSlotProgetto; ++i)
+        if (tipoSlot(i) == TipoSlot::booleano) pieno[static_cast<size_t>(i)] = Elemento::diBooleano(true);
+    EXPECT_NO_THROW(leggiRecord(testoProgetto(pieno) + "\r\n\r\n", base));
+}
+
+class ProgettoCompleto : public FileProgetto {
+protected:
+    ProgettoCompleto() { test::progettoProva(s()); }
+    Stato& s() { return a.s(); }
+    test::Ambiente a;
+};
+
+TEST_F(ProgettoCompleto, UnProgettoSalvatoERilettoDaLoStessoProgetto) {
+    s().noteAggiuntive = "Note\r\nsu due righe";
+    s().v.alfaAria = 0.8;
+    s().v.AEBOD = 60;
+    const std::string p = percorso("giro.drs");
+    raccogliProgetto(s());
+    scriviProgetto(p, s().datiProgetto);
+
+    // Read into a fresh program and back into the one that saved it: both
+    // show the same design.
+    test::Ambiente b;
+    leggiProgetto(b.s(), p);
+    leggiProgetto(s(), p);
+    for (const char* campo : {"Text1", "Text2", "Text3", "Text4", "Text6", "Text7", "Text8", "Text9", "Text10",
+                              "Text11", "Text15", "Text21", "Text23", "Text32", "SSetext", "Text24", "Text25",
+                              "Text26", "Text19", "Text5", "VdVis", "VnVis", "QrTotVis", "avvisi"})
+        EXPECT_EQ(b.s().testo(frmProgND, campo), s().testo(frmProgND, campo)) << campo;
+    EXPECT_EQ(b.s().noteAggiuntive, "Note\r\nsu due righe");
+    EXPECT_DOUBLE_EQ(b.s().v.alfaAria, 0.8);
+    EXPECT_DOUBLE_EQ(b.s().v.AEBOD, 60);
+    EXPECT_EQ(b.s().v.Xr, 7.f);
+    EXPECT_EQ(b.s().testo(frmCostB, "Text13"), "0.2");
+    EXPECT_EQ(b.s().testo(frmCostVis, "KdenVis"), "0.5");
+    EXPECT_EQ(b.s().testo(frmProgBOD, "CfMas"), "0.30");
+    EXPECT_EQ(b.s().testo(frmProgBOD, "PuntaBODB"), "1.2");
+}
+
+TEST_F(ProgettoCompleto, PortataEdEffluentiTornanoNelleLoroForme) {
+    s().scrivi(frmProgND, "Text1", "1000");
+    s().scrivi(frmProgND, "Text3", "2.25");
+    s().scrivi(frmProgND, "Text7", "25.55");
+    const std::string p = percorso("forme.drs");
+    raccogliProgetto(s());
+    scriviProgetto(p, s().datiProgetto);
+    const auto l = righe(leggi(p));
+    EXPECT_EQ(l[9], "41.6666666666667");
+    EXPECT_EQ(l[10], "2.25");
+    EXPECT_EQ(l[19], "25.55");
+
+    for (const char* sep : {".", ","}) {
+        SCOPED_TRACE(sep);
+        test::Ambiente b(sep);
+        leggiProgetto(b.s(), p);
+        EXPECT_EQ(b.s().testo(frmProgND, "Text1"), test::conSeparatore(b.s(), "1000.0"));
+        EXPECT_EQ(b.s().testo(frmProgND, "Text3"), test::conSeparatore(b.s(), "2.3"));
+        EXPECT_DOUBLE_EQ(b.s().v.KpQ, 2.3);
+        // Effluent concentrations come back as saved, influent ones with one decimal.
+        EXPECT_EQ(b.s().testo(frmProgND, "Text7"), test::conSeparatore(b.s(), "25.55"));
+        EXPECT_EQ(b.s().testo(frmProgND, "Text2"), test::conSeparatore(b.s(), "250.0"));
+    }
+}
+
+TEST_F(ProgettoCompleto, LaDistribuzioneRicalcolaUnaVolta) {
+    const std::string p = percorso("una.drs");
+    raccogliProgetto(s());
+    scriviProgetto(p, s().datiProgetto);
+    test::Ambiente b;
+    leggiProgetto(b.s(), p);
+    EXPECT_EQ(b.s().ricalcoliND, 1);
+    EXPECT_EQ(b.s().ricalcoliBOD, 0);
+    EXPECT_FALSE(b.s().bloccaCalcolo);
+    EXPECT_FALSE(b.s().rinviaCalcolo);
+}
+
+TEST_F(ProgettoCompleto, UnFileCortoLasciaGliSlotSuccessivi) {
+    raccogliProgetto(s());
+    const std::string completo = testoProgetto(s().datiProgetto);
+    std::string cento;
+    size_t pos = 0;
+    for (int i = 0; i < 100; ++i) pos = completo.find("\r\n", pos) + 2;
+    cento = completo.substr(0, pos);
+    // The short file names another plant; slots 101-141 stay as they were.
+    cento.replace(cento.find("\"Prova\""), 7, "\"Corto\"");
+    s().datiProgetto[126] = Elemento::doppio(123);
+    const std::string p = percorso("cento.drs");
+    scriviByte(p, cento);
+    leggiProgetto(s(), p);
+    EXPECT_EQ(s().testo(frmProgND, "Text32"), "Corto");
+    EXPECT_DOUBLE_EQ(s().datiProgetto[126].numero, 123);
+    EXPECT_DOUBLE_EQ(s().v.BODfisso, 123);
+}
+
+TEST_F(ProgettoCompleto, Slot135RipristinaSoloIlRicircoloVismara) {
+    s().v.BonBODControl = false;
+    s().v.VisBODControl = false;
+    raccogliProgetto(s());
+    std::string testo = testoProgetto(s().datiProgetto);
+    auto l = righe(testo);
+    l[134] = "#TRUE#";
+    std::string nuovo;
+    for (const auto& r : l) nuovo += r + "\r\n";
+    const std::string p = percorso("v.drs");
+    scriviByte(p, nuovo);
+    leggiProgetto(s(), p);
+    EXPECT_TRUE(s().v.VisBODControl);
+    EXPECT_FALSE(s().v.BonBODControl);
+}
+
+TEST_F(ProgettoCompleto, LaRaccoltaFallisceSuUnCampoNonNumerico) {
+    test::Ambiente b(",");
+    test::progettoProva(b.s());
+    b.s().scrivi(frmProgND, "Text21", "abc");
+    EXPECT_THROW(raccogliRecord(b.s()), ErroreConversione);
+}
+
+TEST_F(ProgettoCompleto, UnaScritturaFallitaLasciaIlFilePrecedente) {
+    const std::string p = percorso("esistente.drs");
+    scriviByte(p, "contenuto precedente");
+    raccogliProgetto(s());
+    fs::create_directory(cartella / "sola-lettura");
+    fs::permissions(cartella / "sola-lettura", fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string q = (cartella / "sola-lettura" / "nuovo.drs").string();
+    if (::geteuid() != 0) {
+        EXPECT_THROW(scriviProgetto(q, s().datiProgetto), ErroreFile);
+    }
+    EXPECT_THROW(scriviProgetto((cartella / "manca" / "x.drs").string(), s().datiProgetto), ErroreFile);
+    EXPECT_THROW(scriviProgetto(cartella.string(), s().datiProgetto), ErroreFile);
+    EXPECT_EQ(leggi(p), "contenuto precedente");
+    scriviProgetto(p, s().datiProgetto);
+    EXPECT_EQ(righe(leggi(p)).size(), 141u);
+    // No temporary file is left behind.
+    int file = 0;
+    for (const auto& e : fs::directory_iterator(cartella)) file += e.is_regular_file();
+    EXPECT_EQ(file, 1);
+    fs::permissions(cartella / "sola-lettura", fs::perms::owner_all);
+}
+
+}  // namespace
+}  // namespace depuris
