@@ -90,14 +90,18 @@ int eseguiRigaComandi(int argc, char** argv) {
     CLI::App app{"Depuris: progettazione di impianti di depurazione a fanghi attivi.", "depuris"};
     app.get_formatter()->label("Usage", "Uso");
     app.get_formatter()->label("OPTIONS", "OPZIONI");
-    app.get_formatter()->label("TEXT", "FILE");
+    app.option_defaults()->group("Opzioni");
+    app.get_formatter()->label("Needs", "Richiede");
     app.set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
     std::string file;
     bool json = false;
     std::string separatore;
-    auto* optCalcola = app.add_option("--calcola", file, "Progetta l'impianto descritto dal file .drs e stampa i risultati");
+    auto* optCalcola =
+        app.add_option("--calcola", file, "Progetta l'impianto descritto dal file .drs e stampa i risultati")
+            ->type_name("FILE");
     auto* optJson = app.add_flag("--json", json, "Stampa i risultati come JSON");
-    auto* optSep = app.add_option("--separatore", separatore, "Separatore decimale dei numeri stampati (. oppure ,)");
+    auto* optSep = app.add_option("--separatore", separatore, "Separatore decimale dei numeri stampati (. oppure ,)")
+                       ->type_name("SEP");
     optJson->needs(optCalcola);
     optSep->needs(optCalcola);
 
@@ -106,8 +110,17 @@ int eseguiRigaComandi(int argc, char** argv) {
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         return 0;
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "depuris: opzioni non valide (" << e.what() << "); usare --help" << '\n';
+    } catch (const CLI::RequiresError&) {
+        std::cerr << "depuris: opzioni non valide: --json e --separatore richiedono --calcola FILE" << '\n';
+        return 2;
+    } catch (const CLI::ExtrasError&) {
+        std::cerr << "depuris: opzioni non valide: argomento non previsto; usare --help" << '\n';
+        return 2;
+    } catch (const CLI::ArgumentMismatch&) {
+        std::cerr << "depuris: opzioni non valide: manca il valore di un'opzione; usare --help" << '\n';
+        return 2;
+    } catch (const CLI::ParseError&) {
+        std::cerr << "depuris: opzioni non valide; usare --help" << '\n';
         return 2;
     }
     if (*optSep && separatore != "." && separatore != ",") {

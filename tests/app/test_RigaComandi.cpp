@@ -1,0 +1,117 @@
+// The command line, run as a program on project files.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Esito {
+    int stato = -1;
+    std::string uscita;
+    std::string errore;
+};
+
+// Runs the program with its standard error captured in a file.
+Esito esegui(const std::string& argomenti, const std::string& ambiente = "LC_ALL=C") {
+    const fs::path err = fs::temp_directory_path() / "depuris-cli-stderr.txt";
+    const std::string comando =
+        ambiente + " '" + std::string(DEPURIS_PROGRAMMA) + "' " + argomenti + " 2>'" + err.string() + "'";
+    Esito e;
+    FILE* p = popen(comando.c_str(), "r");
+    if (p == nullptr) return e;
+    std::array<char, 4096> buf{};
+    size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) e.uscita.append(buf.data(), n);
+    const int st = pclose(p);
+    e.stato = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::ifstream in(err);
+    e.errore.assign(std::istreambuf_iterator<char>(in), {});
+    return e;
+}
+
+const std::string kDefault = std::string("'") + DEPURIS_PROGETTO_DEFAULT + "'";
+
+TEST(RigaComandi, JsonDelProgettoDiDefault) {
+    const Esito e = esegui("--calcola " + kDefault + " --json --separatore ,");
+    ASSERT_EQ(e.stato, 0) << e.errore;
+    const auto j = nlohmann::json::parse(e.uscita);
+    for (const char* f : {"frmProgND", "frmGestRicB", "frmGestRicV", "frmProgBOD", "frmGestRicBODB"})
+        ASSERT_TRUE(j.contains(f)) << f;
+    // Every text field, avvisi included; no labels.
+    EXPECT_TRUE(j["frmProgND"].contains("avvisi"));
+    EXPECT_TRUE(j["frmGestRicB"].contains("Text14"));
+    EXPECT_FALSE(j["frmGestRicB"].contains("LabelAlto"));
+    EXPECT_EQ(j["frmProgND"]["Text1"], "2000,0");
+    EXPECT_EQ(j["frmProgND"]["Text32"], "Impianto tipo 10000 AE");
+    EXPECT_EQ(j["frmProgND"]["avvisi"], "");
+    EXPECT_EQ(j["frmProgBOD"]["avvisi"], "");
+    // The default project is a valid design in both schemes.
+    for (const char* v : {"Text24", "Text25", "VdVis", "VnVis"})
+        EXPECT_GT(std::stod(j["frmProgND"][v].get<std::string>()), 0) << v;
+    std::string fs = j["frmProgND"]["Text28"];
+    fs[fs.find(',')] = '.';
+    EXPECT_GE(std::stod(fs), 1.5);
+    for (const char* v : {"VossB", "VossMas"}) {
+        std::string x = j["frmProgBOD"][v];
+        if (x.find(',') != std::string::npos) x[x.find(',')] = '.';
+        EXPECT_GT(std::stod(x), 0) << v;
+    }
+    // Menus of both design windows with their marks.
+    EXPECT_EQ(j["frmProgND"]["menu"], (nlohmann::json{{"urbs", false}, {"supf", false}, {"fogn", false}}));
+    EXPECT_EQ(j["frmProgBOD"]["menu"]["urbs"], true);
+}
+
+TEST(RigaComandi, RiepilogoLeggibile) {
+    const Esito e = esegui("--calcola " + kDefault + " --separatore .");
+    ASSERT_EQ(e.stato, 0) << e.errore;
+    for (const char* riga : {"Predenitrificazione e nitrificazione", "Bonomo (EPA)", "Vismara (1998)",
+                             "Rimozione del solo substrato carbonioso", "Masotti",
+                             "Volume denitrificazione: ", "m³",
+                             "Volume della vasca di ossidazione: ", "Avvisi"})
+        EXPECT_NE(e.uscita.find(riga), std::string::npos) << riga;
+    EXPECT_EQ(e.uscita.find("Portata media giornaliera"), std::string::npos) << "inputs are not results";
+}
+
+TEST(RigaComandi, IlSeparatoreVieneDalLocaleSeNonIndicato) {
+    const Esito e = esegui("--calcola " + kDefault + " --json");
+    ASSERT_EQ(e.stato, 0) << e.errore;
+    EXPECT_EQ(nlohmann::json::parse(e.uscita)["frmProgND"]["Text1"], "2000.0");
+}
+
+TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
+    const fs::path troppi = fs::temp_directory_path() / "depuris-cli-troppi.drs";
+    {
+        std::ofstream out(troppi, std::ios::binary);
+        for (int i = 0; i < 150; ++i) out << "0\r\n";
+    }
+    const struct {
+        std::string argomenti;
+        int stato;
+        const char* messaggio;
+    } casi[] = {
+        {"--calcola /non/esiste.drs", 1, "non esiste"},
+        {"--calcola '" + troppi.string() + "'", 1, "più di 141 elementi"},
+        {"--calcola " + kDefault + " --separatore ';'", 2, "--separatore"},
+        {"--json", 2, "opzioni non valide"},
+        {"--sconosciuta", 2, "opzioni non valide"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.argomenti);
+        const Esito e = esegui(c.argomenti);
+        EXPECT_EQ(e.stato, c.stato);
+        EXPECT_EQ(e.uscita, "");
+        EXPECT_NE(e.errore.find(c.messaggio), std::string::npos) << e.errore;
+        EXPECT_EQ(std::count(e.errore.begin(), e.errore.end(), '\n'), 1) << e.errore;
+    }
+    fs::remove(troppi);
+}
+
+}  // namespace
