@@ -2,6 +2,7 @@
 
 #include "core/Aritmetica.h"
 #include "core/ProgDepuris.h"
+#include "core/finestre/RicircoliND.h"
 #include "methods/Allarme.h"
 
 namespace depuris {
@@ -9,13 +10,6 @@ namespace depuris {
 namespace {
 constexpr auto ND = IdFinestra::frmProgND;
 constexpr auto RICB = IdFinestra::frmGestRicB;
-
-// A stored result text passed through "##0.0": numbers are reformatted, any
-// other text is shown unchanged.
-std::string riformatta(const Stato& s, const std::string& testo) {
-    if (!s.numerico(testo)) return testo;
-    return s.fmt(s.regionale(testo), "##0.0");
-}
 
 void ricircoloND(Stato& s, bool effluenteCalcolato);
 }  // namespace
@@ -129,34 +123,7 @@ void dimensionaBonomoND(Stato& s) {
     avvisoFangoEmpirico(s);
 }
 
-// Mode of the recirculation window: which option button the flags select.
-static const char* opzioneCorrente(bool effluenteCalcolato, bool controlloBOD) {
-    if (!effluenteCalcolato) return controlloBOD ? "Option1" : "Option2";
-    return controlloBOD ? "Option3" : "Option4";
-}
-
-void preparaRicircoloBonomo(Stato& s) {
-    const auto& v = s.v;
-    Finestra& r = s.finestra(RICB);
-    r["avvisi"].impostaTesto("");
-    r["Text11"].impostaTesto(s.fmt(v.BODfisso, "##0"));
-    r["Text1"].impostaTesto("0");
-    r["Text6"].impostaTesto("0");
-    r["Text7"].impostaTesto(s.fmt(v.Xr, "##0.0"));
-    r["Text10"].impostaTesto(s.fmt(v.Xr, "##0.0"));
-    r["Text4"].impostaTesto(s.fmt(v.Qr1, "##0.0"));
-    r["Text5"].impostaTesto(s.fmt(v.Qr1, "##0.0"));
-    r["Text3"].impostaTesto(s.fmt(v.QricEff, "##0.0"));
-    r["Text8"].impostaTesto(s.fmt(v.QricEff, "##0.0"));
-    // Text2 and Text9 store what they show into Qr2 as they change.
-    r["Text2"].impostaTesto(s.fmt(v.Qr2, "##0.0"));
-    r["Text9"].impostaTesto(s.fmt(v.Qr2, "##0.0"));
-    r["Text12"].impostaTesto(s.fmt(v.NO3out, "##0.0"));
-    r["Text13"].impostaTesto(riformatta(s, v.BODinBioRes));
-    r["Text14"].impostaTesto(riformatta(s, v.NO3outRes));
-    for (const char* o : {"Option1", "Option2", "Option3", "Option4"}) r[o].impostaSelezionato(false);
-    r[opzioneCorrente(v.BonEffRecCalc, v.BonBODControl)].impostaSelezionato(true);
-}
+void preparaRicircoloBonomo(Stato& s) { preparaFinestraRicircolo(s, kRicircoloBonomo); }
 
 void ricircoloBonomoEff(Stato& s) { ricircoloND(s, true); }
 void ricircoloBonomoMisc(Stato& s) { ricircoloND(s, false); }
@@ -239,17 +206,9 @@ void ricircoloND(Stato& s, bool eff) {
 
     // 7. Write the active panel; the total shown is the sum of the flows as displayed.
     s.rinviaCalcolo = true;
-    const char* fango = alto ? "Text2" : "Text9";
-    const char* miscela = alto ? "Text4" : "Text5";
-    const char* effluente = alto ? "Text3" : "Text8";
-    const char* totale = alto ? "Text1" : "Text6";
     const double Qrtot2 = v.Qrtot;
-    const double calcolato = eff ? v.QricEff : v.Qr1;
-    r[fango].impostaTesto(s.fmt(v.Qr2, "##0"));
-    r[eff ? effluente : miscela].impostaTesto(s.fmt(calcolato, "##0"));
-    const Num somma = Num(s.cn(r[miscela].testo())) + s.cn(r[effluente].testo()) + s.cn(r[fango].testo());
-    r[totale].impostaTesto(s.fmt(somma.v(), "##0"));
-    nd["Text5"].impostaTesto(r[totale].testo());
+    const Controllo& totale = scriviPannello(s, r, alto, eff, v.Qr2, eff ? v.QricEff : v.Qr1);
+    nd["Text5"].impostaTesto(totale.testo());
 
     // 8. The result of the active panel.
     if (Qrtot2 != 0) {

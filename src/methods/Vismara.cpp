@@ -1,6 +1,7 @@
 #include "methods/Vismara.h"
 
 #include "core/Aritmetica.h"
+#include "core/finestre/RicircoliND.h"
 #include "methods/Allarme.h"
 #include "methods/Bonomo.h"
 
@@ -9,11 +10,6 @@ namespace depuris {
 namespace {
 constexpr auto ND = IdFinestra::frmProgND;
 constexpr auto RICV = IdFinestra::frmGestRicV;
-
-std::string riformatta(const Stato& s, const std::string& testo) {
-    if (!s.numerico(testo)) return testo;
-    return s.fmt(s.regionale(testo), "##0.0");
-}
 
 void ricircolo(Stato& s, bool eff);
 }  // namespace
@@ -94,29 +90,7 @@ void dimensionaVismaraND(Stato& s) {
     nd["EtaTotNVis"].impostaTesto(s.fmt(v.EtaTot, "##0.00"));
 }
 
-void preparaRicircoloVismara(Stato& s) {
-    const auto& v = s.v;
-    Finestra& r = s.finestra(RICV);
-    r["avvisi"].impostaTesto("");
-    r["Text11"].impostaTesto(s.fmt(v.VisBODfisso, "##0"));
-    r["Text1"].impostaTesto("0");
-    r["Text6"].impostaTesto("0");
-    r["Text7"].impostaTesto(s.fmt(v.Xr, "##0.0"));
-    r["Text10"].impostaTesto(s.fmt(v.Xr, "##0.0"));
-    r["Text4"].impostaTesto(s.fmt(v.VisQr1, "##0.0"));
-    r["Text5"].impostaTesto(s.fmt(v.VisQr1, "##0.0"));
-    r["Text3"].impostaTesto(s.fmt(v.VisQricEff, "##0.0"));
-    r["Text8"].impostaTesto(s.fmt(v.VisQricEff, "##0.0"));
-    r["Text2"].impostaTesto(s.fmt(v.VisQr2, "##0.0"));
-    r["Text9"].impostaTesto(s.fmt(v.VisQr2, "##0.0"));
-    r["Text12"].impostaTesto(s.fmt(v.NO3out, "##0.0"));
-    r["Text13"].impostaTesto(riformatta(s, v.VisBODinBioRes));
-    r["Text14"].impostaTesto(riformatta(s, v.VisNO3outRes));
-    for (const char* o : {"Option1", "Option2", "Option3", "Option4"}) r[o].impostaSelezionato(false);
-    const char* scelta = !v.VisEffRecCalc ? (v.VisBODControl ? "Option1" : "Option2")
-                                          : (v.VisBODControl ? "Option3" : "Option4");
-    r[scelta].impostaSelezionato(true);
-}
+void preparaRicircoloVismara(Stato& s) { preparaFinestraRicircolo(s, kRicircoloVismara); }
 
 void ricircoloVismaraEff(Stato& s) { ricircolo(s, true); }
 void ricircoloVismaraMisc(Stato& s) { ricircolo(s, false); }
@@ -165,7 +139,6 @@ void ricircolo(Stato& s, bool eff) {
     BandieraAbbassata fine(s.rinviaCalcolo);
     const Num Xr = static_cast<double>(v.Xr);
     const char* campoImposto = eff ? (alto ? "Text4" : "Text5") : (alto ? "Text3" : "Text8");
-    double calcolato = 0;
     if (NoN && v.BODin <= 400) {
         v.VisQr2 = (X * Qmg / (Xr - X)).v();
         v.VisQricEff = 0;
@@ -185,22 +158,13 @@ void ricircolo(Stato& s, bool eff) {
         if (v.VisQrtot < v.VisQr2 && !v.VisQr2Fixed) v.VisQr2 = (X * Qmg / (Xr - X)).v();
         if (v.VisQrtot < v.VisQr2) v.VisQrtot = v.VisQr2;
         const double imposto = eff ? v.VisQr1 : v.VisQricEff;
-        calcolato = (Num(v.VisQrtot) - v.VisQr2 - imposto).v();
-        (eff ? v.VisQricEff : v.VisQr1) = calcolato;
+        (eff ? v.VisQricEff : v.VisQr1) = (Num(v.VisQrtot) - v.VisQr2 - imposto).v();
     }
-    if (NoN && v.BODin <= 400) calcolato = eff ? v.VisQricEff : v.VisQr1;
 
     // 7. Write the active panel; the total is the sum of the flows as displayed.
     s.rinviaCalcolo = true;
-    const char* fango = alto ? "Text2" : "Text9";
-    const char* miscela = alto ? "Text4" : "Text5";
-    const char* effluente = alto ? "Text3" : "Text8";
-    const char* totale = alto ? "Text1" : "Text6";
-    r[fango].impostaTesto(s.fmt(v.VisQr2, "##0"));
-    r[eff ? effluente : miscela].impostaTesto(s.fmt(calcolato, "##0"));
-    const Num somma = Num(s.cn(r[miscela].testo())) + s.cn(r[effluente].testo()) + s.cn(r[fango].testo());
-    r[totale].impostaTesto(s.fmt(somma.v(), "##0"));
-    s.scrivi(ND, "QrTotVis", r[totale].testo());
+    const Controllo& totale = scriviPannello(s, r, alto, eff, v.VisQr2, eff ? v.VisQricEff : v.VisQr1);
+    s.scrivi(ND, "QrTotVis", totale.testo());
 
     // 8. The result of the active panel.
     const Num Qrtot = v.VisQrtot;

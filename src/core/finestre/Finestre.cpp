@@ -83,6 +83,21 @@ void applicaLimitiScarico(Stato& s, IdFinestra id, int preset) {
     }
 }
 
+void evidenziaCliccabili(Finestra& f, std::vector<std::string> cliccabili) {
+    for (const std::string& n : cliccabili) {
+        f[n].suMovimentoMouse = [&f, n] {
+            f[n].impostaGrassetto(true);
+            f[n].impostaColoreTesto(colori::blu);
+        };
+    }
+    f["SSTab1"].suMovimentoMouse = [&f, cliccabili] {
+        for (const std::string& n : cliccabili) {
+            f[n].impostaGrassetto(false);
+            f[n].impostaColoreTesto(colori::testoFinestra);
+        }
+    };
+}
+
 void chiudiTutto(Stato& s) {
     using enum IdFinestra;
     for (IdFinestra id : {frmAriaB, frmCostB, frmCostVis, frmFangoB, frmGestRicB, frmProgBOD, frmGestRicBODB,

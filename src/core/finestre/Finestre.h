@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Variabili.h"
 
@@ -47,6 +48,10 @@ Controllo& campoRisultato(Finestra& f, std::string nome, Colore sfondo, std::str
 Controllo& etichetta(Finestra& f, std::string nome, std::string testo);
 Controllo& pulsante(Finestra& f, std::string nome, std::string testo);
 Controllo& voceMenu(Finestra& f, std::string nome, std::string testo);
+
+// Pointer feedback of a design window: the clickable results turn bold and
+// blue under the pointer, and back to normal over the tab control.
+void evidenziaCliccabili(Finestra& f, std::vector<std::string> cliccabili);
 
 // Closes every window of the program, in the order the main window's closing
 // prescribes, the main window last.

@@ -1,9 +1,28 @@
 #include "core/finestre/RicircoliND.h"
 
+#include "core/Aritmetica.h"
 #include "core/ProgDepuris.h"
 #include "core/finestre/Finestre.h"
+#include "methods/Bonomo.h"
+#include "methods/Vismara.h"
 
 namespace depuris {
+
+const StatoRicircoloND kRicircoloBonomo = {
+    IdFinestra::frmGestRicB,     &ValoriLavoro::Qr1,           &ValoriLavoro::Qr2,
+    &ValoriLavoro::QricEff,      &ValoriLavoro::BODfisso,      &ValoriLavoro::BonEffRecCalc,
+    &ValoriLavoro::BonBODControl, &ValoriLavoro::BonQr2Fixed,  &ValoriLavoro::NO3outRes,
+    &ValoriLavoro::BODinBioRes,  &ricircoloBonomo,             true,
+};
+
+const StatoRicircoloND kRicircoloVismara = {
+    IdFinestra::frmGestRicV,     &ValoriLavoro::VisQr1,         &ValoriLavoro::VisQr2,
+    &ValoriLavoro::VisQricEff,   &ValoriLavoro::VisBODfisso,    &ValoriLavoro::VisEffRecCalc,
+    &ValoriLavoro::VisBODControl, &ValoriLavoro::VisQr2Fixed,   &ValoriLavoro::VisNO3outRes,
+    &ValoriLavoro::VisBODinBioRes, &ricircoloVismara,           false,
+};
+
+namespace {
 
 void aggiungiControlliRicircolo(Finestra& f) {
     f.impostaDidascalia("Gestione ricircoli");
@@ -44,6 +63,98 @@ void aggiungiControlliRicircolo(Finestra& f) {
     avvisi.impostaBloccato(true);
     avvisi.impostaSfondo(colori::azzurro);
     pulsante(f, "Command4", "OK");
+}
+
+// A stored result text passed through "##0.0": numbers are reformatted, any
+// other text (a "<" result) is shown unchanged.
+std::string riformatta(const Stato& s, const std::string& testo) {
+    if (!s.numerico(testo)) return testo;
+    return s.fmt(s.regionale(testo), "##0.0");
+}
+
+}  // namespace
+
+void costruisciFinestraRicircolo(Stato& s, Finestra& f, const StatoRicircoloND& m) {
+    aggiungiControlliRicircolo(f);
+    const struct {
+        const char* nome;
+        bool controlloBOD, effluenteCalcolato;
+    } opzioni[] = {
+        {"Option1", true, false},
+        {"Option2", false, false},
+        {"Option3", true, true},
+        {"Option4", false, true},
+    };
+    for (const auto& o : opzioni) {
+        f[o.nome].suClic = [&s, &f, &m, o] {
+            s.v.*m.controlloBOD = o.controlloBOD;
+            s.v.*m.effluenteCalcolato = o.effluenteCalcolato;
+            coloraPannelli(f, o.controlloBOD);
+            silenzioso([&] { m.split(s); });
+        };
+    }
+    for (const char* c : {"Text2", "Text3", "Text4", "Text5", "Text7", "Text8", "Text9", "Text10"}) {
+        const bool fango = m.memorizzaQr2 && (std::string_view(c) == "Text2" || std::string_view(c) == "Text9");
+        f[c].suCambio = [&s, &f, &m, c, fango] {
+            silenzioso([&] {
+                if (f[c].testo().empty()) f[c].impostaTesto("0");
+                if (!s.numerico(f[c].testo())) return;
+                if (fango) s.v.*m.Qr2 = s.cn(f[c].testo());
+                m.split(s);
+            });
+        };
+    }
+    f["Text11"].suCambio = [&s, &f, &m] {
+        silenzioso([&] { controllaBODfisso(s, f, [&s, &m] { m.split(s); }); });
+    };
+    for (const char* c : {"Text2", "Text9"}) {
+        const char* solidi = std::string_view(c) == "Text2" ? "Text7" : "Text10";
+        f[c].suClic = [&s, &f, &m, solidi] {
+            s.v.*m.Qr2Fisso = true;
+            f[solidi].impostaSfondo(colori::azzurro);
+        };
+        f[solidi].suClic = [&s, &f, &m, solidi] {
+            s.v.*m.Qr2Fisso = false;
+            f[solidi].impostaSfondo(colori::sfondoFinestra);
+        };
+    }
+    f["Command4"].suClic = [&s, &m] { s.chiudi(m.finestra); };
+}
+
+void preparaFinestraRicircolo(Stato& s, const StatoRicircoloND& m) {
+    const auto& v = s.v;
+    Finestra& r = s.finestra(m.finestra);
+    r["avvisi"].impostaTesto("");
+    r["Text11"].impostaTesto(s.fmt(v.*m.BODfisso, "##0"));
+    r["Text1"].impostaTesto("0");
+    r["Text6"].impostaTesto("0");
+    r["Text7"].impostaTesto(s.fmt(v.Xr, "##0.0"));
+    r["Text10"].impostaTesto(s.fmt(v.Xr, "##0.0"));
+    r["Text4"].impostaTesto(s.fmt(v.*m.Qr1, "##0.0"));
+    r["Text5"].impostaTesto(s.fmt(v.*m.Qr1, "##0.0"));
+    r["Text3"].impostaTesto(s.fmt(v.*m.QricEff, "##0.0"));
+    r["Text8"].impostaTesto(s.fmt(v.*m.QricEff, "##0.0"));
+    r["Text2"].impostaTesto(s.fmt(v.*m.Qr2, "##0.0"));
+    r["Text9"].impostaTesto(s.fmt(v.*m.Qr2, "##0.0"));
+    r["Text12"].impostaTesto(s.fmt(v.NO3out, "##0.0"));
+    r["Text13"].impostaTesto(riformatta(s, v.*m.BODinBioRes));
+    r["Text14"].impostaTesto(riformatta(s, v.*m.NO3outRes));
+    for (const char* o : {"Option1", "Option2", "Option3", "Option4"}) r[o].impostaSelezionato(false);
+    const bool eff = v.*m.effluenteCalcolato, bod = v.*m.controlloBOD;
+    // Setting the option on runs its click: the colours follow, the split finds the flag up.
+    r[!eff ? (bod ? "Option1" : "Option2") : (bod ? "Option3" : "Option4")].impostaSelezionato(true);
+}
+
+Controllo& scriviPannello(Stato& s, Finestra& r, bool alto, bool eff, double Qr2, double calcolato) {
+    const char* fango = alto ? "Text2" : "Text9";
+    const char* miscela = alto ? "Text4" : "Text5";
+    const char* effluente = alto ? "Text3" : "Text8";
+    Controllo& totale = r[alto ? "Text1" : "Text6"];
+    r[fango].impostaTesto(s.fmt(Qr2, "##0"));
+    r[eff ? effluente : miscela].impostaTesto(s.fmt(calcolato, "##0"));
+    const Num somma = Num(s.cn(r[miscela].testo())) + s.cn(r[effluente].testo()) + s.cn(r[fango].testo());
+    totale.impostaTesto(s.fmt(somma.v(), "##0"));
+    return totale;
 }
 
 void coloraPannelli(Finestra& f, bool alto) {

@@ -10,7 +10,31 @@
 
 namespace depuris {
 
-void aggiungiControlliRicircolo(Finestra& f);
+// Where one method keeps its recirculation state.
+struct StatoRicircoloND {
+    IdFinestra finestra;
+    double ValoriLavoro::*Qr1;
+    double ValoriLavoro::*Qr2;
+    double ValoriLavoro::*QricEff;
+    double ValoriLavoro::*BODfisso;
+    bool ValoriLavoro::*effluenteCalcolato;
+    bool ValoriLavoro::*controlloBOD;
+    bool ValoriLavoro::*Qr2Fisso;
+    std::string ValoriLavoro::*NO3outRes;
+    std::string ValoriLavoro::*BODinBioRes;
+    void (*split)(Stato&);  // the split of the current mode
+    bool memorizzaQr2;      // the sludge fields store what they show into Qr2
+};
+extern const StatoRicircoloND kRicircoloBonomo;
+extern const StatoRicircoloND kRicircoloVismara;
+
+// The window with its controls and handlers.
+void costruisciFinestraRicircolo(Stato& s, Finestra& f, const StatoRicircoloND& m);
+// Fills both panels from the stored state and selects the option of the mode.
+void preparaFinestraRicircolo(Stato& s, const StatoRicircoloND& m);
+// Writes the sludge flow and the computed flow of the active panel, then its
+// total as the sum of the flows as displayed; returns the total's field.
+Controllo& scriviPannello(Stato& s, Finestra& f, bool alto, bool effluenteCalcolato, double Qr2, double calcolato);
 // Colours of the panels when the upper (BOD control) or lower panel is active.
 void coloraPannelli(Finestra& f, bool pannelloAlto);
 // The BODfisso check on an edit of Text11: refuses a value outside

@@ -7,7 +7,6 @@ namespace depuris {
 
 namespace {
 constexpr auto BOD = IdFinestra::frmProgBOD;
-constexpr std::string_view kCliccabili[] = {"QrBODB", "QrMas", "O2BODB"};
 }  // namespace
 
 void costruisci_frmProgBOD(Stato& s, Finestra& f) {
@@ -114,18 +113,7 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
     f["O2BODB"].suClic = [&s] { s.mostra(IdFinestra::frmAriaB); };
     for (const char* img : {"Image3", "Image4"}) f[img].suClic = [&s] { s.mostra(IdFinestra::frmInfo); };
 
-    for (std::string_view n : kCliccabili) {
-        f[n].suMovimentoMouse = [&f, n] {
-            f[n].impostaGrassetto(true);
-            f[n].impostaColoreTesto(colori::blu);
-        };
-    }
-    f["SSTab1"].suMovimentoMouse = [&f] {
-        for (std::string_view n : kCliccabili) {
-            f[n].impostaGrassetto(false);
-            f[n].impostaColoreTesto(colori::testoFinestra);
-        }
-    };
+    evidenziaCliccabili(f, {"QrBODB", "QrMas", "O2BODB"});
 
     f["mnuStampa"].suClic = [&s] { s.mostra(IdFinestra::OpStampa); };
     f["mnuEsci"].suClic = [&s] { chiudiTutto(s); };

@@ -10,7 +10,6 @@ namespace depuris {
 namespace {
 constexpr auto ND = IdFinestra::frmProgND;
 
-constexpr std::string_view kCliccabili[] = {"Text5", "Text19", "Text26", "QrTotVis"};
 }  // namespace
 
 void costruisci_frmProgND(Stato& s, Finestra& f) {
@@ -147,18 +146,7 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
     };
 
     // Pointer feedback on the clickable results.
-    for (std::string_view n : kCliccabili) {
-        f[n].suMovimentoMouse = [&f, n] {
-            f[n].impostaGrassetto(true);
-            f[n].impostaColoreTesto(colori::blu);
-        };
-    }
-    f["SSTab1"].suMovimentoMouse = [&f] {
-        for (std::string_view n : kCliccabili) {
-            f[n].impostaGrassetto(false);
-            f[n].impostaColoreTesto(colori::testoFinestra);
-        }
-    };
+    evidenziaCliccabili(f, {"Text5", "Text19", "Text26", "QrTotVis"});
 
     // Menu commands.
     f["mnuApri"].suClic = [&s] { comandoApri(s); };
