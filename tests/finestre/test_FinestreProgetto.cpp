@@ -1,0 +1,97 @@
+// Clicks and pointer feedback of the two design windows.
+
+#include <gtest/gtest.h>
+
+#include "core/ProgDepuris.h"
+#include "support/Supporto.h"
+
+namespace depuris {
+namespace {
+
+using enum IdFinestra;
+
+TEST(FinestraND, RisultatiCliccabiliInGrassettoBluSottoIlPuntatore) {
+    test::Ambiente a;
+    Finestra& nd = a.s().finestra(frmProgND);
+    for (const char* c : {"Text5", "Text19", "Text26", "QrTotVis"}) {
+        nd[c].movimentoMouse();
+        EXPECT_TRUE(nd[c].grassetto()) << c;
+        EXPECT_EQ(nd[c].coloreTesto(), colori::blu) << c;
+    }
+    nd["Text24"].movimentoMouse();
+    EXPECT_FALSE(nd["Text24"].grassetto());
+    nd["SSTab1"].movimentoMouse();
+    for (const char* c : {"Text5", "Text19", "Text26", "QrTotVis"}) {
+        EXPECT_FALSE(nd[c].grassetto()) << c;
+        EXPECT_EQ(nd[c].coloreTesto(), colori::testoFinestra) << c;
+    }
+}
+
+TEST(FinestraND, ClicSulRicircoloAprEUnaFinestraERicalcolaOgniVolta) {
+    test::Ambiente a;
+    Stato& s = a.s();
+    test::progettoProva(s);
+    int aperture = 0;
+    s.osservatore = [&](Finestra& f, Controllo* c, Proprieta p) {
+        if (!c && p == Proprieta::creata && f.id() == frmGestRicV) ++aperture;
+    };
+    const long prima = s.ricalcoliND;
+    s.finestra(frmProgND)["QrTotVis"].clic();
+    s.finestra(frmProgND)["QrTotVis"].clic();
+    EXPECT_EQ(s.ricalcoliND - prima, 2);
+    EXPECT_TRUE(s.visibile(frmGestRicV));
+    EXPECT_EQ(aperture, 0);  // the sizing had already created it, hidden
+    s.finestra(frmProgND)["Text5"].clic();
+    EXPECT_TRUE(s.visibile(frmGestRicB));
+    s.osservatore = nullptr;
+}
+
+TEST(FinestraND, ClicSulloSfondoChiudeONascondeLeFinestreLaterali) {
+    test::Ambiente a;
+    Stato& s = a.s();
+    test::progettoProva(s);
+    for (IdFinestra id : {frmAriaB, frmFangoB, frmGestRicB, frmGestRicV, frmCostB, frmCostVis}) s.mostra(id);
+    s.scrivi(frmCostB, "Text30", "abc");
+    s.finestra(frmProgND).suClicSfondo();
+    EXPECT_FALSE(s.caricata(frmAriaB));
+    EXPECT_FALSE(s.caricata(frmFangoB));
+    EXPECT_FALSE(s.caricata(frmGestRicB));
+    EXPECT_TRUE(s.visibile(frmGestRicV));
+    EXPECT_TRUE(s.caricata(frmCostB));
+    EXPECT_FALSE(s.visibile(frmCostB));
+    EXPECT_FALSE(s.visibile(frmCostVis));
+    EXPECT_EQ(s.testo(frmCostB, "Text30"), "abc");  // hidden windows keep their fields
+}
+
+TEST(FinestraBOD, RisultatiCliccabiliEFinestreAperte) {
+    test::Ambiente a;
+    Stato& s = a.s();
+    test::progettoProva(s);
+    passaARimozioneBOD(s);
+    Finestra& bod = s.finestra(frmProgBOD);
+    bod["O2BODB"].movimentoMouse();
+    EXPECT_TRUE(bod["O2BODB"].grassetto());
+    bod["SSTab1"].movimentoMouse();
+    EXPECT_FALSE(bod["O2BODB"].grassetto());
+    bod["O2BODB"].clic();
+    EXPECT_TRUE(s.visibile(frmAriaB));
+    bod["Image3"].clic();
+    EXPECT_TRUE(s.visibile(frmInfo));
+    bod["mnuInfoMasotti"].clic();
+    EXPECT_TRUE(s.visibile(FrmCostM));
+    EXPECT_EQ(s.finestra(FrmCostM).didascalia(), "Metodo Masotti");
+    s.finestra(FrmCostM)["Command1"].clic();
+    EXPECT_FALSE(s.visibile(FrmCostM));
+}
+
+TEST(FinestraND, EsciChiudeTutto) {
+    test::Ambiente a;
+    Stato& s = a.s();
+    test::progettoProva(s);
+    passaARimozioneBOD(s);
+    s.finestra(frmProgBOD)["mnuEsci"].clic();
+    for (int i = 0; i < kNumeroFinestre; ++i) EXPECT_FALSE(s.caricata(static_cast<IdFinestra>(i))) << i;
+}
+
+}  // namespace
+}  // namespace depuris
