@@ -97,9 +97,12 @@ TEST_P(CarbonioBOD, XrRiportatoNellaFinestraDeiRicircoliAncheConRinvio) {
 
 TEST_P(CarbonioBOD, XrConDueDecimaliDiventaUnDecimaleDopoIlPrimoRicalcolo) {
     bod()["XrBOD"].impostaTesto(t("8.25"));
+    // The excess-sludge flow of the outer recalculation used 8.25; the window's
+    // one-decimal 8.3 came back through XrBOD and is used from then on.
     EXPECT_EQ(ric()["Text7"].testo(), t("8.3"));
     EXPECT_EQ(bod()["XrBOD"].testo(), t("8.3"));
     EXPECT_EQ(s().v.Xr, 8.3f);
+    EXPECT_NEAR(s().v.QfangBODB, s().v.fangBODB / 8.25, 1e-9);
     EXPECT_NEAR(s().v.QrMas, 150 * 3.5 / (8.3 - 3.5), 1e-4);
 }
 
