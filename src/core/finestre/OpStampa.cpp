@@ -42,6 +42,13 @@ void costruisci_OpStampa(Stato& s, Finestra& f) {
     for (const char* c : {"Check17", "Check16", "Check20", "Check19"}) f[c].paginaScheda = 1;
     Controllo& schede = f.aggiungi("SSTab1", TipoControllo::schede);
     schede.elenco = {"Rimozione dell'azoto", "Rimozione del solo BOD"};
+    // The frames that say which method a "Stampa volumi" box belongs to.
+    const struct {
+        const char* nome;
+        const char* testo;
+        int pagina;
+    } cornici[] = {{"Frame1", "EPA", 0}, {"Frame2", "Vismara", 0}, {"Frame3", "Bonomo", 1}, {"Frame4", "Masotti", 1}};
+    for (const auto& c : cornici) etichetta(f, c.nome, c.testo).paginaScheda = c.pagina;
 
     f["Check4"].suClic = [&f] {
         const bool b = f["Check4"].selezionato();

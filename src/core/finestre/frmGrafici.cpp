@@ -33,13 +33,26 @@ const ColonnaIngresso kIngressi[] = {
 const struct {
     const char* barra;
     const char* casella;
+    const char* didascalia;
     float sinistra;
     Colore colore;
 } kVolumi[] = {
-    {"VoldBonomo", "Text5", 5400, Colore::rgb(255, 255, 192)},
-    {"VoldVisma", "Text6", 6000, Colore::rgb(255, 224, 192)},
-    {"VolNBonomo", "Text8", 6900, Colore::rgb(255, 255, 192)},
-    {"VolnVisma", "Text9", 7500, Colore::rgb(255, 224, 192)},
+    {"VoldBonomo", "Text5", "EPA", 5400, Colore::rgb(255, 255, 192)},
+    {"VoldVisma", "Text6", "Vismara", 6000, Colore::rgb(255, 224, 192)},
+    {"VolNBonomo", "Text8", "EPA", 6900, Colore::rgb(255, 255, 192)},
+    {"VolnVisma", "Text9", "Vismara", 7500, Colore::rgb(255, 224, 192)},
+};
+
+// The three vertical axes: labels, unit caption and where they stand.
+const struct {
+    const char* etichette;
+    const char* unita;
+    const char* testoUnita;
+    float sinistra;
+} kAssi[] = {
+    {"Label2", "UnitaQ", "m³/d", 600},
+    {"Label6", "UnitaIn", "mg/l", 2100},
+    {"Label7", "UnitaVolumi", "m³", 4800},
 };
 
 // Bar height and top for a value against a full scale; the value is limited
@@ -100,13 +113,29 @@ void costruisci_frmGrafici(Stato& s, Finestra& f) {
         Controllo& barra = f.aggiungi(vol.barra, TipoControllo::forma);
         barra.impostaSfondo(vol.colore);
         barra.impostaGeometria(vol.sinistra, kAltoColonna + kAltezzaColonna, kLarghezzaBarra, 0);
-        campoNumerico(f, vol.casella).impostaBloccato(true);
+        campoNumerico(f, vol.casella, vol.didascalia).impostaBloccato(true);
     }
-    for (const char* asse : {"Label2", "Label6", "Label7"})
-        for (int i = 0; i < 10; ++i) {
-            Controllo& l = etichetta(f, std::string(asse) + "(" + std::to_string(i) + ")", "");
-            l.impostaGeometria(0, kAltoColonna + kAltezzaColonna * static_cast<float>(i) / 10, 600, 240);
+    etichetta(f, "LabelDenitrificazione", "Denitrificazione").impostaGeometria(5400, 5280, 1080, 240);
+    etichetta(f, "LabelNitrificazione", "Nitrificazione").impostaGeometria(6900, 5280, 1080, 240);
+
+    // Ten labels from the top down, relabelled with the scale, and a fixed
+    // "0" at the baseline; a grid line at every tenth, thicker at the ends.
+    for (const auto& asse : kAssi) {
+        for (int i = 0; i <= 10; ++i) {
+            const std::string nome = std::string(asse.etichette) + "(" + std::to_string(i) + ")";
+            Controllo& l = etichetta(f, nome, i == 10 ? "0" : "");
+            l.impostaGeometria(asse.sinistra - 600, kAltoColonna + kAltezzaColonna * static_cast<float>(i) / 10 - 120,
+                               540, 240);
         }
+        etichetta(f, asse.unita, asse.testoUnita).impostaGeometria(asse.sinistra - 600, kAltoColonna - 480, 540, 240);
+    }
+    for (int i = 0; i <= 10; ++i) {
+        Controllo& riga = f.aggiungi("Griglia(" + std::to_string(i) + ")", TipoControllo::forma);
+        const float spessore = (i == 0 || i == 10) ? 30.0F : 15.0F;
+        riga.impostaSfondo(colori::argento);
+        riga.impostaGeometria(0, kAltoColonna + kAltezzaColonna * static_cast<float>(i) / 10, 8400, spessore);
+    }
+    etichetta(f, "LabelScala", "Valore di fondo scala:");
     for (const char* scala : {"ScalaQ", "ScalaIn", "ScalaVolumi"}) {
         campoNumerico(f, scala, "Valore di fondo scala:").suCambio = [&s, &f, scala] {
             if (f[scala].testo().empty() || !s.numerico(f[scala].testo())) return;
@@ -152,6 +181,9 @@ void apriGrafici(Stato& s) {
     f["Text2"].impostaTesto(nd["Text2"].testo());
     f["Text3"].impostaTesto(nd["Text4"].testo());
     f["Text4"].impostaTesto(nd["Text6"].testo());
+    // A scale already at 1000 raises no change and so no recalculation: the
+    // bars are redrawn anyway, so that they agree with the axes just reset.
+    silenzioso([&] { aggiornaGrafici(s); });
 }
 
 void aggiornaGrafici(Stato& s) {
