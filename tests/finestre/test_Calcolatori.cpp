@@ -1,0 +1,379 @@
+// The side tools that feed or read the design: the population-equivalent
+// calculator, the air-flow calculator and the discharge-limit presets.
+// The test design (Supporto.h): Qd 2400 m³/d, BOD 250, TKN 45, NO3 2, P 8 mg/l,
+// T 15 °C, OD 2 mg/l; its Bonomo oxygen demand is 896.581074 kg/d.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/ProgDepuris.h"
+#include "support/Supporto.h"
+
+namespace depuris {
+namespace {
+
+using enum IdFinestra;
+
+const std::string kErroreAE = "Inserire correttamente tutti i parametri necessari per il calcolo";
+
+class Calcolatori : public ::testing::TestWithParam<const char*> {
+protected:
+    Calcolatori() : a(GetParam()) { test::progettoProva(s()); }
+    Stato& s() { return a.s(); }
+    std::string t(const char* testo) { return test::conSeparatore(s(), testo); }
+    Finestra& nd() { return s().finestra(frmProgND); }
+    Finestra& bod() { return s().finestra(frmProgBOD); }
+    Finestra& apriAE() {
+        s().mostra(frmProgND)["mnuCalcoloAE"].clic();
+        return s().finestra(frmAEin);
+    }
+    // The target fields of the calculator, both design windows.
+    void verificaBersagli(const char* Qd, const char* BOD, const char* TKN, const char* NO3, const char* P) {
+        EXPECT_EQ(nd()["Text1"].testo(), t(Qd));
+        EXPECT_EQ(bod()["Text1"].testo(), t(Qd));
+        EXPECT_EQ(nd()["Text2"].testo(), t(BOD));
+        EXPECT_EQ(bod()["Text2"].testo(), t(BOD));
+        EXPECT_EQ(nd()["Text4"].testo(), t(TKN));
+        EXPECT_EQ(nd()["Text6"].testo(), t(NO3));
+        EXPECT_EQ(nd()["Text30"].testo(), t(P));
+    }
+    test::Ambiente a;
+};
+
+// --- Population-equivalent calculator ---
+
+TEST_P(Calcolatori, AbitantiEquivalentiPortataPrimaPoiConcentrazione) {
+    Finestra& ae = apriAE();
+    EXPECT_EQ(ae["Text1"].testo(), "");
+    for (const char* c : {"Check1", "Check2", "Check3", "Check4", "Check5"}) EXPECT_FALSE(ae[c].selezionato());
+    ae["Text1"].impostaTesto("5000");
+    ae["Text6"].impostaTesto("200");
+    ae["Text2"].impostaTesto("60");
+    ae["Check1"].clic();
+    ae["Check2"].clic();
+    const long prima = s().ricalcoliND;
+    ae["Command3"].clic();
+    // 5000 * 200 / 1000 = 1000 m³/d; 5000 * 60 / 1000 = 300 mg/l with the new
+    // flow (the old 2400 m³/d would give 125). Unticked rows get their opening
+    // values back with one decimal.
+    verificaBersagli("1000.0", "300.0", "45.0", "2.0", "8.0");
+    EXPECT_EQ(nd()["Text12"].testo(), t("300.0"));
+    EXPECT_DOUBLE_EQ(s().v.Qmg * 24, 1000);
+    EXPECT_DOUBLE_EQ(s().v.AEportata, 200);
+    EXPECT_DOUBLE_EQ(s().v.AEBOD, 60);
+    // Every changed field of the design window recalculated it once.
+    EXPECT_EQ(s().ricalcoliND - prima, 5);
+    EXPECT_TRUE(ae.visibile());
+    EXPECT_TRUE(a.piattaforma.messaggi.empty());
+}
+
+TEST_P(Calcolatori, AbitantiEquivalentiSoloBODUsaLaPortataDelProgetto) {
+    Finestra& ae = apriAE();
+    ae["Text1"].impostaTesto("5000");
+    ae["Text2"].impostaTesto("60");
+    ae["Check2"].clic();
+    ae["Command3"].clic();
+    // 5000 * 60 / 2400 = 125 mg/l; the flow is rewritten from the snapshot.
+    verificaBersagli("2400.0", "125.0", "45.0", "2.0", "8.0");
+}
+
+TEST_P(Calcolatori, AbitantiEquivalentiTuttiIRigheSpuntate) {
+    Finestra& ae = apriAE();
+    const struct {
+        const char *casella, *campo, *valore;
+    } righe[] = {{"Check1", "Text6", "250"}, {"Check2", "Text2", "60"}, {"Check3", "Text3", "12"},
+                 {"Check4", "Text4", "0.5"}, {"Check5", "Text5", "1.8"}};
+    ae["Text1"].impostaTesto("4000");
+    for (const auto& r : righe) {
+        ae[r.campo].impostaTesto(t(r.valore));
+        ae[r.casella].clic();
+    }
+    ae["Command1"].clic();
+    // Qd = 4000 * 250 / 1000 = 1000 m³/d; concentrations = 4000 * g / 1000.
+    verificaBersagli("1000.0", "240.0", "48.0", "2.0", "7.2");
+    EXPECT_FALSE(s().caricata(frmAEin));
+}
+
+TEST_P(Calcolatori, AbitantiEquivalentiSenzaSpunteRiscriveIValoriDiApertura) {
+    Finestra& ae = apriAE();
+    ae["Text1"].impostaTesto("5000");
+    ae["Command3"].clic();
+    verificaBersagli("2400.0", "250.0", "45.0", "2.0", "8.0");
+    EXPECT_DOUBLE_EQ(s().v.Qmg, 100);
+    EXPECT_DOUBLE_EQ(s().v.BODin, 250);
+    EXPECT_DOUBLE_EQ(s().v.TKNin, 45);
+}
+
+TEST_P(Calcolatori, AbitantiEquivalentiAnnullaRipristinaIstantanee) {
+    s().v.AEportata = 180;
+    s().v.AEBOD = 55;
+    Finestra& ae = apriAE();
+    EXPECT_EQ(ae["Text6"].testo(), "180");
+    ae["Text1"].impostaTesto("5000");
+    ae["Text6"].impostaTesto("200");
+    ae["Text2"].impostaTesto("60");
+    ae["Check1"].clic();
+    ae["Check2"].clic();
+    ae["Command3"].clic();
+    ASSERT_EQ(nd()["Text1"].testo(), t("1000.0"));
+    ae["Command2"].clic();
+    EXPECT_DOUBLE_EQ(s().v.AEportata, 180);
+    EXPECT_DOUBLE_EQ(s().v.AEBOD, 55);
+    verificaBersagli("2400.0", "250.0", "45.0", "2.0", "8.0");
+    EXPECT_DOUBLE_EQ(s().v.Qmg, 100);
+    EXPECT_FALSE(s().caricata(frmAEin));
+}
+
+TEST_P(Calcolatori, AbitantiEquivalentiValoriInizialiDalProgetto) {
+    test::caricaProgettoDefault(s());
+    Finestra& ae = apriAE();
+    // Slots 46-50 of the default project.
+    const struct {
+        const char *campo, *testo;
+        double ValoriLavoro::*valore;
+    } attesi[] = {{"Text6", "200", &ValoriLavoro::AEportata},
+                  {"Text2", "60", &ValoriLavoro::AEBOD},
+                  {"Text3", "8", &ValoriLavoro::AETKN},
+                  {"Text4", "0", &ValoriLavoro::AENO3},
+                  {"Text5", "1.8", &ValoriLavoro::AEP}};
+    for (const auto& c : attesi) EXPECT_EQ(ae[c.campo].testo(), t(c.testo)) << c.campo;
+    ae["Text1"].impostaTesto("1000");
+    for (const char* casella : {"Check1", "Check2", "Check3", "Check4", "Check5"}) ae[casella].clic();
+    for (const auto& c : attesi) ae[c.campo].impostaTesto("7");
+    ae["Command3"].clic();
+    ASSERT_DOUBLE_EQ(s().v.AEportata, 7);
+    ae["Command4"].clic();
+    for (const auto& c : attesi) {
+        EXPECT_EQ(ae[c.campo].testo(), t(c.testo)) << c.campo;
+        EXPECT_DOUBLE_EQ(s().v.*c.valore, std::stod(c.testo)) << c.campo;
+    }
+    EXPECT_TRUE(ae.visibile());
+}
+
+TEST(AbitantiEquivalenti, ValoreMancanteConLaVirgola) {
+    test::Ambiente a(",");
+    Stato& s = a.s();
+    test::progettoProva(s);
+    Finestra& ae = s.mostra(frmAEin);
+    ae["Text2"].impostaTesto("60");
+    ae["Check2"].clic();
+    ae["Command3"].clic();
+    ASSERT_EQ(a.piattaforma.messaggi.size(), 1U);
+    EXPECT_EQ(a.piattaforma.messaggi[0].testo, kErroreAE);
+    EXPECT_EQ(a.piattaforma.messaggi[0].titolo, "Valore mancante");
+    EXPECT_EQ(a.piattaforma.messaggi[0].icona, IconaMessaggio::errore);
+    // The flow row ran before the failing one; the rows after it did not.
+    EXPECT_EQ(s.testo(frmProgND, "Text1"), "2400,0");
+    EXPECT_EQ(s.testo(frmProgND, "Text2"), "250");
+    EXPECT_EQ(s.testo(frmProgND, "Text4"), "45");
+    EXPECT_TRUE(ae.visibile());
+    // "OK" reports the same error and closes all the same.
+    ae["Command1"].clic();
+    EXPECT_EQ(a.piattaforma.messaggi.size(), 2U);
+    EXPECT_FALSE(s.caricata(frmAEin));
+}
+
+TEST(AbitantiEquivalenti, PortataNullaFermaIlCalcoloAllaRigaSuccessiva) {
+    test::Ambiente a(".");
+    Stato& s = a.s();
+    test::progettoProva(s);
+    Finestra& ae = s.mostra(frmAEin);
+    ae["Text1"].impostaTesto("5000");
+    ae["Text6"].impostaTesto("0");
+    ae["Text2"].impostaTesto("60");
+    ae["Check1"].clic();
+    ae["Check2"].clic();
+    ae["Command3"].clic();
+    // A zero flow is written; the BOD row then divides by it.
+    EXPECT_EQ(s.testo(frmProgND, "Text1"), "0.0");
+    EXPECT_EQ(s.testo(frmProgND, "Text2"), "250");
+    ASSERT_EQ(a.piattaforma.messaggi.size(), 1U);
+    EXPECT_EQ(a.piattaforma.messaggi[0].titolo, "Valore mancante");
+    EXPECT_FALSE(s.rinviaCalcolo);
+    EXPECT_FALSE(s.conversioneInCorso);
+}
+
+// --- Air-flow calculator ---
+
+class Aria : public Calcolatori {
+protected:
+    Aria() {
+        auto& v = s().v;
+        v.alfaAria = 0.8;
+        v.cloruri = 1000;
+        v.quota = 200;
+        v.rendAerazione = 0.2;
+    }
+    Finestra& apri() {
+        s().mostra(frmProgND)["Text19"].clic();
+        return s().finestra(frmAriaB);
+    }
+};
+
+TEST_P(Aria, AperturaScriveGliIngressiECalcolaLaPortata) {
+    const long nd = s().ricalcoliND;
+    Finestra& f = apri();
+    EXPECT_EQ(f["Text1"].testo(), t("0.8"));
+    EXPECT_EQ(f["Text6"].testo(), "1000");
+    EXPECT_EQ(f["Text3"].testo(), "200");
+    EXPECT_EQ(f["Text4"].testo(), t("0.20"));
+    // Salinity 1000 * 58.44277 / 35.453 = 1648.4577; beta = 0.983515;
+    // Cs = 9.3175 - 0.0012113 * 200 = 9.07524; at 15 °C with OD 2:
+    // 896.581074 / 24 / (1.024^-5 * 0.8 * ((beta*Cs - 2) / 9.17) * 0.28 * 0.2).
+    EXPECT_EQ(f["Text2"].testo(), t("1648.5"));
+    EXPECT_NEAR(s().v.portataAria, 1243.110145, 1e-5);
+    EXPECT_EQ(f["Text5"].testo(), t("1243.1"));
+    EXPECT_FALSE(s().rinviaCalcolo);
+    EXPECT_EQ(s().ricalcoliND, nd);
+}
+
+TEST_P(Aria, CloruriDannoLaSalinita) {
+    Finestra& f = apri();
+    f["Text6"].impostaTesto(t("354.53"));
+    EXPECT_NEAR(s().v.salinita, 584.4277, 1e-9);
+    EXPECT_EQ(f["Text2"].testo(), t("584.4"));
+}
+
+TEST_P(Aria, ZeroENonNumeriNonCambianoNulla) {
+    Finestra& f = apri();
+    for (const char* campo : {"Text1", "Text6", "Text3", "Text4"}) {
+        SCOPED_TRACE(campo);
+        for (const char* testo : {"0", "", "abc", "0.0"}) f[campo].impostaTesto(t(testo));
+        EXPECT_DOUBLE_EQ(s().v.alfaAria, 0.8);
+        EXPECT_DOUBLE_EQ(s().v.cloruri, 1000);
+        EXPECT_DOUBLE_EQ(s().v.quota, 200);
+        EXPECT_DOUBLE_EQ(s().v.rendAerazione, 0.2);
+        EXPECT_EQ(f["Text2"].testo(), t("1648.5"));
+        EXPECT_EQ(f["Text5"].testo(), t("1243.1"));
+    }
+}
+
+TEST_P(Aria, ConRinvioGliIngressiSiRegistranoMaSoloICloruriRicalcolano) {
+    Finestra& f = apri();
+    s().rinviaCalcolo = true;
+    f["Text3"].impostaTesto("300");
+    EXPECT_DOUBLE_EQ(s().v.quota, 300);
+    EXPECT_EQ(f["Text5"].testo(), t("1243.1"));
+    f["Text6"].impostaTesto("2000");
+    s().rinviaCalcolo = false;
+    // Cs = 9.3175 - 0.0012113 * 300, salinity 3296.9154.
+    EXPECT_NEAR(s().v.portataAria, 1292.905848, 1e-5);
+    EXPECT_EQ(f["Text5"].testo(), t("1292.9"));
+}
+
+TEST_P(Aria, UsaLOssigenoDellaFinestraDiProgettoVisibile) {
+    Finestra& f = apri();
+    ASSERT_EQ(f["Text5"].testo(), t("1243.1"));
+    passaARimozioneBOD(s());
+    ASSERT_FALSE(s().visibile(frmProgND));
+    s().v.O2BODB = 1200;
+    s().v.T = 15;
+    s().v.OD = 2;
+    f["Text4"].impostaTesto(t("0.2"));
+    EXPECT_NEAR(s().v.portataAria, 1663.800651, 1e-5);
+    EXPECT_EQ(f["Text5"].testo(), t("1663.8"));
+}
+
+TEST_P(Aria, ValoriInizialiERendimentoNulloDalProgetto) {
+    test::caricaProgettoDefault(s());
+    Finestra& f = apri();
+    const std::string aria = f["Text5"].testo();
+    f["Text1"].impostaTesto(t("0.6"));
+    f["Text6"].impostaTesto("300");
+    f["Text3"].impostaTesto("500");
+    f["Text4"].impostaTesto(t("0.15"));
+    ASSERT_NE(f["Text5"].testo(), aria);
+    f["Command3"].clic();
+    // Slots 4-7 of the default project: 0.8, 150, 100, 0.2.
+    EXPECT_EQ(f["Text1"].testo(), t("0.8"));
+    EXPECT_EQ(f["Text6"].testo(), "150");
+    EXPECT_EQ(f["Text3"].testo(), "100");
+    EXPECT_EQ(f["Text4"].testo(), t("0.20"));
+    EXPECT_DOUBLE_EQ(s().v.quota, 100);
+    EXPECT_EQ(f["Text2"].testo(), t("247.3"));  // 150 * 58.44277 / 35.453
+    EXPECT_EQ(f["Text5"].testo(), aria);
+
+    // A zero efficiency restored from the record divides by zero: the air
+    // flow keeps its text.
+    s().datiProgetto[7] = Elemento::doppio(0);
+    f["Command3"].clic();
+    EXPECT_DOUBLE_EQ(s().v.rendAerazione, 0);
+    EXPECT_EQ(f["Text4"].testo(), t("0.00"));
+    EXPECT_EQ(f["Text5"].testo(), aria);
+    EXPECT_FALSE(s().rinviaCalcolo);
+}
+
+TEST_P(Aria, FormuleMostraLeCostantiEOKChiude) {
+    Finestra& f = apri();
+    f["Command1"].clic();
+    EXPECT_TRUE(s().visibile(frmCostB));
+    f["Command2"].clic();
+    EXPECT_FALSE(s().caricata(frmAriaB));
+}
+
+// --- Discharge-limit presets ---
+
+TEST_P(Calcolatori, LimitiDiScaricoUnRicalcoloPerCampoScritto) {
+    Finestra& f = s().mostra(frmProgND);
+    const std::string P = f["Text21"].testo(), SS = f["SSetext"].testo(), Pkg = f["Text20"].testo();
+    const struct {
+        const char* voce;
+        const char *BOD, *TKN, *NO3, *BODkg;
+        long ricalcoli;  // fields whose text changed
+        double BODout;
+    } casi[] = {
+        // From 25 / 8 / 12: all three change. BODout = 250 - 0.4 * 20.
+        {"fogn", "250", "30", "30", "600.0", 3, 242},
+        {"urbs", "25", "15", "20", "60.0", 3, 17},
+        {"supf", "40", "15", "20", "96.0", 1, 32},
+        {"supf", "40", "15", "20", "96.0", 0, 32},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.voce);
+        const long prima = s().ricalcoliND, primaBOD = s().ricalcoliBOD;
+        f[c.voce].clic();
+        EXPECT_EQ(s().ricalcoliND - prima, c.ricalcoli);
+        EXPECT_EQ(s().ricalcoliBOD, primaBOD);
+        EXPECT_EQ(f["Text7"].testo(), c.BOD);
+        EXPECT_EQ(f["Text11"].testo(), c.TKN);
+        EXPECT_EQ(f["Text15"].testo(), c.NO3);
+        EXPECT_EQ(f["Text16"].testo(), t(c.BODkg));
+        EXPECT_DOUBLE_EQ(s().v.BODout, c.BODout);
+        for (const char* voce : {"urbs", "supf", "fogn"})
+            EXPECT_EQ(f[voce].selezionato(), std::string(voce) == c.voce) << voce;
+        EXPECT_EQ(f["Text21"].testo(), P);
+        EXPECT_EQ(f["SSetext"].testo(), SS);
+        EXPECT_EQ(f["Text20"].testo(), Pkg);
+    }
+    // Moving a target off the preset clears the mark.
+    f["Text11"].impostaTesto("16");
+    for (const char* voce : {"urbs", "supf", "fogn"}) EXPECT_FALSE(f[voce].selezionato()) << voce;
+}
+
+TEST_P(Calcolatori, LimitiDiScaricoNelloSchemaSoloCarbonio) {
+    passaARimozioneBOD(s());
+    Finestra& f = bod();
+    const std::string TKN = nd()["Text11"].testo();
+    const long primaND = s().ricalcoliND, prima = s().ricalcoliBOD;
+    f["fogn"].clic();
+    EXPECT_EQ(s().ricalcoliBOD - prima, 1);
+    EXPECT_EQ(s().ricalcoliND, primaND);
+    EXPECT_EQ(f["Text7"].testo(), "250");
+    EXPECT_EQ(f["Text16"].testo(), t("600.0"));
+    EXPECT_TRUE(f["fogn"].selezionato());
+    EXPECT_FALSE(f["urbs"].selezionato());
+    EXPECT_EQ(nd()["Text11"].testo(), TKN);
+    f["urbs"].clic();
+    EXPECT_EQ(f["Text7"].testo(), "25");
+    EXPECT_TRUE(f["urbs"].selezionato());
+    EXPECT_FALSE(f["fogn"].selezionato());
+}
+
+INSTANTIATE_TEST_SUITE_P(Separatori, Calcolatori, ::testing::Values(".", ","),
+                         [](const auto& info) { return std::string(info.param) == "." ? "punto" : "virgola"; });
+INSTANTIATE_TEST_SUITE_P(Separatori, Aria, ::testing::Values(".", ","),
+                         [](const auto& info) { return std::string(info.param) == "." ? "punto" : "virgola"; });
+
+}  // namespace
+}  // namespace depuris

@@ -1,0 +1,198 @@
+// The graph window: axes, bar geometry in twips, the refresh after every
+// nitrification-denitrification recalculation, and dragging the inputs.
+// Columns stand 3792 twips high from 840 down to the baseline at 4632.
+// The test design (Supporto.h): Qd 2400 m³/d, BOD 250, TKN 45, NO3 2 mg/l,
+// Bonomo volumes Vd 621.469933 and Vn 410.833014 m³.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ProgDepuris.h"
+#include "support/Supporto.h"
+
+namespace depuris {
+namespace {
+
+using enum IdFinestra;
+
+constexpr float kBase = 4632;
+
+class Grafici : public ::testing::TestWithParam<const char*> {
+protected:
+    Grafici() : a(GetParam()) { test::progettoProva(s()); }
+    Stato& s() { return a.s(); }
+    std::string t(const char* testo) { return test::conSeparatore(s(), testo); }
+    Finestra& nd() { return s().finestra(frmProgND); }
+    Finestra& apri() {
+        s().mostra(frmProgND)["mnuGrafici"].clic();
+        return s().finestra(frmGrafici);
+    }
+    // A bar of that height standing on the baseline.
+    static void barra(const Controllo& b, double altezza) {
+        SCOPED_TRACE(b.nome());
+        EXPECT_NEAR(b.altezza(), altezza, 1e-3);
+        EXPECT_NEAR(b.alto(), kBase - altezza, 1e-3);
+    }
+    static void asse(Finestra& f, const char* nome, const std::vector<std::string>& attese) {
+        for (size_t i = 0; i < attese.size(); ++i)
+            EXPECT_EQ(f[std::string(nome) + "(" + std::to_string(i) + ")"].testo(), attese[i]) << nome << i;
+    }
+    test::Ambiente a;
+};
+
+TEST_P(Grafici, AperturaScaleAssiBarreEValori) {
+    const long prima = s().ricalcoliND;
+    Finestra& f = apri();
+    EXPECT_TRUE(f.visibile());
+    // Only the volume scale is written with the recalculation unblocked.
+    EXPECT_EQ(s().ricalcoliND - prima, 1);
+    EXPECT_FALSE(s().bloccaCalcolo);
+    for (const char* scala : {"ScalaQ", "ScalaIn", "ScalaVolumi"}) EXPECT_EQ(f[scala].testo(), "1000");
+    const std::vector<std::string> mille = {"1000", "900", "800", "700", "600", "500",
+                                            "400",  "300", "200", "100", "0"};
+    for (const char* nome : {"Label2", "Label6", "Label7"}) asse(f, nome, mille);
+    EXPECT_EQ(f["Text1"].testo(), "2400");
+    EXPECT_EQ(f["Text2"].testo(), "250");
+    EXPECT_EQ(f["Text3"].testo(), "45");
+    EXPECT_EQ(f["Text4"].testo(), "2");
+
+    barra(f["barraQ"], 3792);  // 2400 against 1000: capped
+    barra(f["BarraSin"], 948);
+    barra(f["BarraTKNin"], 170.64);
+    barra(f["BarraNO3in"], 7.584);
+    EXPECT_NEAR(f["CursoreTKNin"].alto(), kBase - 170.64, 1e-3);
+    EXPECT_NEAR(f["CursoreQ"].alto(), 840, 1e-3);
+    barra(f["VoldBonomo"], 621.469933 * 3.792);
+    barra(f["VolNBonomo"], 410.833014 * 3.792);
+    EXPECT_EQ(f["Text5"].testo(), t("621.5"));
+    EXPECT_EQ(f["Text8"].testo(), t("410.8"));
+}
+
+TEST_P(Grafici, UnaScalaRietichettaIlSuoAsseERicalcola) {
+    Finestra& f = apri();
+    long prima = s().ricalcoliND;
+    f["ScalaQ"].impostaTesto("2000");
+    EXPECT_EQ(s().ricalcoliND - prima, 1);
+    asse(f, "Label2", {"2000", "1800", "1600", "1400", "1200", "1000", "800", "600", "400", "200", "0"});
+    EXPECT_EQ(f["Label6(0)"].testo(), "1000");
+    barra(f["barraQ"], 3792);
+    f["ScalaQ"].impostaTesto("4800");
+    barra(f["barraQ"], 1896);
+    EXPECT_NEAR(f["CursoreQ"].alto(), 2736, 1e-3);
+
+    // Text that does not convert, or no text, is ignored.
+    prima = s().ricalcoliND;
+    for (const char* testo : {"abc", "", "-"}) f["ScalaQ"].impostaTesto(testo);
+    EXPECT_EQ(s().ricalcoliND, prima);
+    EXPECT_EQ(f["Label2(0)"].testo(), "4800");
+}
+
+TEST_P(Grafici, UnValoreNegativoDisegnaUnaBarraNulla) {
+    Finestra& f = apri();
+    nd()["Text6"].impostaTesto("-5");
+    barra(f["BarraNO3in"], 0);
+    EXPECT_NEAR(f["CursoreNO3in"].alto(), kBase, 1e-3);
+    // The refresh does not rewrite the input value boxes.
+    EXPECT_EQ(f["Text4"].testo(), "2");
+    nd()["Text4"].impostaTesto("90");
+    barra(f["BarraTKNin"], 341.28);
+    EXPECT_EQ(f["Text3"].testo(), "45");
+}
+
+TEST_P(Grafici, TrascinareUnaColonnaCambiaIlSuoIngresso) {
+    Finestra& f = apri();
+    f["ScalaQ"].impostaTesto("4000");
+    f["ScalaIn"].impostaTesto("100");
+    const struct {
+        const char *sfondo, *casella, *campoND;
+        float y;
+        const char* valore;
+        const char* barra;
+        double altezza;
+    } casi[] = {
+        // value = (3792 - y) * scale / 3792
+        {"SfondoQ", "Text1", "Text1", 1896, "2000.0", "barraQ", 1896},
+        {"SfondoSin", "Text2", "Text2", 948, "75.0", "BarraSin", 2844},
+        {"SfondoTKNin", "Text3", "Text4", 2844, "25.0", "BarraTKNin", 948},
+        {"SfondoNO3in", "Text4", "Text6", 3412.8F, "10.0", "BarraNO3in", 379.2},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.sfondo);
+        const long prima = s().ricalcoliND;
+        f[c.sfondo].trascinamento(c.y);
+        EXPECT_EQ(f[c.casella].testo(), t(c.valore));
+        EXPECT_EQ(nd()[c.campoND].testo(), t(c.valore));
+        EXPECT_EQ(s().ricalcoliND - prima, 1);
+        barra(f[c.barra], c.altezza);
+    }
+    EXPECT_DOUBLE_EQ(s().v.Qmg * 24, 2000);
+    EXPECT_DOUBLE_EQ(s().v.TKNin, 25);
+    // A value box holding no number forwards nothing.
+    f["Text3"].impostaTesto("x");
+    EXPECT_EQ(nd()["Text4"].testo(), t("25.0"));
+}
+
+TEST_P(Grafici, ScalaNullaFermaIlDisegnoAllaPrimaBarraCheLaUsa) {
+    Finestra& f = apri();
+    f["ScalaQ"].impostaTesto("4800");
+    f["ScalaIn"].impostaTesto("0");
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(f["Label6(" + std::to_string(i) + ")"].testo(), "0");
+    nd()["Text1"].impostaTesto("4800");
+    barra(f["barraQ"], 3792);
+    // The BOD bar and everything after it keep the last drawing.
+    barra(f["BarraSin"], 948);
+    EXPECT_EQ(f["Text5"].testo(), t("621.5"));
+    EXPECT_GT(s().v.Vd, 1000);
+}
+
+TEST_P(Grafici, NascostaNonSiAggiornaERiaprendoLeScaleTornanoAMille) {
+    Finestra& f = apri();
+    f["ScalaQ"].impostaTesto("4800");
+    f["ScalaIn"].impostaTesto("500");
+    barra(f["barraQ"], 1896);
+    s().nascondi(frmGrafici);
+    nd()["Text1"].impostaTesto("1200");
+    barra(f["barraQ"], 1896);
+    EXPECT_EQ(f["Text5"].testo(), t("621.5"));
+    EXPECT_EQ(f["Text1"].testo(), "2400");
+
+    apri();
+    for (const char* scala : {"ScalaQ", "ScalaIn", "ScalaVolumi"}) EXPECT_EQ(f[scala].testo(), "1000");
+    EXPECT_EQ(f["Label2(0)"].testo(), "1000");
+    EXPECT_EQ(f["Label6(0)"].testo(), "1000");
+    EXPECT_EQ(f["Text1"].testo(), "1200");
+    // The volume scale did not change, yet the bars follow the new axes:
+    // 1200 m³/d is capped at 1000, BOD 250 stands at a quarter.
+    barra(f["barraQ"], 3792);
+    barra(f["BarraSin"], 948);
+    EXPECT_NE(f["Text5"].testo(), t("621.5"));
+}
+
+TEST(GraficiVolumi, UnaBarraLimitataAlFondoScalaConIlValoreVero) {
+    // A design whose Vismara volumes are known: VD 214.10, Vn 956.47 m³.
+    test::Ambiente a;
+    Stato& s = a.s();
+    test::progettoProva(s);
+    test::scriviBloccato(s, frmProgND,
+                         {{"Text2", "200"}, {"Text4", "40"}, {"Text6", "0"}, {"Text11", "5"}, {"Text15", "10"},
+                          {"SSetext", "0"}, {"Text9", "4"}});
+    s.mostra(frmProgND)["mnuGrafici"].clic();
+    Finestra& f = s.finestra(frmGrafici);
+    f["ScalaVolumi"].impostaTesto("500");
+    EXPECT_EQ(f["Label7(0)"].testo(), "500");
+    EXPECT_EQ(f["Label7(9)"].testo(), "50");
+    EXPECT_NEAR(f["VolnVisma"].altezza(), 3792, 1e-3);
+    EXPECT_NEAR(f["VolnVisma"].alto(), 840, 1e-3);
+    EXPECT_EQ(f["Text9"].testo(), "956.5");
+    EXPECT_NEAR(s.v.VnVis, 956.47, 1e-2);
+    EXPECT_NEAR(f["VoldVisma"].altezza(), 214.10 * 3792 / 500, 0.1);
+    EXPECT_EQ(f["Text6"].testo(), "214.1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Separatori, Grafici, ::testing::Values(".", ","),
+                         [](const auto& info) { return std::string(info.param) == "." ? "punto" : "virgola"; });
+
+}  // namespace
+}  // namespace depuris
