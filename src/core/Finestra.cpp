@@ -156,6 +156,12 @@ void Finestra::impostaDidascalia(std::string d) {
     notifica(nullptr, Proprieta::didascalia);
 }
 
+void Finestra::impostaPuntatoreAttesa(bool b) {
+    if (b == puntatoreAttesa_) return;
+    puntatoreAttesa_ = b;
+    notifica(nullptr, Proprieta::puntatore);
+}
+
 void Finestra::mostra() {
     if (visibile_) return;
     visibile_ = true;

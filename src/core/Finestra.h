@@ -44,6 +44,7 @@ enum class Proprieta {
     scheda,
     geometria,
     didascalia,  // window caption
+    puntatore,   // window's busy pointer
     mostrata,    // window shown or hidden
     creata,      // window created
     chiusa,      // window closed
@@ -105,6 +106,8 @@ public:
     // Right-aligned text, multi-line: presentation hints for the desktop binding.
     bool allineatoDestra = false;
     bool multiriga = false;
+    bool predefinito = false;  // the button Enter presses
+    bool annulla = false;      // the button Esc presses
     std::string suggerimento;  // tooltip
     std::string etichetta;     // caption of the label that names the field
     std::string unita;         // unit shown beside the value, if any
@@ -175,6 +178,10 @@ public:
     const Colore& sfondo() const { return sfondo_; }
     void impostaSfondo(Colore c) { sfondo_ = c; }
 
+    // The busy (hourglass) pointer over the window.
+    bool puntatoreAttesa() const { return puntatoreAttesa_; }
+    void impostaPuntatoreAttesa(bool b);
+
     bool visibile() const { return visibile_; }
     void mostra();
     void nascondi();
@@ -204,6 +211,7 @@ private:
     std::string didascalia_;
     Colore sfondo_ = colori::argento;
     bool visibile_ = false;
+    bool puntatoreAttesa_ = false;
     std::vector<std::unique_ptr<Controllo>> controlli_;
     std::unordered_map<std::string, Controllo*> indice_;
 };

@@ -117,16 +117,19 @@ TEST_F(Stampa, CaselleEBandiereConcordanoDopoNascostaOChiusa) {
 
 TEST_F(Stampa, StampaScriveLaRelazioneENasconde) {
     int relazioni = 0;
-    bool noteAllaStampa = false;
+    bool noteAllaStampa = false, clessidra = false;
     s().generaRelazione = [&](Stato& st) {
         ++relazioni;
         noteAllaStampa = st.stampa.stampaNote;
+        clessidra = st.finestra(OpStampa).puntatoreAttesa();
     };
     Finestra& f = apri();
     f["Check1"].clic();
     f["Command1"].clic();
     EXPECT_EQ(relazioni, 1);
     EXPECT_TRUE(noteAllaStampa);
+    EXPECT_TRUE(clessidra);
+    EXPECT_FALSE(f.puntatoreAttesa());
     EXPECT_FALSE(f.visibile());
 }
 

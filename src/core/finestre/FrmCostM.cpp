@@ -10,7 +10,9 @@ void costruisci_FrmCostM(Stato& s, Finestra& f) {
     Controllo& nota = f.aggiungi("Text1", TipoControllo::testo, notaMasotti());
     nota.multiriga = true;
     nota.impostaBloccato(true);
-    pulsante(f, "Command1", "OK").suClic = [&s] { s.nascondi(IdFinestra::FrmCostM); };
+    Controllo& ok = pulsante(f, "Command1", "OK");
+    ok.predefinito = true;
+    ok.suClic = [&s] { s.nascondi(IdFinestra::FrmCostM); };
 }
 
 }  // namespace depuris

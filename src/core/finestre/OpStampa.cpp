@@ -61,9 +61,21 @@ void costruisci_OpStampa(Stato& s, Finestra& f) {
         f["Check20"].impostaSelezionato(b);
     };
 
-    pulsante(f, "Command2", "Annulla").suClic = [&f] { f.nascondi(); };
-    pulsante(f, "Command1", "&Stampa").suClic = [&s, &f] {
-        if (s.generaRelazione) s.generaRelazione(s);
+    Controllo& annulla = pulsante(f, "Command2", "Annulla");
+    annulla.annulla = true;
+    annulla.suClic = [&f] { f.nascondi(); };
+    Controllo& stampa = pulsante(f, "Command1", "&Stampa");
+    stampa.predefinito = true;
+    stampa.suClic = [&s, &f] {
+        {
+            // The hourglass while the report is written, whatever happens.
+            f.impostaPuntatoreAttesa(true);
+            struct Ripristina {
+                Finestra& f;
+                ~Ripristina() { f.impostaPuntatoreAttesa(false); }
+            } ripristina{f};
+            if (s.generaRelazione) s.generaRelazione(s);
+        }
         f.nascondi();
     };
 }

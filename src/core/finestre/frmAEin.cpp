@@ -109,10 +109,12 @@ void costruisci_frmAEin(Stato& s, Finestra& f) {
         c.allineatoDestra = true;
         c.etichetta = r.testo;
     }
-    pulsante(f, "Command3", "Calcola").impostaSfondo(Colore::rgb(255, 255, 192));
+    Controllo& calcolaPulsante = pulsante(f, "Command3", "Calcola");
+    calcolaPulsante.impostaSfondo(Colore::rgb(255, 255, 192));
+    calcolaPulsante.annulla = true;  // Esc computes, as the window has always done
     pulsante(f, "Command4", "Valori iniziali");
     pulsante(f, "Command2", "Annulla");
-    pulsante(f, "Command1", "OK");
+    pulsante(f, "Command1", "OK").predefinito = true;
 
     auto ist = std::make_shared<Istantanea>();
     f.suCaricamento = [&s, &f, ist] {

@@ -50,7 +50,7 @@ void costruisci_frmAriaB(Stato& s, Finestra& f) {
     campoRisultato(f, "Text5", colori::verdeChiaro, "Portata d'aria richiesta", "m³ di aria/ora").impostaGrassetto(true);
     pulsante(f, "Command1", "Formule utilizzate");
     pulsante(f, "Command3", "Valori &iniziali");
-    pulsante(f, "Command2", "OK");
+    pulsante(f, "Command2", "OK").predefinito = true;
 
     // Zero and non-numbers leave the previous value in force.
     const struct {

@@ -85,7 +85,7 @@ void costruisci_frmCostB(Stato& s, Finestra& f) {
         };
     }
     pulsante(f, "Command2", "Valori iniziali");
-    pulsante(f, "Command1", "OK");
+    pulsante(f, "Command1", "OK").predefinito = true;
     f["Command2"].suClic = [&s] { distribuisciProgetto(s, ModoDistribuzione::ripristinaCostB); };
     f["Command1"].suClic = [&f] { f.nascondi(); };
 

@@ -50,7 +50,7 @@ void costruisci_frmCostVis(Stato& s, Finestra& f) {
         };
     }
     pulsante(f, "Command2", "Valori iniziali");
-    pulsante(f, "Command1", "OK");
+    pulsante(f, "Command1", "OK").predefinito = true;
     f["Command2"].suClic = [&s] { distribuisciProgetto(s, ModoDistribuzione::ripristinaCostVis); };
     f["Command1"].suClic = [&f] { f.nascondi(); };
 

@@ -51,7 +51,7 @@ void costruisci_frmFangoB(Stato& s, Finestra& f) {
     ssnv.etichetta = et.testo();
     mostraSolidi(f, false);
     pulsante(f, "Command1", "I&nformazioni sui metodi");
-    pulsante(f, "Command2", "&OK");
+    pulsante(f, "Command2", "&OK").predefinito = true;
 
     combo.suCambio = [&s, &f] { silenzioso([&] { cambioMetodo(s, f); }); };
     combo.suClic = combo.suCambio;
