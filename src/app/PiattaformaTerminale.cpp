@@ -1,11 +1,12 @@
 #include "app/PiattaformaTerminale.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <clocale>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
-#include <langinfo.h>
-#include <locale.h>
 
 namespace depuris {
 

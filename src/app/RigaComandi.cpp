@@ -21,13 +21,16 @@ struct Sezione {
 
 // Results in the order the windows show them.
 const std::vector<Sezione> kSezioniND = {
-    {IdFinestra::frmProgND, "Bonomo (EPA)",
+    {IdFinestra::frmProgND,
+     "Bonomo (EPA)",
      {"Text24", "Text25", "Text26", "Text29", "Text27", "Text28", "Text19", "Text5"}},
-    {IdFinestra::frmProgND, "Vismara (1998)",
+    {IdFinestra::frmProgND,
+     "Vismara (1998)",
      {"VdVis", "VnVis", "thetaNVis", "ThetaTotVis", "EtaTotNVis", "EtaTotDenVis", "QrTotVis"}},
 };
 const std::vector<Sezione> kSezioniBOD = {
-    {IdFinestra::frmProgBOD, "Bonomo",
+    {IdFinestra::frmProgBOD,
+     "Bonomo",
      {"VossB", "TempoBonBOD", "CfBODB", "CsBODB", "fangBODB", "QfangBODB", "ThetaBODB", "QrBODB", "O2BODB"}},
     {IdFinestra::frmProgBOD, "Masotti", {"VossMas", "tMas", "FvMas", "Text11", "Text10", "Text13", "QrMas"}},
 };

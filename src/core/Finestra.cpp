@@ -7,9 +7,8 @@ namespace depuris {
 
 namespace {
 constexpr std::array<std::string_view, kNumeroFinestre> kNomi = {
-    "frmProgND",  "frmProgBOD", "frmCostB",       "frmCostVis", "FrmCostM",
-    "frmFangoB",  "frmGestRicB", "frmGestRicV",   "frmGestRicBODB",
-    "frmAEin",    "frmAriaB",   "frmGrafici",     "frmInfo",    "OpStampa",
+    "frmProgND",   "frmProgBOD",     "frmCostB", "frmCostVis", "FrmCostM",   "frmFangoB", "frmGestRicB",
+    "frmGestRicV", "frmGestRicBODB", "frmAEin",  "frmAriaB",   "frmGrafici", "frmInfo",   "OpStampa",
 };
 }  // namespace
 
@@ -124,12 +123,8 @@ void Controllo::impostaAltezza(float altezza) {
 
 void Controllo::clic() {
     switch (tipo_) {
-        case TipoControllo::opzione:
-            impostaSelezionato(true);
-            return;
-        case TipoControllo::casella:
-            impostaSelezionato(!selezionato_);
-            return;
+        case TipoControllo::opzione: impostaSelezionato(true); return;
+        case TipoControllo::casella: impostaSelezionato(!selezionato_); return;
         default:
             if (auto h = suClic) h();
             return;
@@ -194,9 +189,7 @@ Controllo& Finestra::operator[](std::string_view nome) {
     return *it->second;
 }
 
-const Controllo& Finestra::operator[](std::string_view nome) const {
-    return const_cast<Finestra&>(*this)[nome];
-}
+const Controllo& Finestra::operator[](std::string_view nome) const { return const_cast<Finestra&>(*this)[nome]; }
 
 bool Finestra::ha(std::string_view nome) const { return indice_.count(std::string(nome)) != 0; }
 

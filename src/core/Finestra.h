@@ -106,11 +106,11 @@ public:
     // Right-aligned text, multi-line: presentation hints for the desktop binding.
     bool allineatoDestra = false;
     bool multiriga = false;
-    bool predefinito = false;  // the button Enter presses
-    bool annulla = false;      // the button Esc presses
-    std::string suggerimento;  // tooltip
-    std::string etichetta;     // caption of the label that names the field
-    std::string unita;         // unit shown beside the value, if any
+    bool predefinito = false;         // the button Enter presses
+    bool annulla = false;             // the button Esc presses
+    std::string suggerimento;         // tooltip
+    std::string etichetta;            // caption of the label that names the field
+    std::string unita;                // unit shown beside the value, if any
     std::vector<std::string> elenco;  // entries of a combo
 
     // Events, raised synchronously.

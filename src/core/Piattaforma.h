@@ -13,10 +13,10 @@ namespace depuris {
 enum class IconaMessaggio { nessuna, errore };
 
 struct DialogoFile {
-    std::string filtro;           // "File Depuris (*.drs)|*.drs"
+    std::string filtro;  // "File Depuris (*.drs)|*.drs"
     int indiceFiltro = 1;
-    std::string nomeIniziale;     // initial file name, folder included
-    bool deveEsistere = false;    // open: the file must exist
+    std::string nomeIniziale;             // initial file name, folder included
+    bool deveEsistere = false;            // open: the file must exist
     bool confermaSovrascrittura = false;  // save: ask before overwriting
 };
 

@@ -2,11 +2,11 @@
 
 #include "core/Aritmetica.h"
 #include "core/Errori.h"
+#include "core/finestre/Finestre.h"
+#include "methods/Allarme.h"
 #include "methods/Bonomo.h"
 #include "methods/Masotti.h"
-#include "methods/Allarme.h"
 #include "methods/Vismara.h"
-#include "core/finestre/Finestre.h"
 
 namespace depuris {
 
@@ -23,7 +23,7 @@ void ricalcola(Stato& s, IdFinestra id) {
 }
 
 // Concentration fields whose load follows a change of the daily flow.
-constexpr std::string_view kConcentrazioniPortataND[] = {"Text2", "Text4", "Text6", "Text30",
+constexpr std::string_view kConcentrazioniPortataND[] = {"Text2", "Text4",  "Text6", "Text30",
                                                          "Text7", "Text11", "Text15"};
 }  // namespace
 

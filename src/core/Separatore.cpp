@@ -5,8 +5,9 @@ namespace depuris {
 void leggiSeparatore(Stato& s) {
     auto sep = s.piattaforma.separatoreDecimale();
     if (!sep) {
-        s.piattaforma.messaggio("Impossibile leggere da Win.ini; possibili errori nella gestione del separatore decimale",
-                                "Depuris", IconaMessaggio::nessuna);
+        s.piattaforma.messaggio(
+            "Impossibile leggere da Win.ini; possibili errori nella gestione del separatore decimale", "Depuris",
+            IconaMessaggio::nessuna);
         s.reg.decimale = std::string(kSeparatoreErrore);
     } else {
         s.reg.decimale = *sep;
@@ -18,8 +19,7 @@ bool filtroTasto(Stato& s, const Finestra& f, const Controllo* focus, char32_t c
     switch (f.id()) {
         case IdFinestra::frmInfo:
         case IdFinestra::OpStampa:
-        case IdFinestra::FrmCostM:
-            return true;
+        case IdFinestra::FrmCostM: return true;
         case IdFinestra::frmProgND:
         case IdFinestra::frmProgBOD: {
             // The plant name may hold either mark: the test applies only where
@@ -28,8 +28,7 @@ bool filtroTasto(Stato& s, const Finestra& f, const Controllo* focus, char32_t c
             if (focus != nullptr && focus->testo() == f[nomeImpianto].testo()) return true;
             break;
         }
-        default:
-            break;
+        default: break;
     }
     if (s.reg.decimale == "," && carattere == U'.') {
         s.piattaforma.messaggio("Utilizzare la virgola (,) e non il punto (.) come separatore dei decimali", "Depuris",

@@ -50,8 +50,8 @@ Decimale scomponi(double v, int cifre) {
         return d;
     }
     std::array<char, 64> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v),
-                                   std::chars_format::scientific, cifre - 1);
+    const auto res =
+        std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v), std::chars_format::scientific, cifre - 1);
     const std::string_view s(buf.data(), static_cast<size_t>(res.ptr - buf.data()));
     const auto e = s.find('e');
     for (char c : s.substr(0, e))

@@ -142,7 +142,9 @@ public:
 
     // The field text of a control.
     const std::string& testo(IdFinestra id, std::string_view campo) { return finestra(id)[campo].testo(); }
-    void scrivi(IdFinestra id, std::string_view campo, std::string t) { finestra(id)[campo].impostaTesto(std::move(t)); }
+    void scrivi(IdFinestra id, std::string_view campo, std::string t) {
+        finestra(id)[campo].impostaTesto(std::move(t));
+    }
 
     // Conversions under this state's regional settings.
     double cn(std::string_view testo) const;  // convertiNumero, empty as 0

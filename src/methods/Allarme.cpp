@@ -43,9 +43,7 @@ void controllaSoglia(double valore, double soglia, Soglia modo, Controllo& box, 
     }
 }
 
-std::string ssSuffix(double SSout) {
-    return SSout != 0 ? "(detratto della quota assegnata ai solidi sospesi) " : "";
-}
+std::string ssSuffix(double SSout) { return SSout != 0 ? "(detratto della quota assegnata ai solidi sospesi) " : ""; }
 
 void avvisiEffluenteND(Stato& s) {
     Finestra& f = s.finestra(ND);
@@ -95,10 +93,10 @@ void avvisiEffluenteND(Stato& s) {
                     "L'effettiva concentrazione di NO3 in uscita " + suffisso + "è inferiore a zero: CALCOLI ERRATI ",
                     rosso, rosso, colori::azzurro);
     const double BODeff2 = (Num(s.cn(f["Text7"].testo())) - Num(v.SSout) * v.BODperSS).v();
-    controllaSoglia(BODeff2, s.cn(f["Text2"].testo()), Soglia::sopra, box, f["Text7"],
-                    "L'effettivo valore di BOD in uscita " + suffisso +
-                        "è maggiore di quello in ingresso: CALCOLI ERRATI ",
-                    rosso, rosso, colori::azzurro);
+    controllaSoglia(
+        BODeff2, s.cn(f["Text2"].testo()), Soglia::sopra, box, f["Text7"],
+        "L'effettivo valore di BOD in uscita " + suffisso + "è maggiore di quello in ingresso: CALCOLI ERRATI ", rosso,
+        rosso, colori::azzurro);
     const double Neff = ((Num(s.cn(f["Text15"].testo())) - Num(v.SSout) * v.NO3perSS) +
                          (Num(s.cn(f["Text11"].testo())) - Num(v.SSout) * v.TKNperSS))
                             .v();
@@ -136,10 +134,10 @@ void avvisiBOD(Stato& s) {
                     "L'effettivo valore di BOD in uscita " + suffisso + "è inferiore a zero: CALCOLI ERRATI ", rosso,
                     rosso, colori::azzurro);
     const double BODeff2 = (Num(s.cn(f["Text7"].testo())) - Num(v.SSout) * v.BODperSS).v();
-    controllaSoglia(BODeff2, s.cn(f["Text2"].testo()), Soglia::sopra, box, f["Text7"],
-                    "L'effettivo valore di BOD in uscita " + suffisso +
-                        "è maggiore di quello in ingresso: CALCOLI ERRATI ",
-                    rosso, rosso, colori::azzurro);
+    controllaSoglia(
+        BODeff2, s.cn(f["Text2"].testo()), Soglia::sopra, box, f["Text7"],
+        "L'effettivo valore di BOD in uscita " + suffisso + "è maggiore di quello in ingresso: CALCOLI ERRATI ", rosso,
+        rosso, colori::azzurro);
     segnaLimiti(f, s.cn(f["Text7"].testo()), nullptr, nullptr);
 }
 
@@ -161,8 +159,8 @@ void avvisiRicircolo(Stato& s, Finestra& r, bool alto, bool corto) {
         controllaSoglia(s.cn(r[miscela].testo()), s.cn(r[totale].testo()), Soglia::sopra, box, r[miscela],
                         "Il valore del ricircolo della miscela aerata non può superare quello complessivo ", rosso,
                         rosso, colori::sfondoFinestra);
-        controllaSoglia(s.cn(r[effluente].testo()), 0, Soglia::sotto, box, r[effluente],
-                        "Verificare i valori imposti ", rosso, rosso, colori::sfondoFinestra);
+        controllaSoglia(s.cn(r[effluente].testo()), 0, Soglia::sotto, box, r[effluente], "Verificare i valori imposti ",
+                        rosso, rosso, colori::sfondoFinestra);
         if (alto) {
             const double valore = s.cn(r["Text14"].testo());
             const double NO3outTot = s.regionale(s.testo(ND, "Text15"));

@@ -85,8 +85,8 @@ void dimensionaBonomoND(Stato& s) {
         const Num Hb = (BODin - BODout) / BODin;
         // Reading the field creates the choice window, which rounds SSNVin to one decimal.
         v.SSNVin = s.cn(IdFinestra::frmFangoB, "Text1");
-        v.Pfango = ((Num(v.Y) - Num(v.Kd) / (Hb * Cf)) * Hb * BODin * 24 * Qmg / 1000 + Num(24) * Qmg * v.SSNVin / 1000)
-                       .v();
+        v.Pfango =
+            ((Num(v.Y) - Num(v.Kd) / (Hb * Cf)) * Hb * BODin * 24 * Qmg / 1000 + Num(24) * Qmg * v.SSNVin / 1000).v();
     } else if (!v.fangoUtente) {
         const Num Hb = (BODin - BODout) / BODin;
         v.Pfango = ((Num(1) - Num(0.05) / (Hb * Cf)) * (Num(1.2) - Num(0.28) * Cf) * Hb * BODin * 24 * Qmg / 1000).v();
@@ -135,9 +135,7 @@ void ricircoloBonomo(Stato& s) {
         ricircoloBonomoMisc(s);
 }
 
-void avvisiRicircoloBonomo(Stato& s) {
-    avvisiRicircolo(s, s.finestra(RICB), s.v.BonBODControl, s.v.BonQr2Short);
-}
+void avvisiRicircoloBonomo(Stato& s) { avvisiRicircolo(s, s.finestra(RICB), s.v.BonBODControl, s.v.BonQr2Short); }
 
 namespace {
 
@@ -169,8 +167,7 @@ void ricircoloND(Stato& s, bool eff) {
                 v.QricEff = s.cn(r["Text8"].testo());
             v.Xr = aSingolo(s.cn(r["Text10"].testo()));
             // Influent nitrate does not enter this balance.
-            Qrtot = (-Num(0.05) * v.sigma * Qmg * (BODin - BODout) + Qin * v.TKNin - Qin * v.TKNout -
-                     Qin * v.NO3out) /
+            Qrtot = (-Num(0.05) * v.sigma * Qmg * (BODin - BODout) + Qin * v.TKNin - Qin * v.TKNout - Qin * v.NO3out) /
                     v.NO3out;
         }
         v.Qrtot = Qrtot.v();

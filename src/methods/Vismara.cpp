@@ -58,16 +58,16 @@ void dimensionaVismaraND(Stato& s) {
 
     // 8. Denitrification volume (24 Qmg m³/d, 1000 MLVSS g/m³).
     const Num vDmaxT = Num(v.vDmax20) * pot(v.fvD, T20);
-    const Num VD = EtaD * NO3out * R * 24 * Qmg * v.FSd /
-                   (vDmaxT * (Num(1000) * v.MLVSS) * NO3outden / (NO3outden + v.kden));
+    const Num VD =
+        EtaD * NO3out * R * 24 * Qmg * v.FSd / (vDmaxT * (Num(1000) * v.MLVSS) * NO3outden / (NO3outden + v.kden));
     v.VD = VD.v();
 
     // 9. Nitrification volume.
     const Num YFt = Num(v.YF20) * pot(v.fyf, T20);
     const Num kd = Num(v.kd20) * pot(v.fkd, T20);
     const Num tD = VD / (Num(24) * Qmg);
-    const Num Vn = ThetaN * (YFt * v.BODin * v.EtaB - kd * tD * 1000 * X) * 24 * Qmg * v.FSn /
-                   ((Num(1) + kd * ThetaN) * 1000 * X);
+    const Num Vn =
+        ThetaN * (YFt * v.BODin * v.EtaB - kd * tD * 1000 * X) * 24 * Qmg * v.FSn / ((Num(1) + kd * ThetaN) * 1000 * X);
     v.VnVis = Vn.v();
 
     // 10. Overall sludge age.
@@ -102,9 +102,7 @@ void ricircoloVismara(Stato& s) {
         ricircoloVismaraMisc(s);
 }
 
-void avvisiRicircoloVismara(Stato& s) {
-    avvisiRicircolo(s, s.finestra(RICV), s.v.VisBODControl, s.v.VisQr2Short);
-}
+void avvisiRicircoloVismara(Stato& s) { avvisiRicircolo(s, s.finestra(RICV), s.v.VisBODControl, s.v.VisQr2Short); }
 
 namespace {
 

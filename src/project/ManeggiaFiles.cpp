@@ -26,17 +26,16 @@ constexpr const char* kDidascaliaND = "Progettazione per predenitrificazione e n
 
 // Fields of frmCostB restored from slots 51-54, 56-77, in slot order (55 is spare).
 constexpr std::pair<int, const char*> kCampiCostB[] = {
-    {51, "Text1"},  {52, "Text2"},  {53, "Text3"},  {54, "Text4"},  {56, "Text6"},      {57, "Text7"},
-    {58, "Text8"},  {59, "Text11"}, {60, "Text12"}, {61, "Text13"}, {62, "Text14"},     {63, "Text15"},
-    {64, "Text16"}, {65, "Text17"}, {66, "Text18"}, {67, "Text19"}, {68, "Text30"},     {69, "Text20"},
-    {70, "Text21"}, {71, "Text22"}, {72, "Text23"}, {73, "Text60"}, {74, "Text61"},     {75, "Text62"},
-    {76, "YbBOD"},  {77, "KdBODTesto"},
+    {51, "Text1"},  {52, "Text2"},  {53, "Text3"},  {54, "Text4"},  {56, "Text6"},      {57, "Text7"},  {58, "Text8"},
+    {59, "Text11"}, {60, "Text12"}, {61, "Text13"}, {62, "Text14"}, {63, "Text15"},     {64, "Text16"}, {65, "Text17"},
+    {66, "Text18"}, {67, "Text19"}, {68, "Text30"}, {69, "Text20"}, {70, "Text21"},     {71, "Text22"}, {72, "Text23"},
+    {73, "Text60"}, {74, "Text61"}, {75, "Text62"}, {76, "YbBOD"},  {77, "KdBODTesto"},
 };
 
 constexpr std::pair<int, const char*> kCampiCostVis[] = {
-    {80, "etabodVis"}, {81, "FIdVis"}, {82, "FIkdVis"}, {83, "FInVis"},   {84, "FIyVis"},   {85, "KdenVis"},
-    {86, "KdVis"},     {87, "KNVis"},  {88, "KodVis"},  {89, "KVis"},     {90, "MinMaxVis"}, {92, "VdMAXVis"},
-    {93, "YFVis"},
+    {80, "etabodVis"}, {81, "FIdVis"},   {82, "FIkdVis"}, {83, "FInVis"}, {84, "FIyVis"},
+    {85, "KdenVis"},   {86, "KdVis"},    {87, "KNVis"},   {88, "KodVis"}, {89, "KVis"},
+    {90, "MinMaxVis"}, {92, "VdMAXVis"}, {93, "YFVis"},
 };
 
 // Working values saved and restored directly.
@@ -45,14 +44,14 @@ struct SlotValore {
     double ValoriLavoro::*valore;
 };
 constexpr SlotValore kValoriDoppi[] = {
-    {4, &ValoriLavoro::alfaAria},   {5, &ValoriLavoro::cloruri},    {6, &ValoriLavoro::quota},
-    {7, &ValoriLavoro::rendAerazione}, {19, &ValoriLavoro::Pfango}, {28, &ValoriLavoro::SSNVin},
-    {46, &ValoriLavoro::AEportata}, {47, &ValoriLavoro::AEBOD},     {48, &ValoriLavoro::AETKN},
-    {49, &ValoriLavoro::AENO3},     {50, &ValoriLavoro::AEP},       {123, &ValoriLavoro::Qr2},
-    {124, &ValoriLavoro::Qr1},      {125, &ValoriLavoro::QricEff},  {126, &ValoriLavoro::BODfisso},
-    {130, &ValoriLavoro::BODfissoBOD}, {131, &ValoriLavoro::Qr2BOD}, {132, &ValoriLavoro::QricEffBOD},
-    {133, &ValoriLavoro::Qr1BOD},   {138, &ValoriLavoro::VisQr2},   {139, &ValoriLavoro::VisQr1},
-    {140, &ValoriLavoro::VisQricEff}, {141, &ValoriLavoro::VisBODfisso},
+    {4, &ValoriLavoro::alfaAria},      {5, &ValoriLavoro::cloruri},       {6, &ValoriLavoro::quota},
+    {7, &ValoriLavoro::rendAerazione}, {19, &ValoriLavoro::Pfango},       {28, &ValoriLavoro::SSNVin},
+    {46, &ValoriLavoro::AEportata},    {47, &ValoriLavoro::AEBOD},        {48, &ValoriLavoro::AETKN},
+    {49, &ValoriLavoro::AENO3},        {50, &ValoriLavoro::AEP},          {123, &ValoriLavoro::Qr2},
+    {124, &ValoriLavoro::Qr1},         {125, &ValoriLavoro::QricEff},     {126, &ValoriLavoro::BODfisso},
+    {130, &ValoriLavoro::BODfissoBOD}, {131, &ValoriLavoro::Qr2BOD},      {132, &ValoriLavoro::QricEffBOD},
+    {133, &ValoriLavoro::Qr1BOD},      {138, &ValoriLavoro::VisQr2},      {139, &ValoriLavoro::VisQr1},
+    {140, &ValoriLavoro::VisQricEff},  {141, &ValoriLavoro::VisBODfisso},
 };
 struct SlotBooleano {
     int slot;
@@ -66,17 +65,17 @@ constexpr SlotBooleano kValoriBooleani[] = {
 };
 // Constants saved from the working values the last recalculation read.
 constexpr SlotValore kCostantiLavoro[] = {
-    {51, &ValoriLavoro::aPrimo}, {52, &ValoriLavoro::bPrimo20}, {53, &ValoriLavoro::cPrimo},
-    {54, &ValoriLavoro::dPrimo}, {56, &ValoriLavoro::BODperSS}, {57, &ValoriLavoro::TKNperSS},
-    {58, &ValoriLavoro::NO3perSS}, {59, &ValoriLavoro::Y},      {60, &ValoriLavoro::Yn},
-    {61, &ValoriLavoro::Vn20},   {62, &ValoriLavoro::Ktn},      {63, &ValoriLavoro::Kn},
-    {64, &ValoriLavoro::Kod},    {65, &ValoriLavoro::alfa},     {66, &ValoriLavoro::sigma},
-    {67, &ValoriLavoro::Kd},     {68, &ValoriLavoro::Kdn},      {69, &ValoriLavoro::Vd20},
-    {70, &ValoriLavoro::Ktd},    {71, &ValoriLavoro::Kno3},     {72, &ValoriLavoro::Ks},
-    {80, &ValoriLavoro::EtaB},   {81, &ValoriLavoro::fvD},      {82, &ValoriLavoro::fkd},
-    {83, &ValoriLavoro::fvn},    {84, &ValoriLavoro::fyf},      {85, &ValoriLavoro::kden},
-    {86, &ValoriLavoro::kd20},   {87, &ValoriLavoro::kN},       {88, &ValoriLavoro::kod},
-    {89, &ValoriLavoro::K},      {90, &ValoriLavoro::vN20},     {92, &ValoriLavoro::vDmax20},
+    {51, &ValoriLavoro::aPrimo},   {52, &ValoriLavoro::bPrimo20}, {53, &ValoriLavoro::cPrimo},
+    {54, &ValoriLavoro::dPrimo},   {56, &ValoriLavoro::BODperSS}, {57, &ValoriLavoro::TKNperSS},
+    {58, &ValoriLavoro::NO3perSS}, {59, &ValoriLavoro::Y},        {60, &ValoriLavoro::Yn},
+    {61, &ValoriLavoro::Vn20},     {62, &ValoriLavoro::Ktn},      {63, &ValoriLavoro::Kn},
+    {64, &ValoriLavoro::Kod},      {65, &ValoriLavoro::alfa},     {66, &ValoriLavoro::sigma},
+    {67, &ValoriLavoro::Kd},       {68, &ValoriLavoro::Kdn},      {69, &ValoriLavoro::Vd20},
+    {70, &ValoriLavoro::Ktd},      {71, &ValoriLavoro::Kno3},     {72, &ValoriLavoro::Ks},
+    {80, &ValoriLavoro::EtaB},     {81, &ValoriLavoro::fvD},      {82, &ValoriLavoro::fkd},
+    {83, &ValoriLavoro::fvn},      {84, &ValoriLavoro::fyf},      {85, &ValoriLavoro::kden},
+    {86, &ValoriLavoro::kd20},     {87, &ValoriLavoro::kN},       {88, &ValoriLavoro::kod},
+    {89, &ValoriLavoro::K},        {90, &ValoriLavoro::vN20},     {92, &ValoriLavoro::vDmax20},
     {93, &ValoriLavoro::YF20},
 };
 
@@ -121,8 +120,10 @@ std::string scriviElemento(const Elemento& e) {
             // as they are, inside the quotes.
             std::string out = "\"";
             for (char c : e.testo) {
-                if (c == '"') out += "\"\"";
-                else out.push_back(c);
+                if (c == '"')
+                    out += "\"\"";
+                else
+                    out.push_back(c);
             }
             out += "\"";
             return out;
@@ -289,9 +290,7 @@ std::optional<Elemento> elementoPerSlot(const ElementoLetto& e, int slot) {
 
 std::string nomeFile(const std::string& percorso) { return fs::path(percorso).filename().string(); }
 
-void avvisa(Stato& s, const std::string& testo) {
-    s.piattaforma.messaggio(testo, "Depuris", IconaMessaggio::nessuna);
-}
+void avvisa(Stato& s, const std::string& testo) { s.piattaforma.messaggio(testo, "Depuris", IconaMessaggio::nessuna); }
 
 }  // namespace
 

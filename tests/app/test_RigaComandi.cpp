@@ -1,13 +1,13 @@
 // The command line, run as a program on project files.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 namespace {
 
@@ -73,8 +73,7 @@ TEST(RigaComandi, RiepilogoLeggibile) {
     const Esito e = esegui("--calcola " + kDefault + " --separatore .");
     ASSERT_EQ(e.stato, 0) << e.errore;
     for (const char* riga : {"Predenitrificazione e nitrificazione", "Bonomo (EPA)", "Vismara (1998)",
-                             "Rimozione del solo substrato carbonioso", "Masotti",
-                             "Volume denitrificazione: ", "m³",
+                             "Rimozione del solo substrato carbonioso", "Masotti", "Volume denitrificazione: ", "m³",
                              "Volume della vasca di ossidazione: ", "Avvisi"})
         EXPECT_NE(e.uscita.find(riga), std::string::npos) << riga;
     EXPECT_EQ(e.uscita.find("Portata media giornaliera"), std::string::npos) << "inputs are not results";

@@ -37,9 +37,9 @@ TEST(Controllo, OgniProprietaCambiataVieneNotificata) {
     c.impostaBloccato(true);
     c.impostaAbilitato(false);
     c.impostaColoreTesto(colori::bluMarino);
-    EXPECT_EQ(viste, (std::vector<Proprieta>{Proprieta::testo, Proprieta::sfondo, Proprieta::grassetto,
-                                             Proprieta::visibile, Proprieta::bloccato, Proprieta::abilitato,
-                                             Proprieta::coloreTesto}));
+    EXPECT_EQ(viste,
+              (std::vector<Proprieta>{Proprieta::testo, Proprieta::sfondo, Proprieta::grassetto, Proprieta::visibile,
+                                      Proprieta::bloccato, Proprieta::abilitato, Proprieta::coloreTesto}));
 }
 
 TEST(Controllo, OpzioniDiUnGruppoSonoEsclusiveELaSceltaGeneraIlClic) {

@@ -82,8 +82,11 @@ TEST_P(Calcolatori, AbitantiEquivalentiTuttiIRigheSpuntate) {
     Finestra& ae = apriAE();
     const struct {
         const char *casella, *campo, *valore;
-    } righe[] = {{"Check1", "Text6", "250"}, {"Check2", "Text2", "60"}, {"Check3", "Text3", "12"},
-                 {"Check4", "Text4", "0.5"}, {"Check5", "Text5", "1.8"}};
+    } righe[] = {{"Check1", "Text6", "250"},
+                 {"Check2", "Text2", "60"},
+                 {"Check3", "Text3", "12"},
+                 {"Check4", "Text4", "0.5"},
+                 {"Check5", "Text5", "1.8"}};
     ae["Text1"].impostaTesto("4000");
     for (const auto& r : righe) {
         ae[r.campo].impostaTesto(t(r.valore));

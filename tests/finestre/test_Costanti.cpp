@@ -24,26 +24,19 @@ struct Trigger {
 
 // What an edit of each constant recalculates.
 const Trigger kTrigger[] = {
-    {frmCostB, "Text1", Schema::nd},       {frmCostB, "Text2", Schema::nd},
-    {frmCostB, "Text3", Schema::nd},       {frmCostB, "Text4", Schema::nd},
-    {frmCostB, "Text6", Schema::nd},       {frmCostB, "Text7", Schema::nd},
-    {frmCostB, "Text8", Schema::nd},       {frmCostB, "Text11", Schema::nd},
-    {frmCostB, "Text12", Schema::nd},      {frmCostB, "Text13", Schema::nd},
-    {frmCostB, "Text14", Schema::nd},      {frmCostB, "Text15", Schema::nd},
-    {frmCostB, "Text16", Schema::nd},      {frmCostB, "Text17", Schema::nd},
-    {frmCostB, "Text18", Schema::nd},      {frmCostB, "Text19", Schema::nd},
-    {frmCostB, "Text20", Schema::nd},      {frmCostB, "Text21", Schema::nd},
-    {frmCostB, "Text22", Schema::nd},      {frmCostB, "Text23", Schema::nd},
-    {frmCostB, "Text30", Schema::nessuno}, {frmCostB, "Text60", Schema::bod},
-    {frmCostB, "Text61", Schema::bod},     {frmCostB, "Text62", Schema::bod},
-    {frmCostB, "YbBOD", Schema::bod},      {frmCostB, "KdBODTesto", Schema::bod},
-    {frmCostVis, "KVis", Schema::nd},      {frmCostVis, "VdMAXVis", Schema::nd},
-    {frmCostVis, "FIdVis", Schema::nd},    {frmCostVis, "KdenVis", Schema::nd},
-    {frmCostVis, "MinMaxVis", Schema::nd}, {frmCostVis, "FInVis", Schema::nd},
-    {frmCostVis, "KNVis", Schema::nd},     {frmCostVis, "KodVis", Schema::nd},
-    {frmCostVis, "YFVis", Schema::nd},     {frmCostVis, "FIyVis", Schema::nd},
-    {frmCostVis, "KdVis", Schema::nd},     {frmCostVis, "FIkdVis", Schema::nd},
-    {frmCostVis, "etabodVis", Schema::nd},
+    {frmCostB, "Text1", Schema::nd},       {frmCostB, "Text2", Schema::nd},       {frmCostB, "Text3", Schema::nd},
+    {frmCostB, "Text4", Schema::nd},       {frmCostB, "Text6", Schema::nd},       {frmCostB, "Text7", Schema::nd},
+    {frmCostB, "Text8", Schema::nd},       {frmCostB, "Text11", Schema::nd},      {frmCostB, "Text12", Schema::nd},
+    {frmCostB, "Text13", Schema::nd},      {frmCostB, "Text14", Schema::nd},      {frmCostB, "Text15", Schema::nd},
+    {frmCostB, "Text16", Schema::nd},      {frmCostB, "Text17", Schema::nd},      {frmCostB, "Text18", Schema::nd},
+    {frmCostB, "Text19", Schema::nd},      {frmCostB, "Text20", Schema::nd},      {frmCostB, "Text21", Schema::nd},
+    {frmCostB, "Text22", Schema::nd},      {frmCostB, "Text23", Schema::nd},      {frmCostB, "Text30", Schema::nessuno},
+    {frmCostB, "Text60", Schema::bod},     {frmCostB, "Text61", Schema::bod},     {frmCostB, "Text62", Schema::bod},
+    {frmCostB, "YbBOD", Schema::bod},      {frmCostB, "KdBODTesto", Schema::bod}, {frmCostVis, "KVis", Schema::nd},
+    {frmCostVis, "VdMAXVis", Schema::nd},  {frmCostVis, "FIdVis", Schema::nd},    {frmCostVis, "KdenVis", Schema::nd},
+    {frmCostVis, "MinMaxVis", Schema::nd}, {frmCostVis, "FInVis", Schema::nd},    {frmCostVis, "KNVis", Schema::nd},
+    {frmCostVis, "KodVis", Schema::nd},    {frmCostVis, "YFVis", Schema::nd},     {frmCostVis, "FIyVis", Schema::nd},
+    {frmCostVis, "KdVis", Schema::nd},     {frmCostVis, "FIkdVis", Schema::nd},   {frmCostVis, "etabodVis", Schema::nd},
 };
 
 // The constants of data/Inizia.drs, slot by slot, as plain number text.
@@ -53,19 +46,19 @@ struct Atteso {
     const char* testo;
 };
 const Atteso kDefault[] = {
-    {frmCostB, "Text1", "0.5"},       {frmCostB, "Text2", "0.1"},      {frmCostB, "Text3", "4.57"},
-    {frmCostB, "Text4", "2.86"},      {frmCostB, "Text6", "0.3"},      {frmCostB, "Text7", "0.08"},
-    {frmCostB, "Text8", "0"},         {frmCostB, "Text11", "0.6"},     {frmCostB, "Text12", "0.15"},
-    {frmCostB, "Text13", "0.2"},      {frmCostB, "Text14", "1.1"},     {frmCostB, "Text15", "1"},
-    {frmCostB, "Text16", "0.5"},      {frmCostB, "Text17", "1.04"},    {frmCostB, "Text18", "0.85"},
-    {frmCostB, "Text19", "0.05"},     {frmCostB, "Text30", "0.05"},    {frmCostB, "Text20", "0.004"},
-    {frmCostB, "Text21", "1.09"},     {frmCostB, "Text22", "0.5"},     {frmCostB, "Text23", "10"},
-    {frmCostB, "Text60", "60"},       {frmCostB, "Text61", "0.8"},     {frmCostB, "Text62", "5"},
+    {frmCostB, "Text1", "0.5"},       {frmCostB, "Text2", "0.1"},       {frmCostB, "Text3", "4.57"},
+    {frmCostB, "Text4", "2.86"},      {frmCostB, "Text6", "0.3"},       {frmCostB, "Text7", "0.08"},
+    {frmCostB, "Text8", "0"},         {frmCostB, "Text11", "0.6"},      {frmCostB, "Text12", "0.15"},
+    {frmCostB, "Text13", "0.2"},      {frmCostB, "Text14", "1.1"},      {frmCostB, "Text15", "1"},
+    {frmCostB, "Text16", "0.5"},      {frmCostB, "Text17", "1.04"},     {frmCostB, "Text18", "0.85"},
+    {frmCostB, "Text19", "0.05"},     {frmCostB, "Text30", "0.05"},     {frmCostB, "Text20", "0.004"},
+    {frmCostB, "Text21", "1.09"},     {frmCostB, "Text22", "0.5"},      {frmCostB, "Text23", "10"},
+    {frmCostB, "Text60", "60"},       {frmCostB, "Text61", "0.8"},      {frmCostB, "Text62", "5"},
     {frmCostB, "YbBOD", "0.6"},       {frmCostB, "KdBODTesto", "0.06"}, {frmCostVis, "etabodVis", "0.95"},
-    {frmCostVis, "FIdVis", "1.08"},   {frmCostVis, "FIkdVis", "1.04"}, {frmCostVis, "FInVis", "1.1"},
-    {frmCostVis, "FIyVis", "1"},      {frmCostVis, "KdenVis", "0.5"},  {frmCostVis, "KdVis", "0.06"},
-    {frmCostVis, "KNVis", "1"},       {frmCostVis, "KodVis", "0.5"},   {frmCostVis, "KVis", "0.2"},
-    {frmCostVis, "MinMaxVis", "0.3"}, {frmCostVis, "VdMAXVis", "0.1"}, {frmCostVis, "YFVis", "0.7"},
+    {frmCostVis, "FIdVis", "1.08"},   {frmCostVis, "FIkdVis", "1.04"},  {frmCostVis, "FInVis", "1.1"},
+    {frmCostVis, "FIyVis", "1"},      {frmCostVis, "KdenVis", "0.5"},   {frmCostVis, "KdVis", "0.06"},
+    {frmCostVis, "KNVis", "1"},       {frmCostVis, "KodVis", "0.5"},    {frmCostVis, "KVis", "0.2"},
+    {frmCostVis, "MinMaxVis", "0.3"}, {frmCostVis, "VdMAXVis", "0.1"},  {frmCostVis, "YFVis", "0.7"},
 };
 
 class Costanti : public ::testing::TestWithParam<const char*> {

@@ -50,8 +50,7 @@ TEST_P(Grafici, AperturaScaleAssiBarreEValori) {
     EXPECT_EQ(s().ricalcoliND - prima, 1);
     EXPECT_FALSE(s().bloccaCalcolo);
     for (const char* scala : {"ScalaQ", "ScalaIn", "ScalaVolumi"}) EXPECT_EQ(f[scala].testo(), "1000");
-    const std::vector<std::string> mille = {"1000", "900", "800", "700", "600", "500",
-                                            "400",  "300", "200", "100", "0"};
+    const std::vector<std::string> mille = {"1000", "900", "800", "700", "600", "500", "400", "300", "200", "100", "0"};
     for (const char* nome : {"Label2", "Label6", "Label7"}) asse(f, nome, mille);
     EXPECT_EQ(f["Text1"].testo(), "2400");
     EXPECT_EQ(f["Text2"].testo(), "250");
@@ -176,8 +175,13 @@ TEST(GraficiVolumi, UnaBarraLimitataAlFondoScalaConIlValoreVero) {
     Stato& s = a.s();
     test::progettoProva(s);
     test::scriviBloccato(s, frmProgND,
-                         {{"Text2", "200"}, {"Text4", "40"}, {"Text6", "0"}, {"Text11", "5"}, {"Text15", "10"},
-                          {"SSetext", "0"}, {"Text9", "4"}});
+                         {{"Text2", "200"},
+                          {"Text4", "40"},
+                          {"Text6", "0"},
+                          {"Text11", "5"},
+                          {"Text15", "10"},
+                          {"SSetext", "0"},
+                          {"Text9", "4"}});
     s.mostra(frmProgND)["mnuGrafici"].clic();
     Finestra& f = s.finestra(frmGrafici);
     f["ScalaVolumi"].impostaTesto("500");

@@ -146,14 +146,12 @@ TEST(TestiAiuto, FormuleRiportateAllaLetteraNellaLoroPagina) {
          "Kg SS prodotti al giorno = (Yb*Qmg*24*((BODin-BODout)/1000)) - ( Kd*(alfa^(T-20))*X*Voss)"},
         {IdFinestra::frmCostVis, 0,
          "TKNin*Qmg + NO3out*R*Qmg = NO3out*(R+1)*Qmg + K1*TKNin*Qmg + K2*TKNin*Qmg + NO3out*EtaD*R*Qmg (1)"},
-        {IdFinestra::frmCostVis, 0,
-         "(TKNin/NO3out)*Qmg + R*Qmg = (R+1)*Qmg + K*(TKNin/NO3out)*Qmg + EtaD*R*Qmg (2)"},
+        {IdFinestra::frmCostVis, 0, "(TKNin/NO3out)*Qmg + R*Qmg = (R+1)*Qmg + K*(TKNin/NO3out)*Qmg + EtaD*R*Qmg (2)"},
         {IdFinestra::frmCostVis, 0, "NO3out/TKNin = 1 - EtaTot (3)"},
         {IdFinestra::frmCostVis, 0, "EtaD = ((1-K)/((1-EtaTot)*R))-(1/R) (4)"},
         {IdFinestra::frmCostVis, 1, "EtaTot = (TKNin - NO3out - TKNout)/TKNin (5)"},
         {IdFinestra::frmCostVis, 1, "EtaD = (NO3out*R*Qmg - NO3outden*(R + 1)*Qmg)/(NO3out*R*Qmg) (6)"},
-        {IdFinestra::frmCostVis, 1,
-         "R = [(EtaTot - K)*NO3out/(1 - EtaTot) + NO3outden]/(NO3out - NO3outden) (7)"},
+        {IdFinestra::frmCostVis, 1, "R = [(EtaTot - K)*NO3out/(1 - EtaTot) + NO3outden]/(NO3out - NO3outden) (7)"},
         {IdFinestra::frmCostVis, 2, "EtaD*NO3out*R*Qmg = vDmaxT*MLVSS*(NO3outden/(NO3outden + kden))*VD (8)"},
         {IdFinestra::frmCostVis, 2, "vDmaxT = vDmax20*fvD^(T-20)"},
         {IdFinestra::frmCostVis, 2, "tD = EtaD*NO3out*R/(vDmaxT*MLVSS*NO3outden/(NO3outden + kden)) (9)"},
@@ -181,8 +179,7 @@ TEST(TestiAiuto, FormuleNumerateChiudonoLaRigaEAppaionoUnaVoltaSola) {
         const std::string numero = " (" + std::to_string(n) + ")";
         int volte = 0;
         for (const std::string& r : righe(tutto))
-            if (r.size() > numero.size() && r.compare(r.size() - numero.size(), numero.size(), numero) == 0)
-                ++volte;
+            if (r.size() > numero.size() && r.compare(r.size() - numero.size(), numero.size(), numero) == 0) ++volte;
         EXPECT_EQ(volte, 1) << numero;
     }
 }

@@ -17,8 +17,15 @@ class AvvisiND : public ::testing::Test {
 protected:
     AvvisiND() {
         test::scriviBloccato(s(), frmProgND,
-                             {{"Text1", "1000"}, {"Text30", "10"}, {"Text21", "10"}, {"Text4", "40"}, {"Text6", "5"},
-                              {"Text2", "200"}, {"Text10", "2"}, {"Text7", "20"}, {"Text11", "10"},
+                             {{"Text1", "1000"},
+                              {"Text30", "10"},
+                              {"Text21", "10"},
+                              {"Text4", "40"},
+                              {"Text6", "5"},
+                              {"Text2", "200"},
+                              {"Text10", "2"},
+                              {"Text7", "20"},
+                              {"Text11", "10"},
                               {"Text15", "10"}});
         s().v.Cf = 0.2;
         s().v.fangoEmpirico = true;
@@ -53,8 +60,7 @@ TEST_F(AvvisiND, CatenaDelFosforo) {
     const Caso casi[] = {
         {"12", "3.4", "Il carico di fosforo richiede interventi chimico-fisici di rimozione ", colori::rosso},
         {"10", "3.4", nullptr, colori::sfondoFinestra},  // 10 = 3.4*100/34, not above
-        {"0", "0", "Il carico di fosforo è insufficiente rispetto ad un rapporto minimo P:N di 1:16 ",
-         colori::rosso},
+        {"0", "0", "Il carico di fosforo è insufficiente rispetto ad un rapporto minimo P:N di 1:16 ", colori::rosso},
         {"2.8125", "10", "Il carico di fosforo è insufficiente rispetto ad un rapporto ottimale P:N di 1:5 ",
          colori::giallo},
         {"8.9", "10", "Il carico di fosforo è insufficiente rispetto ad un rapporto ottimale P:N di 1:5 ",
@@ -104,8 +110,11 @@ TEST_F(AvvisiND, PiuAvvisiInOrdineEBoxRossoAncheDopoUnControlloSuperato) {
     EXPECT_EQ(box().testo(),
               "Il carico di fosforo è insufficiente rispetto ad un rapporto ottimale P:N di 1:5 "
               "Bassa concentrazione di ossigeno in vasca di ossidazione "
-              "L'effettivo valore di BOD in uscita " + suffisso + "è inferiore a zero: CALCOLI ERRATI "
-              "L'effettiva concentrazione di azoto in uscita " + suffisso +
+              "L'effettivo valore di BOD in uscita " +
+                  suffisso +
+                  "è inferiore a zero: CALCOLI ERRATI "
+                  "L'effettiva concentrazione di azoto in uscita " +
+                  suffisso +
                   "è maggiore di quella in ingresso: CALCOLI ERRATI "
                   "Il carico del fango è troppo basso per il metodo empirico ");
     EXPECT_EQ(box().sfondo(), colori::rosso);
@@ -136,7 +145,7 @@ TEST_F(AvvisiND, SegniDeiLimitiDiScarico) {
     struct Caso {
         const char *BOD, *TKN, *NO3, *segnato;
     };
-    const Caso casi[] = {{"25", "15", "20", "urbs"}, {"40", "15", "20", "supf"}, {"250", "30", "30", "fogn"},
+    const Caso casi[] = {{"25", "15", "20", "urbs"},  {"40", "15", "20", "supf"},  {"250", "30", "30", "fogn"},
                          {"41", "15", "20", nullptr}, {"40", "15", "21", nullptr}, {"40.0", "15", "20", "supf"}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.BOD);
@@ -151,8 +160,15 @@ TEST_F(AvvisiND, UnTestoIllegibileConLaVirgolaSaltaIControlliSuccessivi) {
     test::Ambiente b(",");
     Stato& s2 = b.s();
     test::scriviBloccato(s2, frmProgND,
-                         {{"Text30", "10"}, {"Text20", "10"}, {"Text4", "40"}, {"Text6", "5"}, {"Text2", "200"},
-                          {"Text10", "1"}, {"Text7", ""}, {"Text11", "10"}, {"Text15", "10"}});
+                         {{"Text30", "10"},
+                          {"Text20", "10"},
+                          {"Text4", "40"},
+                          {"Text6", "5"},
+                          {"Text2", "200"},
+                          {"Text10", "1"},
+                          {"Text7", ""},
+                          {"Text11", "10"},
+                          {"Text15", "10"}});
     EXPECT_THROW(avvisiEffluenteND(s2), ErroreConversione);
     EXPECT_EQ(s2.testo(frmProgND, "avvisi"), "Bassa concentrazione di ossigeno in vasca di ossidazione ");
 }

@@ -35,10 +35,10 @@ TEST_P(CarbonioBOD, BonomoEMasottiSulProgettoDiProva) {
     EXPECT_NEAR(v.O2BODB, 443.191376, 1e-5);
     EXPECT_NEAR(v.ThetaBODB, 3.188641, 1e-6);
     const std::pair<const char*, const char*> attesi[] = {
-        {"VossB", "264"},     {"TempoBonBOD", "2.6"}, {"CfBODB", "0.65"}, {"CsBODB", "2.27"},
-        {"fangBODB", "290"},  {"QfangBODB", "41.4"},  {"ThetaBODB", "3.2"}, {"O2BODB", "443"},
-        {"QrBODB", "150.0"},  {"tMas", "5.7"},        {"VossMas", "571.4"}, {"FvMas", "1.1"},
-        {"QrMas", "150.0"},   {"Text11", "237"},      {"Text10", "33.8"},  {"Text13", "8.4"},
+        {"VossB", "264"},    {"TempoBonBOD", "2.6"}, {"CfBODB", "0.65"},   {"CsBODB", "2.27"},
+        {"fangBODB", "290"}, {"QfangBODB", "41.4"},  {"ThetaBODB", "3.2"}, {"O2BODB", "443"},
+        {"QrBODB", "150.0"}, {"tMas", "5.7"},        {"VossMas", "571.4"}, {"FvMas", "1.1"},
+        {"QrMas", "150.0"},  {"Text11", "237"},      {"Text10", "33.8"},   {"Text13", "8.4"},
     };
     for (const auto& [campo, testo] : attesi) EXPECT_EQ(bod()[campo].testo(), t(testo)) << campo;
     EXPECT_EQ(bod()["avvisi"].testo(), "");
@@ -175,9 +175,9 @@ TEST_P(CarbonioBOD, UnGuastoFermaIlRicalcoloELasciaGliAvvisi) {
 
 TEST_P(CarbonioBOD, IlCambioCopiaICampiCondivisi) {
     const std::pair<const char*, const char*> copiati[] = {
-        {"Text1", "2400"}, {"Text2", "250"}, {"Text7", "25"}, {"Text3", "1.5"}, {"Text8", "15"},
-        {"Text4", "01/02/2026"}, {"Text5", "Prova"}, {"SSeText", "20"}, {"Text9", "3.5"}, {"XrBOD", "7"},
-        {"Text12", "600.0"}, {"Text16", "60.0"}};
+        {"Text1", "2400"}, {"Text2", "250"},        {"Text7", "25"},     {"Text3", "1.5"},
+        {"Text8", "15"},   {"Text4", "01/02/2026"}, {"Text5", "Prova"},  {"SSeText", "20"},
+        {"Text9", "3.5"},  {"XrBOD", "7"},          {"Text12", "600.0"}, {"Text16", "60.0"}};
     for (const auto& [campo, testo] : copiati) EXPECT_EQ(bod()[campo].testo(), t(testo)) << campo;
     EXPECT_TRUE(bod().visibile());
     EXPECT_FALSE(s().finestra(frmProgND).visibile());
@@ -304,8 +304,13 @@ TEST(Masotti, CasoDelMetodo) {
     s.v.BODfissoBOD = 300;
     passaARimozioneBOD(s);
     test::scriviBloccato(s, frmProgBOD,
-                         {{"Text1", "2400"}, {"Text3", "1.5"}, {"Text2", "200"}, {"CfMas", "0.3"}, {"Text9", "4"},
-                          {"XrBOD", "8"}, {"Text8", "20"}});
+                         {{"Text1", "2400"},
+                          {"Text3", "1.5"},
+                          {"Text2", "200"},
+                          {"CfMas", "0.3"},
+                          {"Text9", "4"},
+                          {"XrBOD", "8"},
+                          {"Text8", "20"}});
     ricalcolaBOD(s);
     Finestra& f = s.finestra(frmProgBOD);
     EXPECT_EQ(f["tMas"].testo(), "4.0");

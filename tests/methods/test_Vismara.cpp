@@ -15,8 +15,13 @@ using enum IdFinestra;
 void casoRisolto(Stato& s) {
     test::progettoProva(s);
     test::scriviBloccato(s, frmProgND,
-                         {{"Text2", "200"}, {"Text4", "40"}, {"Text6", "0"}, {"Text11", "5"}, {"Text15", "10"},
-                          {"SSetext", "0"}, {"Text9", "4"}});
+                         {{"Text2", "200"},
+                          {"Text4", "40"},
+                          {"Text6", "0"},
+                          {"Text11", "5"},
+                          {"Text15", "10"},
+                          {"SSetext", "0"},
+                          {"Text9", "4"}});
     ricalcolaND(s);
 }
 

@@ -132,8 +132,8 @@ TEST_F(ComandiFile, UnApriFallitoLasciaFileDidascaliaEProgetto) {
         SCOPED_TRACE(c.file);
         rispondi(c.file);
         comandoApri(s());
-        attendiMessaggio("Impossibile aprire il progetto \"" + fs::path(c.file).filename().string() + "\": " +
-                         c.motivo);
+        attendiMessaggio("Impossibile aprire il progetto \"" + fs::path(c.file).filename().string() +
+                         "\": " + c.motivo);
         EXPECT_EQ(s().fileCorrente, p);
         EXPECT_EQ(nd().didascalia(), didascalia);
         EXPECT_EQ(s().datiProgetto, record);

@@ -1,11 +1,11 @@
 // The project record and the ".drs" file format.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "core/ProgDepuris.h"
 #include "project/Codifica.h"
@@ -176,9 +176,9 @@ TEST_F(FileProgetto, PiuDi141ElementiOTipoSbagliatoNonToccanoIlRecord) {
     for (int i = 0; i < 141; ++i) conVirgola += (i == 50 ? "1,2\r\n" : "0\r\n");
     EXPECT_THROW(leggiRecord(conVirgola, base), ErroreFile);
     const char* sbagliati[] = {
-        "\"\"\r\n\"\"\r\n\"\"\r\n\"testo\"\r\n",   // text in a numeric slot
-        "\"\"\r\n\"\"\r\n\"\"\r\nabc\r\n",         // not a number
-        "\"\"\r\n#TRUE#\r\n",                      // Boolean in a text slot
+        "\"\"\r\n\"\"\r\n\"\"\r\n\"testo\"\r\n",  // text in a numeric slot
+        "\"\"\r\n\"\"\r\n\"\"\r\nabc\r\n",        // not a number
+        "\"\"\r\n#TRUE#\r\n",                     // Boolean in a text slot
     };
     for (const char* t : sbagliati) {
         SCOPED_TRACE(t);
@@ -220,9 +220,9 @@ TEST_F(ProgettoCompleto, UnProgettoSalvatoERilettoDaLoStessoProgetto) {
     test::Ambiente b;
     leggiProgetto(b.s(), p);
     leggiProgetto(s(), p);
-    for (const char* campo : {"Text1", "Text2", "Text3", "Text4", "Text6", "Text7", "Text8", "Text9", "Text10",
-                              "Text11", "Text15", "Text21", "Text23", "Text32", "SSetext", "Text24", "Text25",
-                              "Text26", "Text19", "Text5", "VdVis", "VnVis", "QrTotVis", "avvisi"})
+    for (const char* campo : {"Text1",  "Text2",  "Text3",  "Text4",  "Text6",  "Text7",  "Text8",    "Text9",
+                              "Text10", "Text11", "Text15", "Text21", "Text23", "Text32", "SSetext",  "Text24",
+                              "Text25", "Text26", "Text19", "Text5",  "VdVis",  "VnVis",  "QrTotVis", "avvisi"})
         EXPECT_EQ(b.s().testo(frmProgND, campo), s().testo(frmProgND, campo)) << campo;
     EXPECT_EQ(b.s().noteAggiuntive, "Note\r\nsu due righe");
     EXPECT_DOUBLE_EQ(b.s().v.alfaAria, 0.8);

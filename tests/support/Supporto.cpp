@@ -41,25 +41,34 @@ void scriviBloccato(Stato& s, IdFinestra id, std::initializer_list<std::pair<con
 
 void progettoProva(Stato& s) {
     using enum IdFinestra;
-    scriviBloccato(s, frmCostB,
-                   {{"Text1", "0.55"}, {"Text2", "0.12"}, {"Text3", "4.57"}, {"Text4", "2.86"},
-                    {"Text6", "0.4"},  {"Text7", "0.1"},  {"Text8", "0"},    {"Text11", "0.6"},
-                    {"Text12", "0.15"}, {"Text13", "0.2"}, {"Text14", "1.1"}, {"Text15", "1"},
-                    {"Text16", "0.5"}, {"Text17", "1.04"}, {"Text18", "0.8"}, {"Text19", "0.05"},
-                    {"Text30", "0.05"}, {"Text20", "0.004"}, {"Text21", "1.09"}, {"Text22", "0.5"},
-                    {"Text23", "10"},  {"Text60", "60"},  {"Text61", "0.8"}, {"Text62", "5"},
-                    {"YbBOD", "0.6"},  {"KdBODTesto", "0.06"}});
+    scriviBloccato(s, frmCostB, {{"Text1", "0.55"},  {"Text2", "0.12"},     {"Text3", "4.57"},  {"Text4", "2.86"},
+                                 {"Text6", "0.4"},   {"Text7", "0.1"},      {"Text8", "0"},     {"Text11", "0.6"},
+                                 {"Text12", "0.15"}, {"Text13", "0.2"},     {"Text14", "1.1"},  {"Text15", "1"},
+                                 {"Text16", "0.5"},  {"Text17", "1.04"},    {"Text18", "0.8"},  {"Text19", "0.05"},
+                                 {"Text30", "0.05"}, {"Text20", "0.004"},   {"Text21", "1.09"}, {"Text22", "0.5"},
+                                 {"Text23", "10"},   {"Text60", "60"},      {"Text61", "0.8"},  {"Text62", "5"},
+                                 {"YbBOD", "0.6"},   {"KdBODTesto", "0.06"}});
     scriviBloccato(s, frmCostVis,
-                   {{"KVis", "0.2"}, {"YFVis", "0.6"}, {"FIyVis", "1"}, {"KdVis", "0.06"}, {"FIkdVis", "1.04"},
-                    {"etabodVis", "0.95"}, {"MinMaxVis", "0.1"}, {"FInVis", "1.1"}, {"KNVis", "1"},
-                    {"KodVis", "0.5"}, {"VdMAXVis", "0.1"}, {"FIdVis", "1.08"}, {"KdenVis", "0.5"}});
+                   {{"KVis", "0.2"},
+                    {"YFVis", "0.6"},
+                    {"FIyVis", "1"},
+                    {"KdVis", "0.06"},
+                    {"FIkdVis", "1.04"},
+                    {"etabodVis", "0.95"},
+                    {"MinMaxVis", "0.1"},
+                    {"FInVis", "1.1"},
+                    {"KNVis", "1"},
+                    {"KodVis", "0.5"},
+                    {"VdMAXVis", "0.1"},
+                    {"FIdVis", "1.08"},
+                    {"KdenVis", "0.5"}});
     scriviBloccato(s, frmProgBOD, {{"PuntaBODB", "1.2"}, {"CfMas", "0.3"}});
-    scriviBloccato(s, frmProgND,
-                   {{"Text23", "01/02/2026"}, {"Text32", "Prova"}, {"Text1", "2400"}, {"Text3", "1.5"},
-                    {"Text8", "15"}, {"Text2", "250"}, {"Text4", "45"}, {"Text6", "2"}, {"Text30", "8"},
-                    {"Text7", "25"}, {"Text11", "8"}, {"Text15", "12"}, {"Text21", "2"}, {"SSetext", "20"},
-                    {"Text9", "3.5"}, {"Text10", "2"}, {"FSdVis", "1.2"}, {"FSnVis", "1.5"}, {"SSVVis", "0.7"},
-                    {"NO3outdenVis", "2"}});
+    scriviBloccato(
+        s, frmProgND,
+        {{"Text23", "01/02/2026"}, {"Text32", "Prova"}, {"Text1", "2400"}, {"Text3", "1.5"},  {"Text8", "15"},
+         {"Text2", "250"},         {"Text4", "45"},     {"Text6", "2"},    {"Text30", "8"},   {"Text7", "25"},
+         {"Text11", "8"},          {"Text15", "12"},    {"Text21", "2"},   {"SSetext", "20"}, {"Text9", "3.5"},
+         {"Text10", "2"},          {"FSdVis", "1.2"},   {"FSnVis", "1.5"}, {"SSVVis", "0.7"}, {"NO3outdenVis", "2"}});
     auto& v = s.v;
     v.Xr = 7;
     v.fangoEmpirico = true;

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "core/ProgDepuris.h"
 #include "methods/Allarme.h"
+#include "project/ManeggiaFiles.h"
 
 namespace depuris {
 
@@ -98,10 +100,42 @@ void evidenziaCliccabili(Finestra& f, std::vector<std::string> cliccabili) {
     };
 }
 
+void costruisciFinestraCostanti(Stato& s, Finestra& f, std::span<const CampoCostante> costanti,
+                                ModoDistribuzione ripristino) {
+    for (const CampoCostante& c : costanti) {
+        Controllo& campo = campoNumerico(f, c.campo, c.definizione, c.unita);
+        campo.paginaScheda = c.pagina;
+        const char* nome = c.campo;
+        const SchemaRicalcolo schema = c.ricalcola;
+        if (schema == SchemaRicalcolo::nessuno) continue;
+        campo.suCambio = [&s, &f, nome, schema] {
+            if (!s.numerico(f[nome].testo()) || s.caricaCostanti) return;
+            silenzioso([&] {
+                if (schema == SchemaRicalcolo::nd)
+                    ricalcolaND(s);
+                else
+                    ricalcolaBOD(s);
+            });
+        };
+    }
+    pulsante(f, "Command2", "Valori iniziali").suClic = [&s, ripristino] { distribuisciProgetto(s, ripristino); };
+    Controllo& ok = pulsante(f, "Command1", "OK");
+    ok.predefinito = true;
+    ok.suClic = [&f] { f.nascondi(); };
+
+    // On first opening, the fields show the constants in use, unless a project
+    // is being put into the windows (it fills them itself).
+    f.suCaricamento = [&s, &f, costanti] {
+        if (s.bloccaCalcolo) return;
+        BandieraAlzata carica(s.caricaCostanti);
+        for (const CampoCostante& c : costanti) f[c.campo].impostaTesto(s.testoPred(s.v.*c.valore));
+    };
+}
+
 void chiudiTutto(Stato& s) {
     using enum IdFinestra;
-    for (IdFinestra id : {frmAriaB, frmCostB, frmCostVis, frmFangoB, frmGestRicB, frmProgBOD, frmGestRicBODB,
-                          frmAEin, frmInfo, frmGrafici, frmGestRicV, OpStampa, FrmCostM, frmProgND})
+    for (IdFinestra id : {frmAriaB, frmCostB, frmCostVis, frmFangoB, frmGestRicB, frmProgBOD, frmGestRicBODB, frmAEin,
+                          frmInfo, frmGrafici, frmGestRicV, OpStampa, FrmCostM, frmProgND})
         s.chiudi(id);
 }
 

@@ -3,11 +3,13 @@
 // The designs of the windows (controls, captions, colours) with their event
 // handlers, one unit per window, and the few helpers they share.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/Variabili.h"
+#include "project/ManeggiaFiles.h"
 
 namespace depuris {
 
@@ -52,6 +54,25 @@ Controllo& voceMenu(Finestra& f, std::string nome, std::string testo);
 // Pointer feedback of a design window: the clickable results turn bold and
 // blue under the pointer, and back to normal over the tab control.
 void evidenziaCliccabili(Finestra& f, std::vector<std::string> cliccabili);
+
+// A constant field of a constants window: the working value it shows, the
+// scheme its edit recalculates, the help page it sits on and the help line
+// that defines it.
+enum class SchemaRicalcolo { nd, bod, nessuno };
+struct CampoCostante {
+    const char* campo;
+    double ValoriLavoro::*valore;
+    SchemaRicalcolo ricalcola;
+    int pagina;
+    const char* definizione;
+    const char* unita;
+};
+
+// The constant fields with their edit triggers, "Valori iniziali" (the given
+// restore mode of the project record), "OK" hiding the window, and the
+// first-opening fill from the working values.
+void costruisciFinestraCostanti(Stato& s, Finestra& f, std::span<const CampoCostante> costanti,
+                                ModoDistribuzione ripristino);
 
 // Closes every window of the program, in the order the main window's closing
 // prescribes, the main window last.

@@ -9,17 +9,17 @@
 namespace depuris {
 
 const StatoRicircoloND kRicircoloBonomo = {
-    IdFinestra::frmGestRicB,     &ValoriLavoro::Qr1,           &ValoriLavoro::Qr2,
-    &ValoriLavoro::QricEff,      &ValoriLavoro::BODfisso,      &ValoriLavoro::BonEffRecCalc,
-    &ValoriLavoro::BonBODControl, &ValoriLavoro::BonQr2Fixed,  &ValoriLavoro::NO3outRes,
-    &ValoriLavoro::BODinBioRes,  &ricircoloBonomo,             true,
+    IdFinestra::frmGestRicB,      &ValoriLavoro::Qr1,         &ValoriLavoro::Qr2,
+    &ValoriLavoro::QricEff,       &ValoriLavoro::BODfisso,    &ValoriLavoro::BonEffRecCalc,
+    &ValoriLavoro::BonBODControl, &ValoriLavoro::BonQr2Fixed, &ValoriLavoro::NO3outRes,
+    &ValoriLavoro::BODinBioRes,   &ricircoloBonomo,           true,
 };
 
 const StatoRicircoloND kRicircoloVismara = {
-    IdFinestra::frmGestRicV,     &ValoriLavoro::VisQr1,         &ValoriLavoro::VisQr2,
-    &ValoriLavoro::VisQricEff,   &ValoriLavoro::VisBODfisso,    &ValoriLavoro::VisEffRecCalc,
-    &ValoriLavoro::VisBODControl, &ValoriLavoro::VisQr2Fixed,   &ValoriLavoro::VisNO3outRes,
-    &ValoriLavoro::VisBODinBioRes, &ricircoloVismara,           false,
+    IdFinestra::frmGestRicV,       &ValoriLavoro::VisQr1,      &ValoriLavoro::VisQr2,
+    &ValoriLavoro::VisQricEff,     &ValoriLavoro::VisBODfisso, &ValoriLavoro::VisEffRecCalc,
+    &ValoriLavoro::VisBODControl,  &ValoriLavoro::VisQr2Fixed, &ValoriLavoro::VisNO3outRes,
+    &ValoriLavoro::VisBODinBioRes, &ricircoloVismara,          false,
 };
 
 namespace {
@@ -104,9 +104,7 @@ void costruisciFinestraRicircolo(Stato& s, Finestra& f, const StatoRicircoloND& 
             });
         };
     }
-    f["Text11"].suCambio = [&s, &f, &m] {
-        silenzioso([&] { controllaBODfisso(s, f, [&s, &m] { m.split(s); }); });
-    };
+    f["Text11"].suCambio = [&s, &f, &m] { silenzioso([&] { controllaBODfisso(s, f, [&s, &m] { m.split(s); }); }); };
     for (const char* c : {"Text2", "Text9"}) {
         const char* solidi = std::string_view(c) == "Text2" ? "Text7" : "Text10";
         f[c].suClic = [&s, &f, &m, solidi] {

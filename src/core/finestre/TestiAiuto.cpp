@@ -342,7 +342,8 @@ Sostituendo la (3) nella (2) si ottiene il rendimento richiesto alla predenitrif
 
 EtaD = ((1-K)/((1-EtaTot)*R))-(1/R) (4))txt")},
 
-        {"Determinazione del rapporto di ricircolo", "Espressione per il calcolo del rapporto di ricircolo", testo(R"txt(
+        {"Determinazione del rapporto di ricircolo", "Espressione per il calcolo del rapporto di ricircolo",
+         testo(R"txt(
 Il rendimento di rimozione dell'azoto dell'intero impianto è:
 
 EtaTot = (TKNin - NO3out - TKNout)/TKNin (5)

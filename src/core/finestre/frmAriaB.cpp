@@ -19,8 +19,8 @@ void aggiornaAria(Stato& s) {
         const Num beta = Num(1) - Num(0.01) * v.salinita / 1000;
         const Num Cs = Num(9.3175) - Num(0.0012113) * v.quota;
         const Num C = 9.17;
-        const Num aria = (Num(FabbO2) / 24) / (pot(1.024, Num(v.T) - 20) * v.alfaAria * ((beta * Cs - v.OD) / C) *
-                                               0.28 * v.rendAerazione);
+        const Num aria = (Num(FabbO2) / 24) /
+                         (pot(1.024, Num(v.T) - 20) * v.alfaAria * ((beta * Cs - v.OD) / C) * 0.28 * v.rendAerazione);
         v.portataAria = aria.v();
         s.scrivi(ARIA, "Text5", s.fmt(v.portataAria, "##0.0"));
     });
@@ -47,7 +47,8 @@ void costruisci_frmAriaB(Stato& s, Finestra& f) {
     campoNumerico(f, "Text3", "Quota dell'impianto", "m s.l.m.");
     campoNumerico(f, "Text4", "Rendimento dell'apparato di ossigenazione");
     campoRisultato(f, "Text2", colori::verdeChiaro, "Salinità corrispondente", "mg NaCl/l");
-    campoRisultato(f, "Text5", colori::verdeChiaro, "Portata d'aria richiesta", "m³ di aria/ora").impostaGrassetto(true);
+    campoRisultato(f, "Text5", colori::verdeChiaro, "Portata d'aria richiesta", "m³ di aria/ora")
+        .impostaGrassetto(true);
     pulsante(f, "Command1", "Formule utilizzate");
     pulsante(f, "Command3", "Valori &iniziali");
     pulsante(f, "Command2", "OK").predefinito = true;
@@ -56,8 +57,8 @@ void costruisci_frmAriaB(Stato& s, Finestra& f) {
     const struct {
         const char* campo;
         double ValoriLavoro::*valore;
-    } ingressi[] = {{"Text1", &ValoriLavoro::alfaAria}, {"Text3", &ValoriLavoro::quota},
-                    {"Text4", &ValoriLavoro::rendAerazione}};
+    } ingressi[] = {
+        {"Text1", &ValoriLavoro::alfaAria}, {"Text3", &ValoriLavoro::quota}, {"Text4", &ValoriLavoro::rendAerazione}};
     for (const auto& in : ingressi) {
         f[in.campo].suCambio = [&s, &f, in] {
             silenzioso([&] {

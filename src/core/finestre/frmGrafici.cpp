@@ -18,8 +18,8 @@ struct ColonnaIngresso {
     const char* cursore;
     const char* sfondo;
     const char* scala;
-    const char* casella;    // value box of the graph window
-    const char* campoND;    // the design window's field it forwards to
+    const char* casella;  // value box of the graph window
+    const char* campoND;  // the design window's field it forwards to
     float sinistra;
 };
 
@@ -145,8 +145,7 @@ void costruisci_frmGrafici(Stato& s, Finestra& f) {
             });
         };
     }
-    etichetta(f, "Label1",
-              "Spostare in alto o in basso le barre indicatrici dei valori in ingresso per modificarli");
+    etichetta(f, "Label1", "Spostare in alto o in basso le barre indicatrici dei valori in ingresso per modificarli");
 
     for (const auto& c : kIngressi) {
         const char* casella = c.casella;

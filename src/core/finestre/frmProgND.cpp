@@ -135,8 +135,7 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
     };
     f["Text19"].suClic = [&s] { s.mostra(IdFinestra::frmAriaB); };
     f["Text26"].suClic = [&s] { s.mostra(IdFinestra::frmFangoB); };
-    for (const char* img : {"Image1", "Image3", "Image4"})
-        f[img].suClic = [&s] { s.mostra(IdFinestra::frmInfo); };
+    for (const char* img : {"Image1", "Image3", "Image4"}) f[img].suClic = [&s] { s.mostra(IdFinestra::frmInfo); };
     f.suClicSfondo = [&s] {
         s.chiudi(IdFinestra::frmAriaB);
         s.chiudi(IdFinestra::frmFangoB);
