@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -21,7 +22,10 @@ struct Esito {
 
 // Runs the program with its standard error captured in a file.
 Esito esegui(const std::string& argomenti, const std::string& ambiente = "LC_ALL=C") {
-    const fs::path err = fs::temp_directory_path() / "depuris-cli-stderr.txt";
+    // One file per run: ctest runs the tests of this file in parallel.
+    static int progressivo = 0;
+    const fs::path err = fs::temp_directory_path() /
+                         ("depuris-cli-" + std::to_string(::getpid()) + "-" + std::to_string(progressivo++) + ".txt");
     const std::string comando =
         ambiente + " '" + std::string(DEPURIS_PROGRAMMA) + "' " + argomenti + " 2>'" + err.string() + "'";
     Esito e;
@@ -32,8 +36,11 @@ Esito esegui(const std::string& argomenti, const std::string& ambiente = "LC_ALL
     while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) e.uscita.append(buf.data(), n);
     const int st = pclose(p);
     e.stato = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    std::ifstream in(err);
-    e.errore.assign(std::istreambuf_iterator<char>(in), {});
+    {
+        std::ifstream in(err);
+        e.errore.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::remove(err);
     return e;
 }
 
@@ -86,7 +93,7 @@ TEST(RigaComandi, IlSeparatoreVieneDalLocaleSeNonIndicato) {
 }
 
 TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
-    const fs::path troppi = fs::temp_directory_path() / "depuris-cli-troppi.drs";
+    const fs::path troppi = fs::temp_directory_path() / ("depuris-cli-troppi-" + std::to_string(::getpid()) + ".drs");
     {
         std::ofstream out(troppi, std::ios::binary);
         for (int i = 0; i < 150; ++i) out << "0\r\n";
