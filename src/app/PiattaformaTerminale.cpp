@@ -11,9 +11,13 @@
 namespace depuris {
 
 namespace {
-// The user's locale for one category, or nothing when the environment names
-// a locale this system does not have.
-locale_t localeUtente(int maschera) { return newlocale(maschera, "", static_cast<locale_t>(nullptr)); }
+// The user's locale for one category. When the environment names a locale
+// this system does not have, programs run in the "C" locale, and so do we.
+locale_t localeUtente(int maschera) {
+    locale_t loc = newlocale(maschera, "", static_cast<locale_t>(nullptr));
+    if (loc == static_cast<locale_t>(nullptr)) loc = newlocale(maschera, "C", static_cast<locale_t>(nullptr));
+    return loc;
+}
 }  // namespace
 
 void PiattaformaTerminale::messaggio(const std::string& testo, const std::string& titolo, IconaMessaggio) {
