@@ -173,15 +173,7 @@ TEST(GraficiVolumi, UnaBarraLimitataAlFondoScalaConIlValoreVero) {
     // A design whose Vismara volumes are known: VD 214.10, Vn 956.47 m³.
     test::Ambiente a;
     Stato& s = a.s();
-    test::progettoProva(s);
-    test::scriviBloccato(s, frmProgND,
-                         {{"Text2", "200"},
-                          {"Text4", "40"},
-                          {"Text6", "0"},
-                          {"Text11", "5"},
-                          {"Text15", "10"},
-                          {"SSetext", "0"},
-                          {"Text9", "4"}});
+    test::casoRisoltoVismara(s);
     s.mostra(frmProgND)["mnuGrafici"].clic();
     Finestra& f = s.finestra(frmGrafici);
     f["ScalaVolumi"].impostaTesto("500");

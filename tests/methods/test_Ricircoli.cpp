@@ -294,12 +294,14 @@ TEST_F(Ricircolo, OpzioniImpostanoModoEColori) {
     EXPECT_EQ(V()["Text6"].sfondo(), colori::verdeChiaro);
 }
 
-class RicircoloVirgola : public Ricircolo {
+// A result beginning with "<" reads as 0 under the period, and passes; under
+// the comma it does not convert, and the remaining checks are skipped.
+class RicircoloMinore : public Ricircolo, public ::testing::WithParamInterface<const char*> {
 protected:
-    RicircoloVirgola() : Ricircolo(",") {}
+    RicircoloMinore() : Ricircolo(GetParam()) {}
 };
 
-TEST_F(Ricircolo, ColPuntoIlRisultatoConMinoreSiLeggeZeroEPassa) {
+TEST_P(RicircoloMinore, IlRisultatoConMinoreNeiControlli) {
     s().v.TKNout = 45;
     s().v.NO3out = 0.5;
     s().v.BODin = 401;
@@ -308,24 +310,18 @@ TEST_F(Ricircolo, ColPuntoIlRisultatoConMinoreSiLeggeZeroEPassa) {
     s().v.Qr2 = 1;
     prepara();
     ricircoloBonomoEff(s());
-    EXPECT_EQ(B()["Text14"].testo(), "< 45.0");
-    EXPECT_EQ(B()["Text14"].sfondo(), colori::verdeChiaro);
-    const std::string box = B()["avvisi"].testo();
-    EXPECT_EQ(box.substr(box.size() - std::string(kFango).size()), kFango);
+    EXPECT_EQ(B()["Text14"].testo(), test::conSeparatore(s(), "< 45.0"));
+    const bool avvisoFango = B()["avvisi"].testo().find(kFango) != std::string::npos;
+    if (std::string(GetParam()) == ".") {
+        EXPECT_EQ(B()["Text14"].sfondo(), colori::verdeChiaro);
+        EXPECT_TRUE(avvisoFango);
+    } else {
+        EXPECT_FALSE(avvisoFango);
+    }
 }
 
-TEST_F(RicircoloVirgola, ConLaVirgolaIlRisultatoConMinoreFermaIControlli) {
-    s().v.TKNout = 45;
-    s().v.NO3out = 0.5;
-    s().v.BODin = 401;
-    s().v.BODfisso = 300;
-    s().v.BonQr2Fixed = true;
-    s().v.Qr2 = 1;
-    prepara();
-    ricircoloBonomoEff(s());
-    EXPECT_EQ(B()["Text14"].testo(), "< 45,0");
-    EXPECT_EQ(B()["avvisi"].testo().find(kFango), std::string::npos);
-}
+INSTANTIATE_TEST_SUITE_P(Separatori, RicircoloMinore, ::testing::Values(".", ","),
+                         [](const auto& info) { return std::string(info.param) == "." ? "punto" : "virgola"; });
 
 }  // namespace
 }  // namespace depuris

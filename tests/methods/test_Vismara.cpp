@@ -10,25 +10,10 @@ namespace {
 
 using enum IdFinestra;
 
-// The worked case: Qmg 100 m³/h, BOD 200, TKN 40 -> 5, NO3 10 mg/l, SS 0,
-// T 15 °C, X 4 kg/m³, OD 2 mg/l, pSSV 0.7, NO3outden 2, FSn 1.5, FSd 1.2.
-void casoRisolto(Stato& s) {
-    test::progettoProva(s);
-    test::scriviBloccato(s, frmProgND,
-                         {{"Text2", "200"},
-                          {"Text4", "40"},
-                          {"Text6", "0"},
-                          {"Text11", "5"},
-                          {"Text15", "10"},
-                          {"SSetext", "0"},
-                          {"Text9", "4"}});
-    ricalcolaND(s);
-}
-
 TEST(VismaraND, CasoRisolto) {
     test::Ambiente a;
     Stato& s = a.s();
-    casoRisolto(s);
+    test::casoRisoltoVismara(s);
     const auto& v = s.v;
     EXPECT_NEAR(v.MLVSS, 2.8, 1e-12);
     EXPECT_NEAR(v.EtaTot, 0.625, 1e-12);
@@ -51,7 +36,7 @@ TEST(VismaraND, CasoRisolto) {
 TEST(VismaraND, FattoriDiSicurezzaEdEffettoDelVolumeDiDenitrificazione) {
     test::Ambiente a;
     Stato& s = a.s();
-    casoRisolto(s);
+    test::casoRisoltoVismara(s);
     const double VD = s.v.VD, Vn = s.v.VnVis;
     s.scrivi(frmProgND, "FSdVis", "2.4");
     EXPECT_NEAR(s.v.VD, 2 * VD, 1e-9);
@@ -64,7 +49,7 @@ TEST(VismaraND, FattoriDiSicurezzaEdEffettoDelVolumeDiDenitrificazione) {
 TEST(VismaraND, NitratiInUscitaDallaDenitrificazioneNulliFermanoIlCalcolo) {
     test::Ambiente a;
     Stato& s = a.s();
-    casoRisolto(s);
+    test::casoRisoltoVismara(s);
     Finestra& nd = s.finestra(frmProgND);
     const std::string VD = nd["VdVis"].testo(), Vn = nd["VnVis"].testo(), eta = nd["EtaTotNVis"].testo();
     s.scrivi(frmProgND, "NO3outdenVis", "0");
@@ -79,7 +64,7 @@ TEST(VismaraND, RendimentoSottoKDaRapportoPiccolo) {
     // EtaTot below K: R follows the formula with a negative first term, unclamped.
     test::Ambiente a;
     Stato& s = a.s();
-    casoRisolto(s);
+    test::casoRisoltoVismara(s);
     s.scrivi(frmCostVis, "KVis", "0.7");
     EXPECT_NEAR(s.v.R, ((0.625 - 0.7) * 10 / 0.375 + 2) / 8, 1e-12);
 }

@@ -82,4 +82,17 @@ void progettoProva(Stato& s) {
     ricalcolaND(s);
 }
 
+void casoRisoltoVismara(Stato& s) {
+    progettoProva(s);
+    scriviBloccato(s, IdFinestra::frmProgND,
+                   {{"Text2", "200"},
+                    {"Text4", "40"},
+                    {"Text6", "0"},
+                    {"Text11", "5"},
+                    {"Text15", "10"},
+                    {"SSetext", "0"},
+                    {"Text9", "4"}});
+    ricalcolaND(s);
+}
+
 }  // namespace depuris::test

@@ -37,6 +37,11 @@ namespace depuris::test {
 // nitrate control with the mixed liquor computed in both recirculation windows.
 void progettoProva(Stato& s);
 
+// The Vismara worked case on top of progettoProva: BOD 200, TKN 40 -> 5,
+// NO3 10 mg/l, no effluent solids, X 4 kg/m³, recalculated once. Its Vismara
+// volumes are VD 214.10 and Vn 956.47 m³.
+void casoRisoltoVismara(Stato& s);
+
 // Writes fields of a window as typed text, with recalculation blocked.
 void scriviBloccato(Stato& s, IdFinestra id, std::initializer_list<std::pair<const char*, const char*>> campi);
 
