@@ -15,6 +15,8 @@ public:
     std::string dataOdierna() override;
     std::optional<std::string> separatoreDecimale() override;
     std::string separatoreMigliaia() override;
+    // Without a desktop nothing is opened: the caller says where the file is.
+    bool apriDocumento(const std::string&) override { return false; }
 };
 
 // The folder of the running program, without a trailing separator.

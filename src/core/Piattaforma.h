@@ -35,6 +35,9 @@ public:
     virtual std::optional<std::string> separatoreDecimale() = 0;
     // The digit-grouping character of the user's locale.
     virtual std::string separatoreMigliaia() = 0;
+    // Opens a document with the desktop's default application for its type;
+    // false when nothing could open it.
+    virtual bool apriDocumento(const std::string& percorso) = 0;
 };
 
 // Records what the program asked and answers from a script: for tests.
@@ -51,6 +54,8 @@ public:
     std::string data = "14/12/2026";
     std::optional<std::string> separatore = std::string(".");
     std::string migliaia = ",";
+    std::vector<std::string> documentiAperti;
+    bool apreDocumenti = true;  // whether a default application is there
 
     void messaggio(const std::string& testo, const std::string& titolo, IconaMessaggio icona) override {
         messaggi.push_back({testo, titolo, icona});
@@ -60,6 +65,11 @@ public:
     std::string dataOdierna() override { return data; }
     std::optional<std::string> separatoreDecimale() override { return separatore; }
     std::string separatoreMigliaia() override { return migliaia; }
+    bool apriDocumento(const std::string& percorso) override {
+        if (!apreDocumenti) return false;
+        documentiAperti.push_back(percorso);
+        return true;
+    }
 
 private:
     std::optional<std::string> rispondi(const DialogoFile& d) {
