@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/ProgDepuris.h"
+#include "project/ManeggiaFiles.h"
 #include "support/Supporto.h"
 
 namespace depuris {
@@ -305,6 +306,79 @@ TEST_P(Aria, ValoriInizialiERendimentoNulloDalProgetto) {
     EXPECT_EQ(f["Text4"].testo(), t("0.00"));
     EXPECT_EQ(f["Text5"].testo(), aria);
     EXPECT_FALSE(s().rinviaCalcolo);
+}
+
+// Opening the window, or "Valori iniziali", shows each stored input with its
+// pattern when that text reads back as the value, otherwise with the shortest
+// text that does: the inputs, the project record and the air flow stay those
+// of the project. Default project: T 12 °C, OD 2 mg/l, Bonomo oxygen demand
+// 769.644491 kg/d (worked out by hand from its inputs).
+TEST_P(Aria, AprireNonArrotondaGliIngressi) {
+    test::caricaProgettoDefault(s());
+    const struct {
+        double alfa, cloruri, quota, rendimento;
+        const char *Text1, *Text6, *Text3, *Text4, *Text2;
+        double aria;
+        const char* Text5;
+    } casi[] = {
+        // "##0.0" and "##0.00" would show 0.9 and 0.13 and the air flow would fall to 1512.7.
+        {0.85, 150, 100, 0.125, "0.85", "150", "100", "0.125", "247.3", 1665.796532, "1665.8"},
+        {0.8, 150, 100, 0.2, "0.8", "150", "100", "0.20", "247.3", 1106.193009, "1106.2"},
+        {0.8, 150.4, 99.5, 0.2, "0.8", "150.4", "99.5", "0.20", "247.9", 1106.109205, "1106.1"},
+        // Fifteen significant digits do not give these back: 16 and 17 do.
+        {1.0 / 3, 150, 100, 0.2, "0.3333333333333333", "150", "100", "0.20", "247.3", 2654.863222, "2654.9"},
+        {0.1 + 0.2, 150, 100, 0.2, "0.30000000000000004", "150", "100", "0.20", "247.3", 2949.848025, "2949.8"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.Text1);
+        auto& d = s().datiProgetto;
+        d[4] = Elemento::doppio(c.alfa);
+        d[5] = Elemento::doppio(c.cloruri);
+        d[6] = Elemento::doppio(c.quota);
+        d[7] = Elemento::doppio(c.rendimento);
+        distribuisciProgetto(s());
+        const long nd = s().ricalcoliND;
+        auto verifica = [&](Finestra& f) {
+            EXPECT_EQ(f["Text1"].testo(), t(c.Text1));
+            EXPECT_EQ(f["Text6"].testo(), t(c.Text6));
+            EXPECT_EQ(f["Text3"].testo(), t(c.Text3));
+            EXPECT_EQ(f["Text4"].testo(), t(c.Text4));
+            EXPECT_EQ(f["Text2"].testo(), t(c.Text2));
+            EXPECT_EQ(s().v.alfaAria, c.alfa);
+            EXPECT_EQ(s().v.cloruri, c.cloruri);
+            EXPECT_EQ(s().v.quota, c.quota);
+            EXPECT_EQ(s().v.rendAerazione, c.rendimento);
+            const RecordProgetto r = raccogliRecord(s());
+            EXPECT_EQ(r[4].numero, c.alfa);
+            EXPECT_EQ(r[5].numero, c.cloruri);
+            EXPECT_EQ(r[6].numero, c.quota);
+            EXPECT_EQ(r[7].numero, c.rendimento);
+            EXPECT_NEAR(s().v.portataAria, c.aria, 1e-5);
+            EXPECT_EQ(f["Text5"].testo(), t(c.Text5));
+            EXPECT_FALSE(s().rinviaCalcolo);
+        };
+        Finestra& f = apri();
+        verifica(f);
+        // Other values typed, then the project's back.
+        f["Text1"].impostaTesto(t("0.6"));
+        f["Text6"].impostaTesto("300");
+        f["Text3"].impostaTesto("500");
+        f["Text4"].impostaTesto(t("0.15"));
+        ASSERT_EQ(s().v.rendAerazione, 0.15);
+        f["Command3"].clic();
+        verifica(f);
+        EXPECT_EQ(s().ricalcoliND, nd);
+        f["Command2"].clic();
+    }
+
+    // What the user types is stored as typed.
+    Finestra& f = apri();
+    f["Text1"].impostaTesto(t("0.85"));
+    f["Text4"].impostaTesto(t("0.125"));
+    EXPECT_EQ(s().v.alfaAria, 0.85);
+    EXPECT_EQ(s().v.rendAerazione, 0.125);
+    EXPECT_EQ(f["Text1"].testo(), t("0.85"));
+    EXPECT_EQ(f["Text5"].testo(), t("1665.8"));
 }
 
 TEST_P(Aria, FormuleMostraLeCostantiEOKChiude) {

@@ -26,14 +26,27 @@ void aggiornaAria(Stato& s) {
     });
 }
 
-void apertura(Stato& s, Finestra& f) {
-    {
-        BandieraAlzata rinvio(s.rinviaCalcolo);
-        f["Text1"].impostaTesto(s.fmt(s.v.alfaAria, "##0.0"));
-        f["Text6"].impostaTesto(s.fmt(s.v.cloruri, "##0"));
-        f["Text3"].impostaTesto(s.fmt(s.v.quota, "##0"));
-        f["Text4"].impostaTesto(s.fmt(s.v.rendAerazione, "##0.00"));
+// The text of a stored input: its pattern when that text reads back as the
+// value, otherwise the shortest plain number text that does. Writing it then
+// stores nothing new, and the window shows what it computes with.
+std::string testoIngresso(const Stato& s, double valore, std::string_view pattern) {
+    const std::string formattato = s.fmt(valore, pattern);
+    if (s.cn(formattato) == valore) return formattato;
+    for (int cifre = 15; cifre <= 17; ++cifre) {
+        std::string t = testoNumero(valore, cifre, separatoreEffettivo(s.reg));
+        if (s.cn(t) == valore) return t;
     }
+    return formattato;
+}
+
+void apertura(Stato& s, Finestra& f) {
+    silenzioso([&] {
+        BandieraAlzata rinvio(s.rinviaCalcolo);
+        f["Text1"].impostaTesto(testoIngresso(s, s.v.alfaAria, "##0.0"));
+        f["Text6"].impostaTesto(testoIngresso(s, s.v.cloruri, "##0"));
+        f["Text3"].impostaTesto(testoIngresso(s, s.v.quota, "##0"));
+        f["Text4"].impostaTesto(testoIngresso(s, s.v.rendAerazione, "##0.00"));
+    });
     aggiornaAria(s);
 }
 
