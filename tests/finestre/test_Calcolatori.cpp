@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/ProgDepuris.h"
 #include "project/ManeggiaFiles.h"
@@ -153,6 +154,69 @@ TEST_P(Calcolatori, AbitantiEquivalentiValoriInizialiDalProgetto) {
         EXPECT_DOUBLE_EQ(s().v.*c.valore, std::stod(c.testo)) << c.campo;
     }
     EXPECT_TRUE(ae.visibile());
+}
+
+// A count or a ticked contribution that is empty or not a number is a missing
+// value under either separator: the message, the row and the rows after it
+// not written, its contribution not stored. Rows before it are written as
+// usual (an unticked row rewrites its opening value).
+TEST_P(Calcolatori, AbitantiEquivalentiValoreMancanteNonEMaiZero) {
+    struct Bersaglio {
+        IdFinestra finestra;
+        const char* campo;
+    };
+    // The design fields of each row, in table order.
+    const std::vector<std::vector<Bersaglio>> bersagli = {
+        {{frmProgND, "Text1"}, {frmProgBOD, "Text1"}},
+        {{frmProgND, "Text2"}, {frmProgBOD, "Text2"}},
+        {{frmProgND, "Text4"}},
+        {{frmProgND, "Text6"}},
+        {{frmProgND, "Text30"}},
+    };
+    const struct {
+        const char* conteggio;
+        int riga;  // the one ticked row
+        const char* contributo;
+    } casi[] = {
+        {"", 0, "200"},   {"abc", 0, "200"}, {"12abc", 0, "200"}, {"  ", 0, "200"}, {"5000", 0, ""},
+        {"5000", 0, "x"}, {"", 1, "60"},     {"5000", 2, ""},     {"-", 4, "1.8"},
+    };
+    const char* caselle[] = {"Check1", "Check2", "Check3", "Check4", "Check5"};
+    const char* campiAE[] = {"Text6", "Text2", "Text3", "Text4", "Text5"};
+    double ValoriLavoro::*contributi[] = {&ValoriLavoro::AEportata, &ValoriLavoro::AEBOD, &ValoriLavoro::AETKN,
+                                          &ValoriLavoro::AENO3, &ValoriLavoro::AEP};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string("'") + c.conteggio + "' riga " + std::to_string(c.riga) + " contributo '" +
+                     c.contributo + "'");
+        test::Ambiente amb(GetParam());
+        Stato& st = amb.s();
+        test::progettoProva(st);
+        st.v.*contributi[c.riga] = 7;
+        std::vector<std::string> prima;
+        for (size_t r = static_cast<size_t>(c.riga); r < bersagli.size(); ++r)
+            for (const Bersaglio& b : bersagli[r]) prima.push_back(st.testo(b.finestra, b.campo));
+        Finestra& ae = st.mostra(frmAEin);
+        ae["Text1"].impostaTesto(c.conteggio);
+        ae[campiAE[c.riga]].impostaTesto(test::conSeparatore(st, c.contributo));
+        ae[caselle[c.riga]].clic();
+        const long nd = st.ricalcoliND, bod = st.ricalcoliBOD;
+        ae["Command3"].clic();
+        ASSERT_EQ(amb.piattaforma.messaggi.size(), 1U);
+        EXPECT_EQ(amb.piattaforma.messaggi[0].testo, kErroreAE);
+        EXPECT_EQ(amb.piattaforma.messaggi[0].titolo, "Valore mancante");
+        EXPECT_EQ(amb.piattaforma.messaggi[0].icona, IconaMessaggio::errore);
+        size_t k = 0;
+        for (size_t r = static_cast<size_t>(c.riga); r < bersagli.size(); ++r)
+            for (const Bersaglio& b : bersagli[r]) EXPECT_EQ(st.testo(b.finestra, b.campo), prima[k++]) << b.campo;
+        EXPECT_EQ(st.v.*contributi[c.riga], 7);
+        if (c.riga == 0) {
+            EXPECT_EQ(st.ricalcoliND, nd);
+            EXPECT_EQ(st.ricalcoliBOD, bod);
+        }
+        EXPECT_TRUE(ae.visibile());
+        EXPECT_FALSE(st.rinviaCalcolo);
+        EXPECT_FALSE(st.conversioneInCorso);
+    }
 }
 
 TEST(AbitantiEquivalenti, ValoreMancanteConLaVirgola) {

@@ -68,6 +68,13 @@ double valoreIstantanea(const Istantanea& i, int riga) {
     }
 }
 
+// A number the user must give: the regional check first, then the reading
+// every computation uses.
+double numeroRichiesto(const Stato& s, const std::string& testo) {
+    if (!s.numerico(testo)) throw ErroreConversione(testo);
+    return s.cn(testo);
+}
+
 // "Calcola": true when every row went through.
 bool calcola(Stato& s, Finestra& f, const Istantanea& ist) {
     try {
@@ -77,8 +84,12 @@ bool calcola(Stato& s, Finestra& f, const Istantanea& ist) {
                 scriviRiga(s, i, valoreIstantanea(ist, i));
                 continue;
             }
-            s.v.*r.contributo = s.cn(f[r.campo].testo());
-            const Num AE = s.cn(f["Text1"].testo());
+            // An empty or non-numeric count or contribution is a missing
+            // value under either separator, never a silent zero; the row is
+            // then left as it was.
+            const double contributo = numeroRichiesto(s, f[r.campo].testo());
+            const Num AE = numeroRichiesto(s, f["Text1"].testo());
+            s.v.*r.contributo = contributo;
             if (i == 0) {
                 scriviRiga(s, i, (AE * s.v.AEportata / 1000).v());
             } else {
