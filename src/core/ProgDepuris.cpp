@@ -59,6 +59,7 @@ void ricalcolaND(Stato& s) {
 
     dimensionaBonomoND(s);
     dimensionaVismaraND(s);
+    aggiornaAriaDopoRicalcolo(s, ND);
     if (s.visibile(IdFinestra::frmGrafici)) aggiornaGrafici(s);
 }
 
@@ -89,6 +90,7 @@ void ricalcolaBOD(Stato& s) {
     dimensionaBonomoBOD(s);
     dimensionaMasotti(s);
     avvisiBOD(s);
+    aggiornaAriaDopoRicalcolo(s, BOD);
 }
 
 void ppm(Stato& s, IdFinestra id, std::string_view concentrazione, std::string_view caricoCampo) {

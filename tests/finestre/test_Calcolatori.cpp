@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -264,15 +265,19 @@ TEST(AbitantiEquivalenti, PortataNullaFermaIlCalcoloAllaRigaSuccessiva) {
 
 // --- Air-flow calculator ---
 
+// The air-flow inputs of these tests: alpha 0.8, chlorides 1000 mg/l,
+// altitude 200 m, efficiency 0.2.
+void ingressiAria(Stato& s) {
+    auto& v = s.v;
+    v.alfaAria = 0.8;
+    v.cloruri = 1000;
+    v.quota = 200;
+    v.rendAerazione = 0.2;
+}
+
 class Aria : public Calcolatori {
 protected:
-    Aria() {
-        auto& v = s().v;
-        v.alfaAria = 0.8;
-        v.cloruri = 1000;
-        v.quota = 200;
-        v.rendAerazione = 0.2;
-    }
+    Aria() { ingressiAria(s()); }
     Finestra& apri() {
         s().mostra(frmProgND)["Text19"].clic();
         return s().finestra(frmAriaB);
@@ -443,6 +448,71 @@ TEST_P(Aria, AprireNonArrotondaGliIngressi) {
     EXPECT_EQ(s().v.rendAerazione, 0.125);
     EXPECT_EQ(f["Text1"].testo(), t("0.85"));
     EXPECT_EQ(f["Text5"].testo(), t("1665.8"));
+}
+
+// While the window is open, every completed recalculation of the scheme whose
+// oxygen demand it uses shows the air flow again, without a recalculation of
+// its own and without touching the inputs. Doubling the daily flow doubles
+// the oxygen demand of either scheme (every term goes with the flow): 896.581074
+// to 1793.162147 kg/d, and for the carbon-only scheme (Kp 1.2, VossB 264.136776
+// m³) 443.191376 to 886.382751 kg/d.
+TEST_P(Aria, LaPortataSegueOgniRicalcoloCompiuto) {
+    using Azione = std::function<void(Stato&)>;
+    const Azione niente = [](Stato&) {};
+    const Azione apriDaND = [](Stato& st) { st.mostra(frmProgND)["Text19"].clic(); };
+    const struct {
+        const char* caso;
+        Azione prepara, apri, modifica;
+        const char *prima, *dopo;
+        double aria;
+        long ricalcoliND, ricalcoliBOD;
+    } casi[] = {
+        {"portata raddoppiata", niente, apriDaND, [](Stato& st) { st.scrivi(frmProgND, "Text1", "4800"); }, "1243.1",
+         "2486.2", 2486.220290, 1, 0},
+        // Xr equal to X: the recirculation split divides by zero after the
+        // oxygen demand, and the design window keeps its previous results too.
+        {"ricalcolo interrotto",
+         [](Stato& st) {
+             st.mostra(frmProgND)["Text5"].clic();
+             st.scrivi(frmGestRicB, "Text10", test::conSeparatore(st, "3.5"));
+         },
+         apriDaND, [](Stato& st) { st.scrivi(frmProgND, "Text1", "4800"); }, "1243.1", "1243.1", 1243.110145, 1, 0},
+        // A chart that cannot draw does not hold the air flow back.
+        {"grafico con scala nulla",
+         [](Stato& st) {
+             st.mostra(frmProgND)["mnuGrafici"].clic();
+             st.scrivi(frmGrafici, "ScalaIn", "0");
+         },
+         apriDaND, [](Stato& st) { st.scrivi(frmProgND, "Text1", "4800"); }, "1243.1", "2486.2", 2486.220290, 1, 0},
+        {"solo carbonio", [](Stato& st) { st.mostra(frmProgND)["mnuSchemaBOD"].clic(); },
+         [](Stato& st) { st.finestra(frmProgBOD)["O2BODB"].clic(); },
+         [](Stato& st) { st.scrivi(frmProgBOD, "Text1", "4800"); }, "614.5", "1229.0", 1228.970166, 0, 1},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        test::Ambiente amb(GetParam());
+        Stato& st = amb.s();
+        test::progettoProva(st);
+        ingressiAria(st);
+        c.prepara(st);
+        c.apri(st);
+        Finestra& f = st.finestra(frmAriaB);
+        ASSERT_TRUE(f.visibile());
+        EXPECT_EQ(f["Text5"].testo(), test::conSeparatore(st, c.prima));
+        const long nd = st.ricalcoliND, bod = st.ricalcoliBOD;
+        c.modifica(st);
+        EXPECT_EQ(f["Text5"].testo(), test::conSeparatore(st, c.dopo));
+        EXPECT_NEAR(st.v.portataAria, c.aria, 1e-5);
+        EXPECT_EQ(st.ricalcoliND - nd, c.ricalcoliND);
+        EXPECT_EQ(st.ricalcoliBOD - bod, c.ricalcoliBOD);
+        EXPECT_EQ(st.v.alfaAria, 0.8);
+        EXPECT_EQ(st.v.cloruri, 1000);
+        EXPECT_EQ(st.v.quota, 200);
+        EXPECT_EQ(st.v.rendAerazione, 0.2);
+        EXPECT_FALSE(st.rinviaCalcolo);
+        EXPECT_FALSE(st.bloccaCalcolo);
+        EXPECT_FALSE(st.conversioneInCorso);
+    }
 }
 
 TEST_P(Aria, FormuleMostraLeCostantiEOKChiude) {

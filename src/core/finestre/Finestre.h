@@ -41,6 +41,13 @@ void applicaLimitiScarico(Stato& s, IdFinestra id, int preset);
 // Refreshes the bars and read-outs of the graph window (when it is visible).
 void aggiornaGrafici(Stato& s);
 
+// The air flow of the air-flow window, from the oxygen demand in use.
+void aggiornaAria(Stato& s);
+// Run when a recalculation of the scheme of design window `schema` has
+// completed: a shown air-flow window that uses that scheme's oxygen demand
+// recomputes its air flow.
+void aggiornaAriaDopoRicalcolo(Stato& s, IdFinestra schema);
+
 // An editable numeric input: right-aligned, text "0".
 Controllo& campoNumerico(Finestra& f, std::string nome, std::string etichetta = {}, std::string unita = {},
                          Colore sfondo = colori::sfondoFinestra);

@@ -11,20 +11,9 @@ namespace {
 
 constexpr auto ARIA = IdFinestra::frmAriaB;
 
-// Air flow in Nm³/h from the oxygen demand of the design window in view.
-void aggiornaAria(Stato& s) {
-    silenzioso([&] {
-        auto& v = s.v;
-        const double FabbO2 = s.visibile(IdFinestra::frmProgND) ? v.FabbO2 : v.O2BODB;
-        const Num beta = Num(1) - Num(0.01) * v.salinita / 1000;
-        const Num Cs = Num(9.3175) - Num(0.0012113) * v.quota;
-        const Num C = 9.17;
-        const Num aria = (Num(FabbO2) / 24) /
-                         (pot(1.024, Num(v.T) - 20) * v.alfaAria * ((beta * Cs - v.OD) / C) * 0.28 * v.rendAerazione);
-        v.portataAria = aria.v();
-        s.scrivi(ARIA, "Text5", s.fmt(v.portataAria, "##0.0"));
-    });
-}
+// The air flow uses the oxygen demand of the nitrification-denitrification
+// scheme while its window is shown, otherwise that of the carbon-only scheme.
+bool usaSchemaND(const Stato& s) { return s.visibile(IdFinestra::frmProgND); }
 
 // The text of a stored input: its pattern when that text reads back as the
 // value, otherwise the shortest plain number text that does. Writing it then
@@ -51,6 +40,25 @@ void apertura(Stato& s, Finestra& f) {
 }
 
 }  // namespace
+
+void aggiornaAria(Stato& s) {
+    silenzioso([&] {
+        auto& v = s.v;
+        const double FabbO2 = usaSchemaND(s) ? v.FabbO2 : v.O2BODB;
+        const Num beta = Num(1) - Num(0.01) * v.salinita / 1000;
+        const Num Cs = Num(9.3175) - Num(0.0012113) * v.quota;
+        const Num C = 9.17;
+        const Num aria = (Num(FabbO2) / 24) /
+                         (pot(1.024, Num(v.T) - 20) * v.alfaAria * ((beta * Cs - v.OD) / C) * 0.28 * v.rendAerazione);
+        v.portataAria = aria.v();
+        s.scrivi(ARIA, "Text5", s.fmt(v.portataAria, "##0.0"));
+    });
+}
+
+void aggiornaAriaDopoRicalcolo(Stato& s, IdFinestra schema) {
+    if (!s.visibile(ARIA) || (schema == IdFinestra::frmProgND) != usaSchemaND(s)) return;
+    aggiornaAria(s);
+}
 
 void costruisci_frmAriaB(Stato& s, Finestra& f) {
     f.impostaDidascalia("Calcolo della portata d'aria ");
