@@ -93,11 +93,46 @@ TEST_P(Grafici, UnValoreNegativoDisegnaUnaBarraNulla) {
     nd()["Text6"].impostaTesto("-5");
     barra(f["BarraNO3in"], 0);
     EXPECT_NEAR(f["CursoreNO3in"].alto(), kBase, 1e-3);
-    // The refresh does not rewrite the input value boxes.
-    EXPECT_EQ(f["Text4"].testo(), "2");
+    // The value box follows the design, as the bar does.
+    EXPECT_EQ(f["Text4"].testo(), "-5");
     nd()["Text4"].impostaTesto("90");
     barra(f["BarraTKNin"], 341.28);
-    EXPECT_EQ(f["Text3"].testo(), "45");
+    EXPECT_EQ(f["Text3"].testo(), "90");
+}
+
+// After an edit of the design, the refresh writes the design fields' texts
+// into the four input value boxes, so that box and bar agree; the boxes pass
+// the same texts back, which starts no further recalculation.
+TEST_P(Grafici, LeCaselleSeguonoIlProgetto) {
+    Finestra& f = apri();
+    const struct {
+        const char* campo;  // the design window's field edited
+        const char* testo;
+        const char* casella;
+        const char* atteso;  // the box after the refresh
+        const char* barra;
+        double altezza;  // value * 3792 / 1000
+    } casi[] = {
+        {"Text1", "800", "Text1", "800", "barraQ", 3033.6},
+        {"Text2", "300", "Text2", "300", "BarraSin", 1137.6},
+        {"Text4", "60", "Text3", "60", "BarraTKNin", 227.52},
+        {"Text6", "7.5", "Text4", "7.5", "BarraNO3in", 28.44},
+        // A load: the cascade writes the concentration, 1000 * 160 / 800 = 200.
+        {"Text12", "160", "Text2", "200", "BarraSin", 758.4},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.testo);
+        const long prima = s().ricalcoliND;
+        nd()[c.campo].impostaTesto(t(c.testo));
+        EXPECT_EQ(s().ricalcoliND - prima, 1);
+        EXPECT_EQ(f[c.casella].testo(), t(c.atteso));
+        barra(f[c.barra], c.altezza);
+        const std::pair<const char*, const char*> coppie[] = {
+            {"Text1", "Text1"}, {"Text2", "Text2"}, {"Text3", "Text4"}, {"Text4", "Text6"}};
+        for (const auto& [casella, campo] : coppie) EXPECT_EQ(f[casella].testo(), nd()[campo].testo()) << casella;
+    }
+    EXPECT_FALSE(s().rinviaCalcolo);
+    EXPECT_FALSE(s().conversioneInCorso);
 }
 
 TEST_P(Grafici, TrascinareUnaColonnaCambiaIlSuoIngresso) {

@@ -87,6 +87,14 @@ void rietichetta(Stato& s, Finestra& f, const char* scala) {
     }
 }
 
+// The input value boxes show the texts of the design window's fields. A box
+// passes its text on to its field, which then holds it already: nothing more
+// happens.
+void mostraIngressi(Stato& s, Finestra& f) {
+    Finestra& nd = s.finestra(IdFinestra::frmProgND);
+    for (const auto& c : kIngressi) f[c.casella].impostaTesto(nd[c.campoND].testo());
+}
+
 }  // namespace
 
 void costruisci_frmGrafici(Stato& s, Finestra& f) {
@@ -175,11 +183,7 @@ void apriGrafici(Stato& s) {
     }
     // This change recalculates the design, which refreshes the chart.
     f["ScalaVolumi"].impostaTesto("1000");
-    Finestra& nd = s.finestra(IdFinestra::frmProgND);
-    f["Text1"].impostaTesto(nd["Text1"].testo());
-    f["Text2"].impostaTesto(nd["Text2"].testo());
-    f["Text3"].impostaTesto(nd["Text4"].testo());
-    f["Text4"].impostaTesto(nd["Text6"].testo());
+    mostraIngressi(s, f);
     // A scale already at 1000 raises no change and so no recalculation: the
     // bars are redrawn anyway, so that they agree with the axes just reset.
     silenzioso([&] { aggiornaGrafici(s); });
@@ -190,6 +194,7 @@ void aggiornaGrafici(Stato& s) {
     if (pf == nullptr || !pf->visibile()) return;
     Finestra& f = *pf;
     const auto& v = s.v;
+    mostraIngressi(s, f);
     const double valori[] = {(Num(24) * v.Qmg).v(), v.BODin, v.TKNin, v.NO3in};
     int k = 0;
     for (const auto& c : kIngressi) {
