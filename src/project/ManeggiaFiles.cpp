@@ -1,5 +1,6 @@
 #include "project/ManeggiaFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -466,11 +467,26 @@ void distribuisciProgetto(Stato& s, ModoDistribuzione modo) {
         v.AEP = n(50);
     };
 
+    // A window restores its group only from a record that holds values for
+    // it: before any project is read or written there is nothing to restore.
+    auto pieno = [&](int slot) { return d[static_cast<size_t>(slot)].tipo != Elemento::Tipo::vuoto; };
+    constexpr int kSlotAria[] = {4, 5, 6, 7};
+    constexpr int kSlotAE[] = {46, 47, 48, 49, 50};
+    constexpr auto slot = &std::pair<int, const char*>::first;
+
     switch (modo) {
-        case ModoDistribuzione::ripristinaAria: aria(); return;
-        case ModoDistribuzione::ripristinaAE: ae(); return;
-        case ModoDistribuzione::ripristinaCostB: costB(); return;
-        case ModoDistribuzione::ripristinaCostVis: costVis(); return;
+        case ModoDistribuzione::ripristinaAria:
+            if (std::ranges::any_of(kSlotAria, pieno)) aria();
+            return;
+        case ModoDistribuzione::ripristinaAE:
+            if (std::ranges::any_of(kSlotAE, pieno)) ae();
+            return;
+        case ModoDistribuzione::ripristinaCostB:
+            if (std::ranges::any_of(kCampiCostB, pieno, slot)) costB();
+            return;
+        case ModoDistribuzione::ripristinaCostVis:
+            if (std::ranges::any_of(kCampiCostVis, pieno, slot)) costVis();
+            return;
         case ModoDistribuzione::completo: break;
     }
 

@@ -194,14 +194,49 @@ TEST_P(Costanti, ValoriInizialiRidannoIlProgettoApertoRicalcolandoCioCheCambia) 
     EXPECT_EQ(s().testo(frmProgND, "Text24"), volume);
 }
 
-TEST_P(Costanti, ValoriInizialiSenzaProgettoSvuotanoICampiSenzaRicalcolare) {
+// Before any project is read or written the record holds no values: "Valori
+// iniziali" then changes nothing, in any window that restores from it.
+TEST_P(Costanti, ValoriInizialiSenzaProgettoNonCambianoNulla) {
     test::progettoProva(s());
-    const long nd = s().ricalcoliND, bod = s().ricalcoliBOD;
-    s().finestra(frmCostB)["Command2"].clic();
-    s().finestra(frmCostVis)["Command2"].clic();
-    for (const Trigger& c : kTrigger) EXPECT_EQ(s().testo(c.finestra, c.campo), "") << c.campo;
-    EXPECT_EQ(s().ricalcoliND, nd);
-    EXPECT_EQ(s().ricalcoliBOD, bod);
+    auto& v = s().v;
+    v.alfaAria = 0.8;
+    v.cloruri = 1000;
+    v.quota = 200;
+    v.rendAerazione = 0.2;
+    v.AEportata = 200;
+    v.AEBOD = 60;
+    v.AETKN = 12;
+    v.AENO3 = 0.5;
+    v.AEP = 1.8;
+    s().mostra(frmProgND)["Text19"].clic();
+    s().mostra(frmAEin);
+    const struct {
+        IdFinestra finestra;
+        const char* pulsante;
+    } casi[] = {{frmCostB, "Command2"}, {frmCostVis, "Command2"}, {frmAriaB, "Command3"}, {frmAEin, "Command4"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(nomeFinestra(c.finestra));
+        Finestra& f = s().mostra(c.finestra);
+        std::vector<std::string> testi;
+        for (const auto& k : f.controlli()) testi.push_back(k->testo());
+        const ValoriLavoro prima = v;
+        const long nd = s().ricalcoliND, bod = s().ricalcoliBOD;
+        f[c.pulsante].clic();
+        for (size_t i = 0; i < testi.size(); ++i)
+            EXPECT_EQ(f.controlli()[i]->testo(), testi[i]) << f.controlli()[i]->nome();
+        EXPECT_EQ(v.alfaAria, prima.alfaAria);
+        EXPECT_EQ(v.cloruri, prima.cloruri);
+        EXPECT_EQ(v.quota, prima.quota);
+        EXPECT_EQ(v.rendAerazione, prima.rendAerazione);
+        EXPECT_EQ(v.portataAria, prima.portataAria);
+        EXPECT_EQ(v.AEportata, prima.AEportata);
+        EXPECT_EQ(v.AEBOD, prima.AEBOD);
+        EXPECT_EQ(v.AETKN, prima.AETKN);
+        EXPECT_EQ(v.AENO3, prima.AENO3);
+        EXPECT_EQ(v.AEP, prima.AEP);
+        EXPECT_EQ(s().ricalcoliND, nd);
+        EXPECT_EQ(s().ricalcoliBOD, bod);
+    }
 }
 
 TEST_P(Costanti, OKNascondeEIlMenuRiapreGliStessiTesti) {
