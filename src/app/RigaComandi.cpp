@@ -51,6 +51,35 @@ void stampaAvvisi(Stato& s, IdFinestra id, const char* titolo, std::ostream& out
     out << "  " << titolo << ": " << (t.empty() ? "nessuno" : t) << '\n';
 }
 
+// A colour as scripts read it: "r,g,b", or the name of a system colour.
+std::string nomeColore(const Colore& c) {
+    switch (c.sistema) {
+        case Colore::Sistema::sfondoFinestra: return "window";
+        case Colore::Sistema::testoFinestra: return "windowtext";
+        case Colore::Sistema::testoDidascaliaInattiva: return "inactivecaptiontext";
+        case Colore::Sistema::facciaPulsante: return "buttonface";
+        case Colore::Sistema::testoDisabilitato: return "graytext";
+        case Colore::Sistema::nessuno: break;
+    }
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+// The state of a control beside its text: colours and bold where a control
+// shows them (not menu items), the check mark where it can carry one.
+void aggiungiProprieta(nlohmann::ordered_json& campi, const Controllo& c) {
+    const std::string& n = c.nome();
+    const bool voce = c.tipo() == TipoControllo::voceMenu;
+    if (!voce) {
+        campi[n + ".BackColor"] = nomeColore(c.sfondo());
+        campi[n + ".ForeColor"] = nomeColore(c.coloreTesto());
+        campi[n + ".Bold"] = c.grassetto();
+    }
+    campi[n + ".Visible"] = c.visibile();
+    campi[n + ".Enabled"] = c.abilitato();
+    if (voce || c.tipo() == TipoControllo::opzione || c.tipo() == TipoControllo::casella)
+        campi[n + ".Checked"] = c.selezionato();
+}
+
 }  // namespace
 
 void stampaRiepilogo(Stato& s, std::ostream& out) {
@@ -70,15 +99,17 @@ void stampaRiepilogo(Stato& s, std::ostream& out) {
     stampaAvvisi(s, IdFinestra::frmGestRicBODB, "  Ricircoli", out);
 }
 
-std::string risultatiJson(Stato& s) {
+std::string risultatiJson(Stato& s, bool proprieta) {
     using Json = nlohmann::ordered_json;
     Json radice = Json::object();
     for (IdFinestra id : {IdFinestra::frmProgND, IdFinestra::frmGestRicB, IdFinestra::frmGestRicV,
                           IdFinestra::frmProgBOD, IdFinestra::frmGestRicBODB}) {
         Finestra& f = s.finestra(id);
         Json campi = Json::object();
-        for (const auto& c : f.controlli())
+        for (const auto& c : f.controlli()) {
             if (c->tipo() == TipoControllo::testo) campi[c->nome()] = c->testo();
+            if (proprieta) aggiungiProprieta(campi, *c);
+        }
         if (id == IdFinestra::frmProgND || id == IdFinestra::frmProgBOD) {
             campi["menu"] = Json{{"urbs", f["urbs"].selezionato()},
                                  {"supf", f["supf"].selezionato()},
@@ -103,6 +134,8 @@ int eseguiRigaComandi(int argc, char** argv) {
         app.add_option("--calcola", file, "Progetta l'impianto descritto dal file .drs e stampa i risultati")
             ->type_name("FILE");
     auto* optJson = app.add_flag("--json", json, "Stampa i risultati come JSON");
+    bool proprieta = false;
+    app.add_flag("--proprieta", proprieta, "Con --json, aggiunge colori, grassetto e stato di ogni controllo");
     auto* optSep = app.add_option("--separatore", separatore, "Separatore decimale dei numeri stampati (. oppure ,)")
                        ->type_name("SEP");
     optJson->needs(optCalcola);
@@ -124,6 +157,10 @@ int eseguiRigaComandi(int argc, char** argv) {
         return 2;
     } catch (const CLI::ParseError&) {
         std::cerr << "depuris: opzioni non valide; usare --help" << '\n';
+        return 2;
+    }
+    if (proprieta && !json) {
+        std::cerr << "depuris: opzioni non valide: --proprieta richiede --json" << '\n';
         return 2;
     }
     if (*optSep && separatore != "." && separatore != ",") {
@@ -153,7 +190,7 @@ int eseguiRigaComandi(int argc, char** argv) {
     passaARimozioneBOD(s);
 
     if (json)
-        std::cout << risultatiJson(s) << '\n';
+        std::cout << risultatiJson(s, proprieta) << '\n';
     else
         stampaRiepilogo(s, std::cout);
     return 0;

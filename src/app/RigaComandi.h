@@ -12,8 +12,10 @@ namespace depuris {
 
 // The results of both schemes as a readable Italian summary.
 void stampaRiepilogo(Stato& s, std::ostream& out);
-// Every text field of the five design and recirculation windows, as JSON.
-std::string risultatiJson(Stato& s);
+// Every text field of the five design and recirculation windows, as JSON;
+// with `proprieta`, every control's colours, bold, visible, enabled and check
+// mark as well, as "<control>.<property>" keys.
+std::string risultatiJson(Stato& s, bool proprieta = false);
 
 // Entry point of the command line; returns the exit status.
 int eseguiRigaComandi(int argc, char** argv);

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -92,6 +95,303 @@ TEST(RigaComandi, IlSeparatoreVieneDalLocaleSeNonIndicato) {
     EXPECT_EQ(nlohmann::json::parse(e.uscita)["frmProgND"]["Text1"], "2000.0");
 }
 
+// --- The state of every control (--proprieta) ---
+
+struct Proprieta {
+    const char* finestra;
+    const char* chiave;  // "<control>.<property>"
+    const char* valore;  // a colour, or "true" / "false"
+};
+
+constexpr const char* ND = "frmProgND";
+constexpr const char* RB = "frmGestRicB";
+constexpr const char* RV = "frmGestRicV";
+constexpr const char* BOD = "frmProgBOD";
+constexpr const char* kRosso = "255,0,0";
+constexpr const char* kGiallo = "255,255,0";
+constexpr const char* kBlu = "0,0,128";  // navy
+constexpr const char* kAzzurro = "192,255,255";
+constexpr const char* kVerdeChiaro = "192,255,192";
+
+nlohmann::ordered_json calcolaJson(const std::string& file, const std::string& separatore, bool proprieta) {
+    const Esito e =
+        esegui("--calcola '" + file + "' --json --separatore " + separatore + (proprieta ? " --proprieta" : ""));
+    EXPECT_EQ(e.stato, 0) << e.errore;
+    return nlohmann::ordered_json::parse(e.uscita);
+}
+
+void verificaProprieta(const nlohmann::ordered_json& j, const std::vector<Proprieta>& attese) {
+    for (const Proprieta& p : attese) {
+        SCOPED_TRACE(std::string(p.finestra) + " " + p.chiave);
+        ASSERT_TRUE(j[p.finestra].contains(p.chiave));
+        const auto& v = j[p.finestra][p.chiave];
+        EXPECT_EQ(v.is_boolean() ? (v.get<bool>() ? "true" : "false") : v.get<std::string>(), p.valore);
+    }
+}
+
+// The default project passes every check: the normal colours of the checked
+// fields, the lower panels of both recirculation windows, the marks.
+TEST(RigaComandi, ProprietaDelProgettoDiDefault) {
+    const std::vector<Proprieta> attese = {
+        {ND, "avvisi.BackColor", "192,192,192"},
+        {ND, "avvisi.ForeColor", "windowtext"},
+        {ND, "Text30.BackColor", "window"},
+        {ND, "Text30.ForeColor", "windowtext"},
+        {ND, "Text10.BackColor", "window"},
+        {ND, "Text7.BackColor", kAzzurro},
+        {ND, "Text11.BackColor", kAzzurro},
+        {ND, "Text15.BackColor", kAzzurro},
+        {ND, "Text26.BackColor", kVerdeChiaro},
+        {ND, "Text24.BackColor", "128,255,128"},
+        {ND, "Text24.Bold", "false"},
+        {ND, "Text24.Visible", "true"},
+        {ND, "urbs.Checked", "false"},
+        {ND, "supf.Checked", "false"},
+        {ND, "fogn.Checked", "false"},
+        {ND, "mnuSalva.Enabled", "false"},
+        {ND, "mnuApri.Enabled", "true"},
+        {BOD, "avvisi.BackColor", "192,192,192"},
+        {BOD, "Text7.BackColor", kAzzurro},
+        {BOD, "urbs.Checked", "true"},
+        {BOD, "supf.Checked", "false"},
+        {"frmGestRicBODB", "avvisi.BackColor", kAzzurro},
+        {"frmGestRicBODB", "Text1.BackColor", kVerdeChiaro},
+    };
+    std::vector<Proprieta> ricircoli;
+    for (const char* r : {RB, RV}) {
+        const std::vector<Proprieta> pannelli = {
+            {r, "Option2.Checked", "true"},
+            {r, "Option1.Checked", "false"},
+            {r, "Option3.Checked", "false"},
+            {r, "Option4.Checked", "false"},
+            {r, "avvisi.BackColor", kAzzurro},
+            {r, "avvisi.ForeColor", "windowtext"},
+            // The active lower panel.
+            {r, "Text5.BackColor", "window"},
+            {r, "Text8.BackColor", "window"},
+            {r, "Text9.BackColor", "window"},
+            {r, "Text9.ForeColor", "windowtext"},
+            {r, "Text10.BackColor", "window"},
+            {r, "Text6.BackColor", kVerdeChiaro},
+            {r, "Text13.BackColor", kVerdeChiaro},
+            {r, "Text12.BackColor", kAzzurro},
+            {r, "Text12.ForeColor", "windowtext"},
+            // The upper panel, greyed out.
+            {r, "Text1.BackColor", kAzzurro},
+            {r, "Text1.ForeColor", "inactivecaptiontext"},
+            {r, "Text4.ForeColor", "inactivecaptiontext"},
+            {r, "Text14.BackColor", kAzzurro},
+        };
+        ricircoli.insert(ricircoli.end(), pannelli.begin(), pannelli.end());
+    }
+    for (const char* sep : {".", ","}) {
+        SCOPED_TRACE(sep);
+        const auto j = calcolaJson(DEPURIS_PROGETTO_DEFAULT, sep, true);
+        verificaProprieta(j, attese);
+        verificaProprieta(j, ricircoli);
+        // The marks are also in the "menu" object, as without --proprieta.
+        EXPECT_EQ(j[BOD]["menu"]["urbs"], true);
+        // Labels have no text key but their state; text fields keep their text.
+        EXPECT_FALSE(j[RB].contains("LabelAlto"));
+        EXPECT_EQ(j[RB]["LabelAlto.ForeColor"], "windowtext");
+        EXPECT_FALSE(j[ND].contains("urbs.BackColor"));
+        EXPECT_FALSE(j[ND].contains("Text7.Checked"));
+
+        // Without the property keys the output is the plain one.
+        auto solo = j;
+        for (auto& [finestra, campi] : solo.items()) {
+            nlohmann::ordered_json testi = nlohmann::ordered_json::object();
+            for (auto& [chiave, valore] : campi.items())
+                if (chiave.find('.') == std::string::npos) testi[chiave] = valore;
+            campi = testi;
+        }
+        EXPECT_EQ(solo, calcolaJson(DEPURIS_PROGETTO_DEFAULT, sep, false));
+    }
+}
+
+// The default project with some slots changed, written beside the test run.
+std::string progettoModificato(const std::string& nome, const std::vector<std::pair<int, std::string>>& slot) {
+    std::ifstream in(DEPURIS_PROGETTO_DEFAULT, std::ios::binary);
+    std::string testo((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::string> righe;
+    for (size_t i = 0; i < testo.size();) {
+        const size_t fine = testo.find("\r\n", i);
+        righe.push_back(testo.substr(i, fine - i));
+        i = fine + 2;
+    }
+    for (const auto& [n, valore] : slot) righe.at(static_cast<size_t>(n - 1)) = valore;
+    const fs::path file =
+        fs::temp_directory_path() / ("depuris-cli-" + std::to_string(::getpid()) + "-" + nome + ".drs");
+    std::ofstream out(file, std::ios::binary);
+    for (const std::string& r : righe) out << r << "\r\n";
+    return file.string();
+}
+
+// Designs that fail the checks: every warning of the design window, of both
+// recirculation windows and of the carbon-only window at least once, with the
+// colours of the failing fields and of the boxes. The default project has
+// Qd 2000 m³/d, KpQ 1.5, BOD 300 -> 25, TKN 40 -> 5, NO3 0 -> 10, P 9 -> 2,
+// SS 30 mg/l (0.3 BOD, 0.08 TKN, 0 NO3 per SS), T 12 °C, X 4, Xr 8 kg/m³,
+// nitrate control with the mixed liquor computed in both recirculation
+// windows. The figures in the comments were worked out by hand from these.
+TEST(RigaComandi, ProprietaDeiControlliCheNonPassanoIControlli) {
+    const struct {
+        const char* nome;
+        std::vector<std::pair<int, std::string>> slot;
+        std::vector<Proprieta> attese;
+    } casi[] = {
+        // P 15 > 4 kg/d * 100/34 = 11.8; OD 1.5 < 2; effluent 25/15/20 is the urban preset.
+        {"fosforo-ossigeno",
+         {{15, "15"}, {32, "1.5"}, {20, "25"}, {21, "15"}, {22, "20"}},
+         {{ND, "avvisi.BackColor", kRosso},
+          {ND, "avvisi.ForeColor", kBlu},
+          {ND, "Text30.BackColor", kRosso},
+          {ND, "Text30.ForeColor", kBlu},
+          {ND, "Text10.BackColor", kRosso},
+          {ND, "urbs.Checked", "true"},
+          {ND, "supf.Checked", "false"},
+          {BOD, "urbs.Checked", "true"}}},
+        // P 2 < 40/16; effluent BOD 5 - 30 * 0.3 < 0, and not above the
+        // influent: the field ends light cyan, the box red.
+        {"fosforo-BOD-negativo",
+         {{15, "2"}, {20, "5"}},
+         {{ND, "avvisi.BackColor", kRosso},
+          {ND, "avvisi.ForeColor", kBlu},
+          {ND, "Text30.BackColor", kRosso},
+          {ND, "Text7.BackColor", kAzzurro},
+          {ND, "urbs.Checked", "false"},
+          {BOD, "avvisi.BackColor", kRosso},
+          {BOD, "avvisi.ForeColor", "windowtext"},
+          {BOD, "Text7.BackColor", kAzzurro},
+          {BOD, "urbs.Checked", "false"}}},
+        // 40/16 <= P 5 < 40/5: the milder warning.
+        {"fosforo-giallo",
+         {{15, "5"}},
+         {{ND, "avvisi.BackColor", kGiallo},
+          {ND, "avvisi.ForeColor", kBlu},
+          {ND, "Text30.BackColor", kGiallo},
+          {ND, "Text30.ForeColor", kBlu}}},
+        // TKN 2 - 2.4 < 0 (the nitrogen check after it passes), NO3 -1 < 0;
+        // the sludge load turns negative, below 0.1. Vismara: R * Qmg = 805.6
+        // m³/h dilutes the influent BOD to 42.6 mg/l at the biological inlet.
+        {"azoto-negativo",
+         {{21, "2"}, {22, "-1"}},
+         {{ND, "avvisi.BackColor", kRosso},
+          {ND, "avvisi.ForeColor", "windowtext"},
+          {ND, "Text11.BackColor", kAzzurro},
+          {ND, "Text15.BackColor", kRosso},
+          {ND, "Text26.BackColor", kRosso},
+          {RV, "Option2.Checked", "true"},
+          {RV, "Text13.BackColor", kRosso},
+          {RV, "avvisi.BackColor", kRosso},
+          {RB, "avvisi.BackColor", kAzzurro}}},
+        // BOD 320 - 9 > 300; nitrogen 15 + 27.6 > 40.
+        {"effluente-oltre-influente",
+         {{20, "320"}, {21, "30"}, {22, "15"}},
+         {{ND, "avvisi.BackColor", kRosso},
+          {ND, "Text7.BackColor", kRosso},
+          {ND, "Text11.BackColor", kRosso},
+          {ND, "Text15.BackColor", kAzzurro},
+          {BOD, "avvisi.BackColor", kRosso},
+          {BOD, "Text7.BackColor", kRosso},
+          {BOD, "urbs.Checked", "false"}}},
+        // At 5 °C the volumes grow and the sludge load falls to 0.076.
+        {"carico-basso", {{30, "5"}}, {{ND, "avvisi.BackColor", kRosso}, {ND, "Text26.BackColor", kRosso}}},
+        // BOD control with an imposed inlet BOD of 400 > 300: a negative total
+        // (-33 and -22 m³/h as shown) with an imposed sludge flow of -50,
+        // below what the balance needs. Bonomo's effluent nitrate 36.4 > 10.
+        {"BOD-imposto-oltre",
+         {{120, "#TRUE#"},
+          {121, "#TRUE#"},
+          {123, "-50"},
+          {126, "400"},
+          {135, "#TRUE#"},
+          {136, "#TRUE#"},
+          {138, "-50"},
+          {141, "400"}},
+         {{RB, "Option1.Checked", "true"},
+          {RB, "Option2.Checked", "false"},
+          {RB, "avvisi.BackColor", kRosso},
+          {RB, "avvisi.ForeColor", kBlu},
+          {RB, "Text1.BackColor", kRosso},
+          {RB, "Text4.BackColor", kRosso},
+          {RB, "Text14.BackColor", kRosso},
+          {RB, "Text2.BackColor", kRosso},
+          {RB, "Text2.ForeColor", kBlu},
+          {RB, "Text6.BackColor", kAzzurro},
+          {RB, "Text6.ForeColor", "inactivecaptiontext"},
+          {RV, "Option1.Checked", "true"},
+          {RV, "avvisi.BackColor", kRosso},
+          {RV, "avvisi.ForeColor", kBlu},
+          {RV, "Text1.BackColor", kRosso},
+          {RV, "Text4.BackColor", kRosso},
+          {RV, "Text14.BackColor", kVerdeChiaro},
+          {RV, "Text2.BackColor", kRosso},
+          {RV, "Text2.ForeColor", kBlu},
+          {ND, "avvisi.BackColor", "192,192,192"}}},
+        // BOD control reaching 12.7 (Bonomo) and 29.2 (Vismara) mg/l of
+        // effluent nitrate, above the 10 required.
+        {"nitrati-non-abbattuti",
+         {{120, "#TRUE#"}, {126, "150"}, {135, "#TRUE#"}, {141, "140"}},
+         {{RB, "Option1.Checked", "true"},
+          {RB, "avvisi.BackColor", kRosso},
+          {RB, "avvisi.ForeColor", "windowtext"},
+          {RB, "Text14.BackColor", kRosso},
+          {RB, "Text1.BackColor", kVerdeChiaro},
+          {RV, "Option1.Checked", "true"},
+          {RV, "avvisi.BackColor", kRosso},
+          {RV, "Text14.BackColor", kRosso}}},
+        // An imposed effluent recirculation of 500 above the totals 242 and
+        // 139: the message; the later check of the same field (not negative)
+        // leaves it window-coloured.
+        {"effluente-oltre-complessivo",
+         {{125, "500"}, {140, "500"}},
+         {{RB, "avvisi.BackColor", kRosso},
+          {RB, "Text8.BackColor", "window"},
+          {RB, "Text6.BackColor", kVerdeChiaro},
+          {RV, "avvisi.BackColor", kRosso},
+          {RV, "Text8.BackColor", "window"}}},
+        // Imposed effluent recirculations -100 and -50: the mixed liquor (332
+        // and 179) exceeds the total; an imposed sludge flow of 10 is below
+        // the 25 and 33.3 the balance needs.
+        {"miscela-oltre-fango-scarso",
+         {{121, "#TRUE#"}, {123, "10"}, {125, "-100"}, {136, "#TRUE#"}, {138, "10"}, {140, "-50"}},
+         {{RB, "Option2.Checked", "true"},
+          {RB, "avvisi.BackColor", kRosso},
+          {RB, "avvisi.ForeColor", kBlu},
+          {RB, "Text5.BackColor", kRosso},
+          {RB, "Text8.BackColor", kRosso},
+          {RB, "Text9.BackColor", kRosso},
+          {RB, "Text9.ForeColor", kBlu},
+          {RB, "Text6.BackColor", kVerdeChiaro},
+          {RV, "avvisi.BackColor", kRosso},
+          {RV, "avvisi.ForeColor", kBlu},
+          {RV, "Text5.BackColor", kRosso},
+          {RV, "Text8.BackColor", kRosso},
+          {RV, "Text9.BackColor", kRosso},
+          {RV, "Text9.ForeColor", kBlu}}},
+        // An influent BOD of 80: the biological inlet gets less than 100 mg/l
+        // in both windows, and the sludge load falls to 0.048.
+        {"BOD-scarso",
+         {{12, "80"}},
+         {{ND, "avvisi.BackColor", kRosso},
+          {ND, "Text26.BackColor", kRosso},
+          {RB, "avvisi.BackColor", kRosso},
+          {RB, "Text13.BackColor", kRosso},
+          {RV, "avvisi.BackColor", kRosso},
+          {RV, "Text13.BackColor", kRosso}}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string file = progettoModificato(c.nome, c.slot);
+        for (const char* sep : {".", ","}) {
+            SCOPED_TRACE(sep);
+            verificaProprieta(calcolaJson(file, sep, true), c.attese);
+        }
+        fs::remove(file);
+    }
+}
+
 TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
     const fs::path troppi = fs::temp_directory_path() / ("depuris-cli-troppi-" + std::to_string(::getpid()) + ".drs");
     {
@@ -108,6 +408,7 @@ TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
         {"--calcola " + kDefault + " --separatore ';'", 2, "--separatore"},
         {"--json", 2, "opzioni non valide"},
         {"--sconosciuta", 2, "opzioni non valide"},
+        {"--calcola " + kDefault + " --proprieta", 2, "--proprieta richiede --json"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.argomenti);
