@@ -418,5 +418,18 @@ TEST_F(StampaRelazione, CartellaInesistenteUnMessaggioENienteAperto) {
     EXPECT_NE(piattaforma().messaggi[0].testo.find(assente.string()), std::string::npos);
 }
 
+TEST_F(StampaRelazione, IlPulsanteStampaScriveNellaCartellaTemporanea) {
+    ::setenv("TMPDIR", cartella.c_str(), 1);
+    Finestra& f = s().mostra(frmProgND);
+    f["mnuStampa"].clic();
+    Finestra& opzioni = s().finestra(OpStampa);
+    opzioni["Check11"].clic();
+    opzioni["Command1"].clic();
+    ::unsetenv("TMPDIR");
+    ASSERT_EQ(piattaforma().documentiAperti, std::vector<std::string>{(cartella / "Prova.docx").string()});
+    EXPECT_TRUE(fs::exists(cartella / "Prova.docx"));
+    EXPECT_FALSE(opzioni.visibile());
+}
+
 }  // namespace
 }  // namespace depuris
