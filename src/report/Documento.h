@@ -54,8 +54,8 @@ struct StileParagrafo {
 };
 
 struct Paragrafo {
-    std::string stile;                          // id of a style of the document
-    std::optional<Allineamento> allineamento;   // overrides the style's
+    std::string stile;                         // id of a style of the document
+    std::optional<Allineamento> allineamento;  // overrides the style's
     std::vector<Segmento> segmenti;
     Carattere marca;  // font of the paragraph mark: the height of an empty paragraph
 };

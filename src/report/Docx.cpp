@@ -54,7 +54,9 @@ void segmento(ScrittoreXml& x, const Segmento& s) {
     for (size_t i = 0; i <= s.testo.size(); ++i) {
         if (i < s.testo.size() && s.testo[i] != '\n' && s.testo[i] != '\t') continue;
         if (i > inizio) {
-            x.apri("w:t").attributo("xml:space", "preserve").testo(std::string_view(s.testo).substr(inizio, i - inizio));
+            x.apri("w:t")
+                .attributo("xml:space", "preserve")
+                .testo(std::string_view(s.testo).substr(inizio, i - inizio));
             x.chiudi();
         }
         if (i < s.testo.size()) x.vuoto(s.testo[i] == '\n' ? "w:br" : "w:tab", {});
@@ -112,7 +114,7 @@ void immagine(ScrittoreXml& x, const Immagine& im) {
     x.apri("a:ln").attributo("w", im.bordo).attributo("cmpd", "sng");
     x.apri("a:solidFill").vuoto("a:srgbClr", {{"val", "000000"}}).chiudi();
     x.vuoto("a:prstDash", {{"val", "solid"}});
-    x.chiudi();                                                     // a:ln
+    x.chiudi();                                                        // a:ln
     x.chiudi().chiudi().chiudi().chiudi().chiudi().chiudi().chiudi();  // spPr pic graphicData graphic anchor drawing r
 }
 
@@ -240,7 +242,8 @@ std::string stili(const Documento& d) {
 std::string tipiContenuto(const Documento& d) {
     ScrittoreXml x;
     x.apri("Types").attributo("xmlns", "http://schemas.openxmlformats.org/package/2006/content-types");
-    x.vuoto("Default", {{"Extension", "rels"}, {"ContentType", "application/vnd.openxmlformats-package.relationships+xml"}});
+    x.vuoto("Default",
+            {{"Extension", "rels"}, {"ContentType", "application/vnd.openxmlformats-package.relationships+xml"}});
     x.vuoto("Default", {{"Extension", "xml"}, {"ContentType", "application/xml"}});
     if (d.immagine) x.vuoto("Default", {{"Extension", "png"}, {"ContentType", "image/png"}});
     x.vuoto("Override",

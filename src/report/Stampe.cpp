@@ -17,8 +17,8 @@ constexpr auto ND = IdFinestra::frmProgND;
 
 // The maker's contact block: name, street, postcode and city, telephone, fax, e-mail.
 constexpr const char* kContatti[] = {
-    "Progetto Depuris",       "Via dell'Ossidazione 1",  "40100 Bologna (BO)",
-    "Tel. +39 051 000 0000",  "Fax +39 051 000 0001",    "E-mail: info@depuris.example",
+    "Progetto Depuris",      "Via dell'Ossidazione 1", "40100 Bologna (BO)",
+    "Tel. +39 051 000 0000", "Fax +39 051 000 0001",   "E-mail: info@depuris.example",
 };
 
 constexpr const char* kCorrierNew = "Courier New";
@@ -31,11 +31,11 @@ struct Riga {
     const char* campo;  // of frmProgND
 };
 constexpr Riga kInfluente[] = {
-    {"Portata (m³/d): ", "Text1"},       {"BOD5 (mg/l): ", "Text2"},    {"Azoto totale Kjeldahl (mg/l): ", "Text4"},
+    {"Portata (m³/d): ", "Text1"},       {"BOD5 (mg/l): ", "Text2"},     {"Azoto totale Kjeldahl (mg/l): ", "Text4"},
     {"Azoto nitrico (mg/l): ", "Text6"}, {"Fosforo (mg/l): ", "Text30"},
 };
 constexpr Riga kEffluente[] = {
-    {"BOD5 (mg/l): ", "Text7"},    {"Azoto totale Kjeldahl (mg/l): ", "Text11"},        {"Azoto nitrico (mg/l): ", "Text15"},
+    {"BOD5 (mg/l): ", "Text7"},     {"Azoto totale Kjeldahl (mg/l): ", "Text11"},  {"Azoto nitrico (mg/l): ", "Text15"},
     {"Fosforo (mg/l): ", "Text21"}, {"Solidi sospesi totali (mg/l): ", "SSetext"},
 };
 
@@ -174,7 +174,8 @@ public:
         t.margineCella = margineCella;
         for (const auto& riga : celle) {
             auto& r = t.righe.emplace_back();
-            for (const auto& cella : riga) r.push_back(Paragrafo{stile_, allineamento_, {{cella, carattere_}}, carattere_});
+            for (const auto& cella : riga)
+                r.push_back(Paragrafo{stile_, allineamento_, {{cella, carattere_}}, carattere_});
         }
         d_.blocchi.emplace_back(std::move(t));
     }
@@ -192,7 +193,8 @@ std::optional<Immagine> logo(const Stato& s) {
     if (!in) return std::nullopt;
     std::vector<unsigned char> dati{std::istreambuf_iterator<char>(in), {}};
     static constexpr unsigned char kFirmaPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (in.bad() || dati.size() < sizeof kFirmaPng || !std::equal(std::begin(kFirmaPng), std::end(kFirmaPng), dati.begin()))
+    if (in.bad() || dati.size() < sizeof kFirmaPng ||
+        !std::equal(std::begin(kFirmaPng), std::end(kFirmaPng), dati.begin()))
         return std::nullopt;
     Immagine im;
     im.nome = "Logo";
@@ -280,7 +282,8 @@ Documento creaRelazione(Stato& s, const OpzioniStampa& sez) {
         b.paragrafo();
         b.dimensione(10);
         b.allinea(Allineamento::centro);
-        std::vector<std::vector<std::string>> celle{{std::begin(kIntestazioniRicircoli), std::end(kIntestazioniRicircoli)}};
+        std::vector<std::vector<std::string>> celle{
+            {std::begin(kIntestazioniRicircoli), std::end(kIntestazioniRicircoli)}};
         for (const Ricircolo& r : kRicircoli) {
             if (!(sez.*r.bandiera)) continue;
             auto& riga = celle.emplace_back();
@@ -306,8 +309,8 @@ std::string nomeFileRelazione(std::string_view impianto) {
     for (size_t i = 0; i < impianto.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(impianto[i]);
         // Characters some file system refuses, and controls, become '_'.
-        const bool vietato = c < 0x20 || c == 0x7F || std::string_view("<>:\"/\\|?*").find(static_cast<char>(c)) !=
-                                                          std::string_view::npos;
+        const bool vietato = c < 0x20 || c == 0x7F ||
+                             std::string_view("<>:\"/\\|?*").find(static_cast<char>(c)) != std::string_view::npos;
         nome += vietato ? '_' : static_cast<char>(c);
     }
     // No leading or trailing blanks and dots: hidden on some systems, dropped on others.

@@ -30,7 +30,8 @@ public:
     ScrittoreXml& testo(std::string_view t);
     ScrittoreXml& chiudi();
     // An element with attributes only: apri, attributi, chiudi.
-    ScrittoreXml& vuoto(std::string_view nome, std::initializer_list<std::pair<std::string_view, std::string_view>> attr);
+    ScrittoreXml& vuoto(std::string_view nome,
+                        std::initializer_list<std::pair<std::string_view, std::string_view>> attr);
 
     // The document, every element closed.
     std::string risultato();

@@ -34,10 +34,10 @@ TEST(TestoXml, EscapeEControlli) {
         {std::string("nul\0-\x01-\x1F-\x7F", 11), "nul---\x7F"},
         {"è Ελληνικά 水 😀", "è Ελληνικά 水 😀"},
         {"troncato \xC3", "troncato " + kSostituto},
-        {"\xC0\xAF", kSostituto + kSostituto},                             // overlong '/'
-        {"\xED\xA0\x80", kSostituto + kSostituto + kSostituto},            // a surrogate
+        {"\xC0\xAF", kSostituto + kSostituto},                                    // overlong '/'
+        {"\xED\xA0\x80", kSostituto + kSostituto + kSostituto},                   // a surrogate
         {"\xF4\x90\x80\x80", kSostituto + kSostituto + kSostituto + kSostituto},  // past U+10FFFF
-        {"x\xEF\xBF\xBEy\xEF\xBF\xBF", "xy"},                              // U+FFFE and U+FFFF
+        {"x\xEF\xBF\xBEy\xEF\xBF\xBF", "xy"},                                     // U+FFFE and U+FFFF
     };
     for (const auto& c : casi) EXPECT_EQ(testoXml(c.testo), c.atteso) << c.testo;
 }
@@ -50,7 +50,8 @@ TEST(ScrittoreXml, ElementiAttributiEChiusure) {
     x.vuoto("d", {{"k", "<"}});
     x.apri("e").apri("f");  // left open: the result closes them
     EXPECT_EQ(x.risultato(),
-              kDichiarazione + "<a v=\"1 &lt; 2 &amp; &quot;3&quot;\" n=\"-7\"><b/><c>x&gt;y</c><d k=\"&lt;\"/><e><f/></e></a>");
+              kDichiarazione +
+                  "<a v=\"1 &lt; 2 &amp; &quot;3&quot;\" n=\"-7\"><b/><c>x&gt;y</c><d k=\"&lt;\"/><e><f/></e></a>");
 }
 
 struct Parte {
@@ -119,9 +120,9 @@ TEST_F(Pacchetto, PartiTipiERelazioni) {
     const auto pp = parti(pacchettoDocx(creaRelazione(s(), tutteLeSezioni())));
     std::vector<std::string> nomi;
     for (const Parte& p : pp) nomi.push_back(p.nome);
-    EXPECT_EQ(nomi, (std::vector<std::string>{"[Content_Types].xml", "_rels/.rels", "word/document.xml",
-                                              "word/styles.xml", "word/_rels/document.xml.rels",
-                                              "word/media/logo.png"}));
+    EXPECT_EQ(nomi,
+              (std::vector<std::string>{"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/styles.xml",
+                                        "word/_rels/document.xml.rels", "word/media/logo.png"}));
     for (const Parte& p : pp) {
         if (!p.nome.ends_with(".png")) {
             EXPECT_EQ(xmllint(p), "") << p.nome;
@@ -140,11 +141,12 @@ TEST_F(Pacchetto, PartiTipiERelazioni) {
 
     // Every relationship leads to a part of the package.
     const std::regex destinazione("Target=\"([^\"]+)\"");
-    for (const auto& [rels, base] : {std::pair<std::string, std::string>{"_rels/.rels", ""},
-                                     {"word/_rels/document.xml.rels", "word/"}}) {
+    for (const auto& [rels, base] :
+         {std::pair<std::string, std::string>{"_rels/.rels", ""}, {"word/_rels/document.xml.rels", "word/"}}) {
         const std::string& t = parte(pp, rels).dati;
         int quante = 0;
-        for (auto m = std::sregex_iterator(t.begin(), t.end(), destinazione); m != std::sregex_iterator(); ++m, ++quante)
+        for (auto m = std::sregex_iterator(t.begin(), t.end(), destinazione); m != std::sregex_iterator();
+             ++m, ++quante)
             EXPECT_NE(std::find(nomi.begin(), nomi.end(), base + (*m)[1].str()), nomi.end()) << (*m)[1];
         EXPECT_EQ(quante, rels == "_rels/.rels" ? 1 : 2);
     }

@@ -47,9 +47,18 @@ protected:
         // Field texts as typed, and results set by hand with no recalculation:
         // the report prints both as they stand.
         test::scriviBloccato(s(), frmProgND,
-                             {{"Text32", "Prova"},  {"Text23", "01/02/2026"}, {"Text1", "2400"},    {"Text2", "250"},
-                              {"Text4", "45"},      {"Text6", "2"},           {"Text30", "8"},      {"Text7", "25"},
-                              {"Text11", "8"},      {"Text15", "12"},         {"Text21", "2"},      {"SSetext", "20"}});
+                             {{"Text32", "Prova"},
+                              {"Text23", "01/02/2026"},
+                              {"Text1", "2400"},
+                              {"Text2", "250"},
+                              {"Text4", "45"},
+                              {"Text6", "2"},
+                              {"Text30", "8"},
+                              {"Text7", "25"},
+                              {"Text11", "8"},
+                              {"Text15", "12"},
+                              {"Text21", "2"},
+                              {"SSetext", "20"}});
         auto& v = s().v;
         v.Vd = 512.34;
         v.VD = 224.75;
@@ -100,8 +109,8 @@ TEST_F(Relazione, SezioniSceltePerBandiere) {
                           ""})},
         {"note scelte ma vuote", bandiere({&O::stampaNote}), "", kIntestazione},
         {"solo il ricircolo Vismara", bandiere({&O::stampaRicircoliVismara}), "",
-         conIntestazione({"Ricircoli richiesti", kRigaTitoli, "[Vismara|Abbattimento dei nitrati|138.9|83.3|55.6|0.0]",
-                          ""})},
+         conIntestazione(
+             {"Ricircoli richiesti", kRigaTitoli, "[Vismara|Abbattimento dei nitrati|138.9|83.3|55.6|0.0]", ""})},
         {"solo il volume Vismara", bandiere({&O::stampaVolumiVismara}), "",
          conIntestazione({"Volumi richiesti per la predenitrificazione", "Vismara (m³): *224.8*", "",
                           "Volumi richiesti per la nitrificazione", "Vismara (m³): *1081.3*", ""})},
@@ -363,9 +372,8 @@ TEST(SezioniDaElenco, NomiDelleBandiere) {
 class StampaRelazione : public Relazione {
 protected:
     StampaRelazione() {
-        cartella = fs::path(::testing::TempDir()) /
-                   ("depuris-relazioni-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        cartella = fs::path(::testing::TempDir()) / ("depuris-relazioni-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(cartella);
         fs::create_directories(cartella);
         s().cartellaProgramma = DEPURIS_CARTELLA_DATI;
