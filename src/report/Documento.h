@@ -57,7 +57,8 @@ struct Paragrafo {
     std::string stile;                         // id of a style of the document
     std::optional<Allineamento> allineamento;  // overrides the style's
     std::vector<Segmento> segmenti;
-    Carattere marca;  // font of the paragraph mark: the height of an empty paragraph
+    Carattere marca;             // font of the paragraph mark: the height of an empty paragraph
+    bool conSuccessivo = false;  // kept on the page of the next paragraph or table
 };
 
 // A grid of cells, one paragraph each, with fixed column widths and a thin

@@ -121,6 +121,7 @@ void immagine(ScrittoreXml& x, const Immagine& im) {
 void paragrafo(ScrittoreXml& x, const Paragrafo& p, const Immagine* ancorata = nullptr) {
     x.apri("w:p").apri("w:pPr");
     x.vuoto("w:pStyle", {{"w:val", p.stile}});
+    if (p.conSuccessivo) x.vuoto("w:keepNext", {});
     if (p.allineamento) x.vuoto("w:jc", {{"w:val", allineamento(*p.allineamento)}});
     proprietaCarattere(x, p.marca);
     x.chiudi();

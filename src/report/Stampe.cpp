@@ -161,6 +161,15 @@ public:
         d_.blocchi.emplace_back(Paragrafo{stile_, allineamento_, std::move(segmenti_), carattere_});
         segmenti_.clear();
     }
+    // A section's heading at 14 pt, never left alone at the foot of a page;
+    // what follows it is at 10 pt.
+    void titoloSezione(const char* titolo) {
+        dimensione(14);
+        testo(titolo);
+        paragrafo();
+        std::get<Paragrafo>(d_.blocchi.back()).conSuccessivo = true;
+        dimensione(10);
+    }
     // "Label: " in normal weight, the value in bold, paragraph mark.
     void voce(const std::string& etichetta, const std::string& valore) {
         testo(etichetta);
@@ -210,20 +219,14 @@ std::optional<Immagine> logo(const Stato& s) {
 }
 
 void volumi(Battitura& b, Stato& s, const OpzioniStampa& sez, const char* titolo, const Volume (&righe)[2]) {
-    b.dimensione(14);
-    b.testo(titolo);
-    b.paragrafo();
-    b.dimensione(10);
+    b.titoloSezione(titolo);
     for (const Volume& r : righe)
         if (sez.*r.bandiera) b.voce(r.etichetta, s.fmt(s.v.*r.valore, "##0.0"));
     b.paragrafo();
 }
 
 void datiCampi(Battitura& b, Stato& s, const char* titolo, const Riga (&righe)[5]) {
-    b.dimensione(14);
-    b.testo(titolo);
-    b.paragrafo();
-    b.dimensione(10);
+    b.titoloSezione(titolo);
     for (const Riga& r : righe) b.voce(r.etichetta, s.testo(ND, r.campo));
     b.paragrafo();
 }
@@ -277,10 +280,7 @@ Documento creaRelazione(Stato& s, const OpzioniStampa& sez) {
         volumi(b, s, sez, "Volumi richiesti per la nitrificazione", kNitrificazione);
     }
     if (sez.stampaRicircoliEPA || sez.stampaRicircoliVismara) {
-        b.dimensione(14);
-        b.testo("Ricircoli richiesti");
-        b.paragrafo();
-        b.dimensione(10);
+        b.titoloSezione("Ricircoli richiesti");
         b.allinea(Allineamento::centro);
         std::vector<std::vector<std::string>> celle{
             {std::begin(kIntestazioniRicircoli), std::end(kIntestazioniRicircoli)}};

@@ -195,7 +195,13 @@ TEST_F(Relazione, CaratteriEStili) {
     EXPECT_EQ(paragrafo(d, 10).segmenti.at(0).carattere.mezziPunti, 16);  // the notes, 8 pt
     EXPECT_EQ(paragrafo(d, 10).marca.mezziPunti, 24);                     // back to 12 pt before the mark
     EXPECT_EQ(paragrafo(d, 12).segmenti.at(0).carattere, (Carattere{"Courier New", 28, false}));  // heading
-    EXPECT_EQ(paragrafo(d, 13).segmenti.at(1).carattere, (Carattere{"Courier New", 20, true}));   // a value
+    // Headings stay with what they introduce; nothing else is held.
+    for (size_t i = 0; i < d.blocchi.size(); ++i) {
+        if (const auto* p = std::get_if<Paragrafo>(&d.blocchi[i])) {
+            EXPECT_EQ(p->conSuccessivo, !p->segmenti.empty() && p->segmenti[0].carattere.mezziPunti == 28) << i;
+        }
+    }
+    EXPECT_EQ(paragrafo(d, 13).segmenti.at(1).carattere, (Carattere{"Courier New", 20, true}));  // a value
     for (const Blocco& b : d.blocchi) {
         if (const auto* p = std::get_if<Paragrafo>(&b)) {
             if (p->stile != "Contatti") {
