@@ -365,9 +365,12 @@ std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartel
 
 void stampaRelazione(Stato& s) {
     std::error_code ec;
-    fs::path cartella = fs::temp_directory_path(ec);
-    // Without a usable temporary folder the file is written where a message can point to it.
-    if (ec) cartella = fs::current_path(ec);
+    const fs::path cartella = fs::temp_directory_path(ec);
+    if (ec) {
+        s.piattaforma.messaggio("Impossibile scrivere la relazione: la cartella dei file temporanei non è disponibile.",
+                                "Depuris", IconaMessaggio::nessuna);
+        return;
+    }
     stampaRelazioneIn(s, cartella.string());
 }
 

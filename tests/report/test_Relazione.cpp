@@ -433,16 +433,24 @@ TEST_F(StampaRelazione, CartellaInesistenteUnMessaggioENienteAperto) {
 }
 
 TEST_F(StampaRelazione, IlPulsanteStampaScriveNellaCartellaTemporanea) {
-    ::setenv("TMPDIR", cartella.c_str(), 1);
-    Finestra& f = s().mostra(frmProgND);
-    f["mnuStampa"].clic();
+    s().mostra(frmProgND)["mnuStampa"].clic();
     Finestra& opzioni = s().finestra(OpStampa);
     opzioni["Check11"].clic();
+    ::setenv("TMPDIR", cartella.c_str(), 1);
     opzioni["Command1"].clic();
-    ::unsetenv("TMPDIR");
-    ASSERT_EQ(piattaforma().documentiAperti, std::vector<std::string>{(cartella / "Prova.docx").string()});
+    EXPECT_EQ(piattaforma().documentiAperti, std::vector<std::string>{(cartella / "Prova.docx").string()});
     EXPECT_TRUE(fs::exists(cartella / "Prova.docx"));
     EXPECT_FALSE(opzioni.visibile());
+    EXPECT_TRUE(piattaforma().messaggi.empty());
+
+    // No temporary folder: one message, nothing written or opened.
+    ::setenv("TMPDIR", (cartella / "manca").c_str(), 1);
+    opzioni["Command1"].clic();
+    ::unsetenv("TMPDIR");
+    EXPECT_EQ(piattaforma().documentiAperti.size(), 1u);
+    ASSERT_EQ(piattaforma().messaggi.size(), 1u);
+    EXPECT_EQ(piattaforma().messaggi[0].titolo, "Depuris");
+    EXPECT_NE(piattaforma().messaggi[0].testo.find("cartella dei file temporanei"), std::string::npos);
 }
 
 }  // namespace
