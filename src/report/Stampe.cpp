@@ -1,5 +1,7 @@
 #include "report/Stampe.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,7 +23,7 @@ constexpr const char* kContatti[] = {
     "Tel. +39 051 000 0000", "Fax +39 051 000 0001",   "E-mail: info@depuris.example",
 };
 
-constexpr const char* kCorrierNew = "Courier New";
+constexpr const char* kCourierNew = "Courier New";
 constexpr const char* kStileContatti = "Contatti";
 constexpr const char* kStileTitolo = "Titolo";
 constexpr const char* kStileCorpo = "Corpo";
@@ -255,7 +257,7 @@ Documento creaRelazione(Stato& s, const OpzioniStampa& sez) {
     }
 
     b.stile(kStileTitolo);
-    b.carattere(kCorrierNew);
+    b.carattere(kCourierNew);
     b.dimensione(22);
     b.testo("Risultati progettazione da Depuris");
     b.paragrafo();
