@@ -8,6 +8,8 @@
 #include "core/ProgDepuris.h"
 #include "core/Separatore.h"
 #include "project/ManeggiaFiles.h"
+#include "report/Docx.h"
+#include "report/Stampe.h"
 
 namespace depuris {
 
@@ -120,6 +122,52 @@ std::string risultatiJson(Stato& s, bool proprieta) {
     return radice.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
+namespace {
+
+// --relazione OUT.docx FILE.drs [--sezioni LIST] [--sovrascrivi]: the report
+// of a project written without a desktop; OUT is replaced only when asked.
+int scriviRelazione(const char* argv0, const std::string& uscita, const std::string& progetto,
+                    const std::optional<std::string>& elencoSezioni, bool sovrascrivi) {
+    OpzioniStampa sezioni = tutteLeSezioni();
+    if (elencoSezioni) {
+        std::string ignota;
+        const auto scelte = sezioniDaElenco(*elencoSezioni, ignota);
+        if (!scelte) {
+            std::cerr << "depuris: sezione sconosciuta \"" << ignota << "\"; le sezioni sono: " << nomiSezioni()
+                      << '\n';
+            return 2;
+        }
+        sezioni = *scelte;
+    }
+    PiattaformaTerminale piattaforma;
+    Stato s(piattaforma);
+    leggiSeparatore(s);
+    s.cartellaProgramma = cartellaDelProgramma(argv0);
+    try {
+        leggiProgetto(s, progetto);
+    } catch (const ErroreFile& e) {
+        std::cerr << "depuris: impossibile leggere il progetto \"" << e.percorso << "\": " << e.motivo << '\n';
+        return 1;
+    }
+    passaARimozioneBOD(s);
+    try {
+        const std::string pacchetto = pacchettoDocx(creaRelazione(s, sezioni));
+        if (sovrascrivi) {
+            sostituisciFile(uscita, pacchetto);
+        } else if (!creaFileNuovo(uscita, pacchetto)) {
+            std::cerr << "depuris: il file \"" << uscita << "\" esiste già; usare --sovrascrivi per sostituirlo"
+                      << '\n';
+            return 1;
+        }
+    } catch (const ErroreFile& e) {
+        std::cerr << "depuris: impossibile scrivere la relazione \"" << uscita << "\": " << e.motivo << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int eseguiRigaComandi(int argc, char** argv) {
     CLI::App app{"Depuris: progettazione di impianti di depurazione a fanghi attivi.", "depuris"};
     app.get_formatter()->label("Usage", "Uso");
@@ -140,6 +188,19 @@ int eseguiRigaComandi(int argc, char** argv) {
                        ->type_name("SEP");
     optJson->needs(optCalcola);
     optSep->needs(optCalcola);
+    std::vector<std::string> relazione;
+    std::string sezioni;
+    bool sovrascrivi = false;
+    auto* optRelazione = app.add_option("--relazione", relazione,
+                                        "Scrive in OUT.docx la relazione (documento Word) del progetto FILE.drs")
+                             ->expected(2)
+                             ->option_text("OUT.docx FILE.drs");
+    auto* optSezioni =
+        app.add_option("--sezioni", sezioni,
+                       "Sezioni della relazione separate da virgole (predefinite: tutte): " + nomiSezioni())
+            ->type_name("ELENCO");
+    auto* optSovrascrivi =
+        app.add_flag("--sovrascrivi", sovrascrivi, "Con --relazione, sostituisce OUT.docx se esiste");
 
     try {
         app.parse(argc, argv);
@@ -165,6 +226,19 @@ int eseguiRigaComandi(int argc, char** argv) {
     }
     if (*optSep && separatore != "." && separatore != ",") {
         std::cerr << "depuris: --separatore accetta soltanto \".\" oppure \",\"" << '\n';
+        return 2;
+    }
+
+    if (*optRelazione && *optCalcola) {
+        std::cerr << "depuris: opzioni non valide: --relazione e --calcola non si usano insieme" << '\n';
+        return 2;
+    }
+    if (*optRelazione)
+        return scriviRelazione(argc > 0 ? argv[0] : nullptr, relazione[0], relazione[1],
+                               *optSezioni ? std::optional(sezioni) : std::nullopt, sovrascrivi);
+    if (*optSezioni || *optSovrascrivi) {
+        std::cerr << "depuris: opzioni non valide: --sezioni e --sovrascrivi richiedono --relazione OUT.docx FILE.drs"
+                  << '\n';
         return 2;
     }
 

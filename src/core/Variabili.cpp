@@ -1,8 +1,11 @@
 #include "core/Variabili.h"
 
+#include "report/Stampe.h"
+
 namespace depuris {
 
-Stato::Stato(Piattaforma& p) : piattaforma(p) {}
+// "Stampa" writes the program's own report unless someone (a test) puts another in its place.
+Stato::Stato(Piattaforma& p) : piattaforma(p), generaRelazione(stampaRelazione) {}
 
 Stato::~Stato() {
     // Handlers of one window may reach others while they go: drop the

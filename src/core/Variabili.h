@@ -125,7 +125,7 @@ public:
 
     // Set by the desktop binding to mirror every change of the windows.
     Osservatore osservatore;
-    // Writes the report (set by whoever can produce one).
+    // Writes the report and opens it: the program's own report, see report/Stampe.h.
     std::function<void(Stato&)> generaRelazione;
 
     // The window, created on first use (also when only one of its fields is

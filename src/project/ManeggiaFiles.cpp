@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -367,7 +368,10 @@ std::string testoProgetto(const RecordProgetto& r, int quanti) {
 }
 
 void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int quanti) {
-    const std::string contenuto = testoProgetto(r, quanti);
+    sostituisciFile(percorso, testoProgetto(r, quanti));
+}
+
+void sostituisciFile(const std::string& percorso, std::string_view contenuto) {
     std::error_code ec;
     fs::path destinazione = percorso;
     // Replace the file a link points to, not the link.
@@ -396,6 +400,24 @@ void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int qu
         fs::remove(temporaneo, ignora);
         throw ErroreFile(percorso, motivoDaCodice(ec));
     }
+}
+
+bool creaFileNuovo(const std::string& percorso, std::string_view contenuto) {
+    // "x": the file is created by this call or not at all, even if another appears meanwhile.
+    std::FILE* f = std::fopen(percorso.c_str(), "wbx");
+    if (f == nullptr) {
+        if (errno == EEXIST) return false;
+        throw ErroreFile(percorso, motivoDaErrno(errno));
+    }
+    const bool scritto = std::fwrite(contenuto.data(), 1, contenuto.size(), f) == contenuto.size();
+    const int e = errno;
+    if (std::fclose(f) != 0 || !scritto) {
+        const int motivo = scritto ? errno : e;
+        std::error_code ignora;
+        fs::remove(percorso, ignora);
+        throw ErroreFile(percorso, motivoDaErrno(motivo));
+    }
+    return true;
 }
 
 RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, const std::string& percorso) {

@@ -38,6 +38,13 @@ std::string testoProgetto(const RecordProgetto& r, int quanti = kSlotProgetto);
 // complete. Throws ErroreFile.
 void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int quanti = kSlotProgetto);
 
+// Writes bytes to a file; an existing file is replaced only once the new one
+// is complete. Throws ErroreFile.
+void sostituisciFile(const std::string& percorso, std::string_view contenuto);
+// Writes bytes into a file that does not exist yet; false, and nothing
+// written, when the path is taken. Throws ErroreFile.
+bool creaFileNuovo(const std::string& percorso, std::string_view contenuto);
+
 // Reads a project file's bytes over a copy of `base` (slots the file does not
 // reach keep their values). Throws ErroreFile for more than 141 items or an
 // item of the wrong kind; nothing of `base` changes then.

@@ -89,6 +89,44 @@ TEST(RigaComandi, RiepilogoLeggibile) {
     EXPECT_EQ(e.uscita.find("Portata media giornaliera"), std::string::npos) << "inputs are not results";
 }
 
+// The report of a project, written without a desktop.
+class RelazioneDaRigaComandi : public ::testing::Test {
+protected:
+    RelazioneDaRigaComandi() {
+        cartella = fs::temp_directory_path() / ("depuris-cli-relazione-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(cartella);
+        uscita = cartella / "relazione.docx";
+    }
+    ~RelazioneDaRigaComandi() override { fs::remove_all(cartella); }
+    std::string relazione(const std::string& altro = "") {
+        return "--relazione '" + uscita.string() + "' " + kDefault + (altro.empty() ? "" : " " + altro);
+    }
+    std::string contenuto() {
+        std::ifstream in(uscita, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    fs::path cartella, uscita;
+};
+
+TEST_F(RelazioneDaRigaComandi, ScriveUnFileNuovoESostituisceSoloSeRichiesto) {
+    Esito e = esegui(relazione());
+    ASSERT_EQ(e.stato, 0) << e.errore;
+    EXPECT_EQ(e.uscita + e.errore, "");
+    EXPECT_EQ(contenuto().substr(0, 2), "PK");
+
+    std::ofstream(uscita, std::ios::binary) << "documento dell'utente";
+    e = esegui(relazione("--sezioni stampaNote"));
+    EXPECT_EQ(e.stato, 1);
+    EXPECT_NE(e.errore.find("--sovrascrivi"), std::string::npos) << e.errore;
+    EXPECT_EQ(std::count(e.errore.begin(), e.errore.end(), '\n'), 1) << e.errore;
+    EXPECT_EQ(contenuto(), "documento dell'utente");
+
+    e = esegui(relazione("--sezioni '' --sovrascrivi"));
+    ASSERT_EQ(e.stato, 0) << e.errore;
+    EXPECT_EQ(contenuto().substr(0, 2), "PK");
+}
+
 TEST(RigaComandi, IlSeparatoreVieneDalLocaleSeNonIndicato) {
     const Esito e = esegui("--calcola " + kDefault + " --json");
     ASSERT_EQ(e.stato, 0) << e.errore;
@@ -398,12 +436,22 @@ TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
         std::ofstream out(troppi, std::ios::binary);
         for (int i = 0; i < 150; ++i) out << "0\r\n";
     }
+    // A report that fails is not written at all.
+    const fs::path docx = fs::temp_directory_path() / ("depuris-cli-" + std::to_string(::getpid()) + ".docx");
+    const std::string relazione = "--relazione '" + docx.string() + "' ";
     const struct {
         std::string argomenti;
         int stato;
         const char* messaggio;
     } casi[] = {
         {"--calcola /non/esiste.drs", 1, "non esiste"},
+        {relazione + "/non/esiste.drs", 1, "non esiste"},
+        {relazione + kDefault + " --sezioni stampaNote,stampaTutto", 2, "\"stampaTutto\""},
+        {relazione + kDefault + " --calcola " + kDefault, 2, "opzioni non valide"},
+        {relazione, 2, "opzioni non valide"},
+        {"--relazione /non/esiste/r.docx " + kDefault, 1, "impossibile scrivere la relazione"},
+        {"--calcola " + kDefault + " --sezioni stampaNote", 2, "--relazione"},
+        {"--calcola " + kDefault + " --sovrascrivi", 2, "--relazione"},
         {"--calcola '" + troppi.string() + "'", 1, "più di 141 elementi"},
         {"--calcola " + kDefault + " --separatore ';'", 2, "--separatore"},
         {"--json", 2, "opzioni non valide"},
@@ -417,6 +465,7 @@ TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
         EXPECT_EQ(e.uscita, "");
         EXPECT_NE(e.errore.find(c.messaggio), std::string::npos) << e.errore;
         EXPECT_EQ(std::count(e.errore.begin(), e.errore.end(), '\n'), 1) << e.errore;
+        EXPECT_FALSE(fs::exists(docx));
     }
     fs::remove(troppi);
 }

@@ -1,0 +1,412 @@
+#include "report/Stampe.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "project/ManeggiaFiles.h"
+#include "report/Docx.h"
+
+namespace depuris {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto ND = IdFinestra::frmProgND;
+
+// The maker's contact block: name, street, postcode and city, telephone, fax, e-mail.
+constexpr const char* kContatti[] = {
+    "Progetto Depuris",      "Via dell'Ossidazione 1", "40100 Bologna (BO)",
+    "Tel. +39 051 000 0000", "Fax +39 051 000 0001",   "E-mail: info@depuris.example",
+};
+
+constexpr const char* kCourierNew = "Courier New";
+constexpr const char* kStileContatti = "Contatti";
+constexpr const char* kStileTitolo = "Titolo";
+constexpr const char* kStileCorpo = "Corpo";
+
+struct Riga {
+    const char* etichetta;
+    const char* campo;  // of frmProgND
+};
+constexpr Riga kInfluente[] = {
+    {"Portata (m³/d): ", "Text1"},       {"BOD5 (mg/l): ", "Text2"},     {"Azoto totale Kjeldahl (mg/l): ", "Text4"},
+    {"Azoto nitrico (mg/l): ", "Text6"}, {"Fosforo (mg/l): ", "Text30"},
+};
+constexpr Riga kEffluente[] = {
+    {"BOD5 (mg/l): ", "Text7"},     {"Azoto totale Kjeldahl (mg/l): ", "Text11"},  {"Azoto nitrico (mg/l): ", "Text15"},
+    {"Fosforo (mg/l): ", "Text21"}, {"Solidi sospesi totali (mg/l): ", "SSetext"},
+};
+
+struct Volume {
+    const char* etichetta;
+    bool OpzioniStampa::*bandiera;
+    double ValoriLavoro::*valore;
+};
+constexpr Volume kDenitrificazione[] = {
+    {"EPA (m³): ", &OpzioniStampa::stampaVolumiEPA, &ValoriLavoro::Vd},
+    {"Vismara (m³): ", &OpzioniStampa::stampaVolumiVismara, &ValoriLavoro::VD},
+};
+constexpr Volume kNitrificazione[] = {
+    {"EPA (m³): ", &OpzioniStampa::stampaVolumiEPA, &ValoriLavoro::Vn},
+    {"Vismara (m³): ", &OpzioniStampa::stampaVolumiVismara, &ValoriLavoro::VnVis},
+};
+constexpr Volume kOssidazioneBOD[] = {
+    {"Bonomo (m³): ", &OpzioniStampa::stampaVolumiBonomoBOD, &ValoriLavoro::VossB},
+    {"Masotti (m³): ", &OpzioniStampa::stampaVolumiMasotti, &ValoriLavoro::VossMas},
+};
+
+// One row of the recirculation table: a method's split.
+struct Ricircolo {
+    const char* modello;
+    bool OpzioniStampa::*bandiera;
+    bool ValoriLavoro::*controlloBOD;
+    double ValoriLavoro::*BODfisso;
+    double ValoriLavoro::*portate[4];  // total, sludge, mixed liquor, effluent
+};
+constexpr Ricircolo kRicircoli[] = {
+    {"EPA",
+     &OpzioniStampa::stampaRicircoliEPA,
+     &ValoriLavoro::BonBODControl,
+     &ValoriLavoro::BODfisso,
+     {&ValoriLavoro::Qrtot, &ValoriLavoro::Qr2, &ValoriLavoro::Qr1, &ValoriLavoro::QricEff}},
+    {"Vismara",
+     &OpzioniStampa::stampaRicircoliVismara,
+     &ValoriLavoro::VisBODControl,
+     &ValoriLavoro::VisBODfisso,
+     {&ValoriLavoro::VisQrtot, &ValoriLavoro::VisQr2, &ValoriLavoro::VisQr1, &ValoriLavoro::VisQricEff}},
+};
+constexpr const char* kIntestazioniRicircoli[] = {
+    "Modello utilizzato",
+    "Modalità di calcolo del ricircolo",
+    "Portata di ricircolo totale (m³/h)",
+    "Portata di ricircolo fanghi (m³/h)",
+    "Portata di ricircolo della miscela aerata (m³/h)",
+    "Portata di ricircolo dell'effluente (m³/h)",
+};
+
+struct NomeSezione {
+    const char* nome;
+    bool OpzioniStampa::*bandiera;
+};
+constexpr NomeSezione kNomiSezioni[] = {
+    {"stampaNote", &OpzioniStampa::stampaNote},
+    {"stampaInfluente", &OpzioniStampa::stampaInfluente},
+    {"stampaEffluente", &OpzioniStampa::stampaEffluente},
+    {"stampaVolumiEPA", &OpzioniStampa::stampaVolumiEPA},
+    {"stampaVolumiVismara", &OpzioniStampa::stampaVolumiVismara},
+    {"stampaRicircoliEPA", &OpzioniStampa::stampaRicircoliEPA},
+    {"stampaRicircoliVismara", &OpzioniStampa::stampaRicircoliVismara},
+    {"stampaVolumiBonomoBOD", &OpzioniStampa::stampaVolumiBonomoBOD},
+    {"stampaVolumiMasotti", &OpzioniStampa::stampaVolumiMasotti},
+};
+
+std::vector<StileParagrafo> stiliRelazione() {
+    // Contact block: right-aligned, clear of the logo beside it.
+    StileParagrafo contatti;
+    contatti.id = kStileContatti;
+    contatti.nome = "Contatti";
+    contatti.rientroDestro = twipDaCm(3.6);
+    contatti.allineamento = Allineamento::destra;
+
+    StileParagrafo titolo = contatti;
+    titolo.id = kStileTitolo;
+    titolo.nome = "Titolo relazione";
+    titolo.rientroDestro = 0;
+    titolo.spazioPrima = twipDaPunti(12);
+    titolo.spazioDopo = twipDaPunti(24);
+    titolo.allineamento = Allineamento::centro;
+
+    StileParagrafo corpo = contatti;
+    corpo.id = kStileCorpo;
+    corpo.nome = "Corpo relazione";
+    corpo.rientroDestro = 0;
+    corpo.interlinea = 360;
+    corpo.allineamento = Allineamento::sinistra;
+    return {contatti, titolo, corpo};
+}
+
+// Text with its line breaks (CR LF, CR or LF) as '\n', the model's line break.
+std::string conInterruzioni(std::string_view t) {
+    std::string r;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\r') {
+            if (i + 1 < t.size() && t[i + 1] == '\n') ++i;
+            r += '\n';
+        } else {
+            r += t[i];
+        }
+    }
+    return r;
+}
+
+// Types the report as one would at a cursor: the font and paragraph set-up
+// in force apply to what is typed next; a paragraph mark ends the paragraph.
+class Battitura {
+public:
+    explicit Battitura(Documento& d) : d_(d) {}
+
+    void stile(const char* id) { stile_ = id; }
+    void allinea(std::optional<Allineamento> a) { allineamento_ = a; }
+    void carattere(const char* nome) { carattere_.nome = nome; }
+    void dimensione(int punti) { carattere_.mezziPunti = 2 * punti; }
+
+    void testo(std::string_view t, bool grassetto = false) {
+        Carattere c = carattere_;
+        c.grassetto = grassetto;
+        segmenti_.push_back({conInterruzioni(t), c});
+    }
+    void paragrafo() {
+        d_.blocchi.emplace_back(Paragrafo{stile_, allineamento_, std::move(segmenti_), carattere_});
+        segmenti_.clear();
+    }
+    // A section's heading at 14 pt, never left alone at the foot of a page;
+    // what follows it is at 10 pt.
+    void titoloSezione(const char* titolo) {
+        dimensione(14);
+        testo(titolo);
+        paragrafo();
+        std::get<Paragrafo>(d_.blocchi.back()).conSuccessivo = true;
+        dimensione(10);
+    }
+    // "Label: " in normal weight, the value in bold, paragraph mark.
+    void voce(const std::string& etichetta, const std::string& valore) {
+        testo(etichetta);
+        testo(valore, true);
+        paragrafo();
+    }
+    // A table at the cursor: its cells take the paragraph set-up and font in force.
+    void tabella(const std::vector<std::vector<std::string>>& celle, int larghezzaColonna, int margineCella) {
+        Tabella t;
+        t.larghezze.assign(celle.front().size(), larghezzaColonna);
+        t.margineCella = margineCella;
+        for (const auto& riga : celle) {
+            auto& r = t.righe.emplace_back();
+            for (const auto& cella : riga)
+                r.push_back(Paragrafo{stile_, allineamento_, {{cella, carattere_}}, carattere_});
+        }
+        d_.blocchi.emplace_back(std::move(t));
+    }
+
+private:
+    Documento& d_;
+    std::string stile_;
+    std::optional<Allineamento> allineamento_;
+    Carattere carattere_;
+    std::vector<Segmento> segmenti_;
+};
+
+std::optional<Immagine> logo(const Stato& s) {
+    std::ifstream in(fs::path(s.cartellaProgramma) / kFileLogo, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<unsigned char> dati{std::istreambuf_iterator<char>(in), {}};
+    static constexpr unsigned char kFirmaPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (in.bad() || dati.size() < sizeof kFirmaPng ||
+        !std::equal(std::begin(kFirmaPng), std::end(kFirmaPng), dati.begin()))
+        return std::nullopt;
+    Immagine im;
+    im.nome = "Logo";
+    im.nomeFile = kFileLogo;
+    im.dati = std::move(dati);
+    im.larghezza = emuDaPunti(98.35);
+    im.altezza = emuDaPunti(78.8);
+    im.daColonna = emuDaCm(13.5);
+    im.daMargine = 0;
+    im.distanzaSinistra = im.distanzaDestra = emuDaCm(0.32);
+    im.bordo = emuDaPunti(0.75);
+    return im;
+}
+
+void volumi(Battitura& b, Stato& s, const OpzioniStampa& sez, const char* titolo, const Volume (&righe)[2]) {
+    b.titoloSezione(titolo);
+    for (const Volume& r : righe)
+        if (sez.*r.bandiera) b.voce(r.etichetta, s.fmt(s.v.*r.valore, "##0.0"));
+    b.paragrafo();
+}
+
+void datiCampi(Battitura& b, Stato& s, const char* titolo, const Riga (&righe)[5]) {
+    b.titoloSezione(titolo);
+    for (const Riga& r : righe) b.voce(r.etichetta, s.testo(ND, r.campo));
+    b.paragrafo();
+}
+
+}  // namespace
+
+Documento creaRelazione(Stato& s, const OpzioniStampa& sez) {
+    Documento d;
+    Pagina& p = d.pagina;
+    p.larghezza = twipDaCm(21);
+    p.altezza = twipDaCm(29.7);
+    p.margineSopra = p.margineSotto = p.margineSinistro = p.margineDestro = twipDaCm(2);
+    p.rilegatura = 0;
+    p.intestazione = p.piePagina = twipDaCm(1.25);
+    d.stili = stiliRelazione();
+    d.immagine = logo(s);
+
+    Battitura b(d);
+    b.stile(kStileContatti);
+    b.carattere("Jester");
+    b.dimensione(16);
+    for (const char* riga : kContatti) {
+        b.testo(riga);
+        b.paragrafo();
+        b.dimensione(10);
+    }
+
+    b.stile(kStileTitolo);
+    b.carattere(kCourierNew);
+    b.dimensione(22);
+    b.testo("Risultati progettazione da Depuris");
+    b.paragrafo();
+
+    b.stile(kStileCorpo);
+    b.dimensione(12);
+    b.voce("Impianto: ", s.testo(ND, "Text32"));
+    b.voce("Data elaborazione: ", s.testo(ND, "Text23"));
+    b.paragrafo();
+
+    if (sez.stampaNote && !s.noteAggiuntive.empty()) {
+        b.dimensione(8);
+        b.testo(s.noteAggiuntive);
+        b.dimensione(12);
+        b.paragrafo();
+        b.paragrafo();
+    }
+    if (sez.stampaInfluente) datiCampi(b, s, "Parametri dell'influente", kInfluente);
+    if (sez.stampaEffluente) datiCampi(b, s, "Parametri all'effluente", kEffluente);
+    if (sez.stampaVolumiEPA || sez.stampaVolumiVismara) {
+        volumi(b, s, sez, "Volumi richiesti per la predenitrificazione", kDenitrificazione);
+        volumi(b, s, sez, "Volumi richiesti per la nitrificazione", kNitrificazione);
+    }
+    if (sez.stampaRicircoliEPA || sez.stampaRicircoliVismara) {
+        b.titoloSezione("Ricircoli richiesti");
+        b.allinea(Allineamento::centro);
+        std::vector<std::vector<std::string>> celle{
+            {std::begin(kIntestazioniRicircoli), std::end(kIntestazioniRicircoli)}};
+        for (const Ricircolo& r : kRicircoli) {
+            if (!(sez.*r.bandiera)) continue;
+            auto& riga = celle.emplace_back();
+            riga.push_back(r.modello);
+            riga.push_back(s.v.*r.controlloBOD ? "Concentrazione di BOD5 all'ingresso minore di " +
+                                                     s.testoPred(s.v.*r.BODfisso) + " mg/l"
+                                               : "Abbattimento dei nitrati");
+            for (auto portata : r.portate) riga.push_back(s.fmt(s.v.*portata, "##0.0"));
+        }
+        // Every cell in the font in force (Courier New 10 pt), six columns of
+        // 2.8 cm; narrow cell margins keep a word of 12 letters on one line.
+        b.tabella(celle, twipDaCm(2.8), twipDaCm(0.1));
+        b.allinea(std::nullopt);
+        b.paragrafo();
+    }
+    if (sez.stampaVolumiBonomoBOD || sez.stampaVolumiMasotti)
+        volumi(b, s, sez, "Volumi richiesti per l'ossidazione del BOD", kOssidazioneBOD);
+    return d;
+}
+
+std::string nomeFileRelazione(std::string_view impianto) {
+    std::string nome;
+    for (size_t i = 0; i < impianto.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(impianto[i]);
+        // Characters some file system refuses, and controls, become '_'.
+        const bool vietato = c < 0x20 || c == 0x7F ||
+                             std::string_view("<>:\"/\\|?*").find(static_cast<char>(c)) != std::string_view::npos;
+        nome += vietato ? '_' : static_cast<char>(c);
+    }
+    // No leading or trailing blanks and dots: hidden on some systems, dropped on others.
+    const auto bordo = [](char c) { return c == ' ' || c == '.'; };
+    while (!nome.empty() && bordo(nome.back())) nome.pop_back();
+    size_t inizio = 0;
+    while (inizio < nome.size() && bordo(nome[inizio])) ++inizio;
+    nome.erase(0, inizio);
+    // A long name is cut at a character boundary, room left for " (n).docx".
+    constexpr size_t kMassimo = 120;
+    if (nome.size() > kMassimo) {
+        size_t taglio = kMassimo;
+        while (taglio > 0 && (static_cast<unsigned char>(nome[taglio]) & 0xC0u) == 0x80u) --taglio;
+        nome.resize(taglio);
+        while (!nome.empty() && bordo(nome.back())) nome.pop_back();
+    }
+    if (nome.empty()) return "Relazione";
+    // Device names that one system keeps for itself, whatever the extension.
+    std::string radice = nome.substr(0, nome.find('.'));
+    for (char& c : radice) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    static const std::string_view kRiservati[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
+                                                  "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
+                                                  "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    for (std::string_view r : kRiservati)
+        if (radice == r) return "Relazione " + nome;
+    return nome;
+}
+
+std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartella) {
+    const std::string base = nomeFileRelazione(s.testo(ND, "Text32"));
+    std::string percorso;
+    try {
+        const std::string pacchetto = pacchettoDocx(creaRelazione(s, s.stampa));
+        // Never over an existing file: the next free name "Impianto (2).docx", ...
+        for (int n = 1; percorso.empty(); ++n) {
+            if (n > 1000) throw ErroreFile(cartella, "troppe relazioni con lo stesso nome");
+            const std::string nome = n == 1 ? base + ".docx" : base + " (" + std::to_string(n) + ").docx";
+            const std::string prova = (fs::path(cartella) / nome).string();
+            if (creaFileNuovo(prova, pacchetto)) percorso = prova;
+        }
+    } catch (const ErroreFile& e) {
+        s.piattaforma.messaggio("Impossibile scrivere la relazione \"" + e.percorso + "\": " + e.motivo + ".",
+                                "Depuris", IconaMessaggio::nessuna);
+        return std::nullopt;
+    }
+    if (!s.piattaforma.apriDocumento(percorso))
+        s.piattaforma.messaggio(
+            "Nessun programma ha potuto aprire la relazione.\nIl documento è stato salvato in:\n" + percorso, "Depuris",
+            IconaMessaggio::nessuna);
+    return percorso;
+}
+
+void stampaRelazione(Stato& s) {
+    std::error_code ec;
+    const fs::path cartella = fs::temp_directory_path(ec);
+    if (ec) {
+        s.piattaforma.messaggio("Impossibile scrivere la relazione: la cartella dei file temporanei non è disponibile.",
+                                "Depuris", IconaMessaggio::nessuna);
+        return;
+    }
+    stampaRelazioneIn(s, cartella.string());
+}
+
+std::optional<OpzioniStampa> sezioniDaElenco(std::string_view elenco, std::string& sconosciuto) {
+    OpzioniStampa o;
+    while (!elenco.empty()) {
+        const size_t virgola = elenco.find(',');
+        std::string_view nome = elenco.substr(0, virgola);
+        elenco = virgola == std::string_view::npos ? std::string_view{} : elenco.substr(virgola + 1);
+        while (!nome.empty() && nome.front() == ' ') nome.remove_prefix(1);
+        while (!nome.empty() && nome.back() == ' ') nome.remove_suffix(1);
+        if (nome.empty()) continue;
+        const NomeSezione* trovato = nullptr;
+        for (const NomeSezione& n : kNomiSezioni)
+            if (nome == n.nome) trovato = &n;
+        if (trovato == nullptr) {
+            sconosciuto = std::string(nome);
+            return std::nullopt;
+        }
+        o.*trovato->bandiera = true;
+    }
+    return o;
+}
+
+OpzioniStampa tutteLeSezioni() {
+    OpzioniStampa o;
+    for (const NomeSezione& n : kNomiSezioni) o.*n.bandiera = true;
+    return o;
+}
+
+std::string nomiSezioni() {
+    std::string r;
+    for (const NomeSezione& n : kNomiSezioni) r += (r.empty() ? "" : ",") + std::string(n.nome);
+    return r;
+}
+
+}  // namespace depuris

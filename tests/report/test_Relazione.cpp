@@ -1,0 +1,457 @@
+// The report as a document model: which sections appear, in which order,
+// with which fonts, and the numbers of the last recalculation.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "report/Stampe.h"
+#include "support/Supporto.h"
+
+namespace depuris {
+namespace {
+
+using enum IdFinestra;
+namespace fs = std::filesystem;
+
+// The report from the title on, one line per block: a paragraph's text with
+// its bold runs between '*', a table row as [cell|cell|...].
+std::vector<std::string> righe(const Documento& d) {
+    std::vector<std::string> r;
+    for (size_t i = 6; i < d.blocchi.size(); ++i) {
+        if (const auto* p = std::get_if<Paragrafo>(&d.blocchi[i])) {
+            std::string t;
+            for (const Segmento& s : p->segmenti) t += s.carattere.grassetto ? "*" + s.testo + "*" : s.testo;
+            r.push_back(t);
+        } else {
+            for (const auto& riga : std::get<Tabella>(d.blocchi[i]).righe) {
+                std::string t = "[";
+                for (const Paragrafo& c : riga) t += (t.size() > 1 ? "|" : "") + c.segmenti.at(0).testo;
+                r.push_back(t + "]");
+            }
+        }
+    }
+    return r;
+}
+
+const Paragrafo& paragrafo(const Documento& d, size_t i) { return std::get<Paragrafo>(d.blocchi.at(i)); }
+
+class Relazione : public ::testing::Test {
+protected:
+    Relazione() : Relazione(".") {}
+    explicit Relazione(const std::string& separatore) : a(separatore) {
+        // Field texts as typed, and results set by hand with no recalculation:
+        // the report prints both as they stand.
+        test::scriviBloccato(s(), frmProgND,
+                             {{"Text32", "Prova"},
+                              {"Text23", "01/02/2026"},
+                              {"Text1", "2400"},
+                              {"Text2", "250"},
+                              {"Text4", "45"},
+                              {"Text6", "2"},
+                              {"Text30", "8"},
+                              {"Text7", "25"},
+                              {"Text11", "8"},
+                              {"Text15", "12"},
+                              {"Text21", "2"},
+                              {"SSetext", "20"}});
+        auto& v = s().v;
+        v.Vd = 512.34;
+        v.VD = 224.75;
+        v.Vn = 533.96;
+        v.VnVis = 1081.25;
+        v.VossB = 300;
+        v.VossMas = 499.95;
+        v.BonBODControl = true;
+        v.BODfisso = 12.5;
+        v.Qrtot = 241.94, v.Qr2 = 125, v.Qr1 = 116.94, v.QricEff = 0;
+        v.VisBODControl = false;
+        v.VisBODfisso = 150;
+        v.VisQrtot = 138.89, v.VisQr2 = 83.33, v.VisQr1 = 55.56, v.VisQricEff = 0.04;
+    }
+    Stato& s() { return a.s(); }
+    test::Ambiente a;
+};
+
+const std::vector<std::string> kIntestazione = {"Risultati progettazione da Depuris", "Impianto: *Prova*",
+                                                "Data elaborazione: *01/02/2026*", ""};
+const std::string kRigaTitoli =
+    "[Modello utilizzato|Modalità di calcolo del ricircolo|Portata di ricircolo totale (m³/h)|Portata di ricircolo "
+    "fanghi (m³/h)|Portata di ricircolo della miscela aerata (m³/h)|Portata di ricircolo dell'effluente (m³/h)]";
+
+std::vector<std::string> conIntestazione(std::vector<std::string> resto) {
+    std::vector<std::string> r = kIntestazione;
+    r.insert(r.end(), resto.begin(), resto.end());
+    return r;
+}
+
+TEST_F(Relazione, SezioniSceltePerBandiere) {
+    const auto bandiere = [](std::initializer_list<bool OpzioniStampa::*> su) {
+        OpzioniStampa o;
+        for (auto b : su) o.*b = true;
+        return o;
+    };
+    using O = OpzioniStampa;
+    const struct {
+        const char* caso;
+        OpzioniStampa sezioni;
+        std::string note;
+        std::vector<std::string> attese;
+    } casi[] = {
+        {"nessuna sezione", {}, "", kIntestazione},
+        {"note presenti ma non scelte", bandiere({&O::stampaInfluente}), "Vasca esistente",
+         conIntestazione({"Parametri dell'influente", "Portata (m³/d): *2400*", "BOD5 (mg/l): *250*",
+                          "Azoto totale Kjeldahl (mg/l): *45*", "Azoto nitrico (mg/l): *2*", "Fosforo (mg/l): *8*",
+                          ""})},
+        {"note scelte ma vuote", bandiere({&O::stampaNote}), "", kIntestazione},
+        {"solo il ricircolo Vismara", bandiere({&O::stampaRicircoliVismara}), "",
+         conIntestazione(
+             {"Ricircoli richiesti", kRigaTitoli, "[Vismara|Abbattimento dei nitrati|138.9|83.3|55.6|0.0]", ""})},
+        {"solo il volume Vismara", bandiere({&O::stampaVolumiVismara}), "",
+         conIntestazione({"Volumi richiesti per la predenitrificazione", "Vismara (m³): *224.8*", "",
+                          "Volumi richiesti per la nitrificazione", "Vismara (m³): *1081.3*", ""})},
+        {"solo Masotti", bandiere({&O::stampaVolumiMasotti}), "",
+         conIntestazione({"Volumi richiesti per l'ossidazione del BOD", "Masotti (m³): *500.0*", ""})},
+        {"tutte le sezioni", tutteLeSezioni(), "Vasca esistente\r\nda riutilizzare",
+         conIntestazione({
+             "Vasca esistente\nda riutilizzare",
+             "",
+             "Parametri dell'influente",
+             "Portata (m³/d): *2400*",
+             "BOD5 (mg/l): *250*",
+             "Azoto totale Kjeldahl (mg/l): *45*",
+             "Azoto nitrico (mg/l): *2*",
+             "Fosforo (mg/l): *8*",
+             "",
+             "Parametri all'effluente",
+             "BOD5 (mg/l): *25*",
+             "Azoto totale Kjeldahl (mg/l): *8*",
+             "Azoto nitrico (mg/l): *12*",
+             "Fosforo (mg/l): *2*",
+             "Solidi sospesi totali (mg/l): *20*",
+             "",
+             "Volumi richiesti per la predenitrificazione",
+             "EPA (m³): *512.3*",
+             "Vismara (m³): *224.8*",
+             "",
+             "Volumi richiesti per la nitrificazione",
+             "EPA (m³): *534.0*",
+             "Vismara (m³): *1081.3*",
+             "",
+             "Ricircoli richiesti",
+             kRigaTitoli,
+             "[EPA|Concentrazione di BOD5 all'ingresso minore di 12.5 mg/l|241.9|125.0|116.9|0.0]",
+             "[Vismara|Abbattimento dei nitrati|138.9|83.3|55.6|0.0]",
+             "",
+             "Volumi richiesti per l'ossidazione del BOD",
+             "Bonomo (m³): *300.0*",
+             "Masotti (m³): *500.0*",
+             "",
+         })},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        s().noteAggiuntive = c.note;
+        EXPECT_EQ(righe(creaRelazione(s(), c.sezioni)), c.attese);
+    }
+}
+
+class RelazioneVirgola : public Relazione {
+protected:
+    RelazioneVirgola() : Relazione(",") {}
+};
+
+TEST_F(RelazioneVirgola, NumeriConIlSeparatoreDelLocale) {
+    OpzioniStampa o;
+    o.stampaVolumiEPA = o.stampaRicircoliEPA = true;
+    const auto r = righe(creaRelazione(s(), o));
+    EXPECT_EQ(r.at(5), "EPA (m³): *512,3*");
+    EXPECT_EQ(r.at(12), "[EPA|Concentrazione di BOD5 all'ingresso minore di 12,5 mg/l|241,9|125,0|116,9|0,0]");
+}
+
+TEST_F(Relazione, CaratteriEStili) {
+    s().noteAggiuntive = "Nota";
+    const Documento d = creaRelazione(s(), tutteLeSezioni());
+    const Carattere jester16{"Jester", 32, false}, jester10{"Jester", 20, false};
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const Paragrafo& p = paragrafo(d, i);
+        EXPECT_EQ(p.stile, "Contatti");
+        ASSERT_EQ(p.segmenti.size(), 1u);
+        EXPECT_FALSE(p.segmenti[0].testo.empty());
+        EXPECT_EQ(p.segmenti[0].carattere, i == 0 ? jester16 : jester10);
+    }
+    const Paragrafo& titolo = paragrafo(d, 6);
+    EXPECT_EQ(titolo.stile, "Titolo");
+    EXPECT_EQ(titolo.segmenti.at(0).carattere, (Carattere{"Courier New", 44, false}));
+    const Paragrafo& impianto = paragrafo(d, 7);
+    EXPECT_EQ(impianto.stile, "Corpo");
+    EXPECT_EQ(impianto.segmenti.at(0).carattere, (Carattere{"Courier New", 24, false}));
+    EXPECT_EQ(impianto.segmenti.at(1).carattere, (Carattere{"Courier New", 24, true}));
+    EXPECT_EQ(paragrafo(d, 10).segmenti.at(0).carattere.mezziPunti, 16);  // the notes, 8 pt
+    EXPECT_EQ(paragrafo(d, 10).marca.mezziPunti, 24);                     // back to 12 pt before the mark
+    EXPECT_EQ(paragrafo(d, 12).segmenti.at(0).carattere, (Carattere{"Courier New", 28, false}));  // heading
+    // Headings stay with what they introduce; nothing else is held.
+    for (size_t i = 0; i < d.blocchi.size(); ++i) {
+        if (const auto* p = std::get_if<Paragrafo>(&d.blocchi[i])) {
+            EXPECT_EQ(p->conSuccessivo, !p->segmenti.empty() && p->segmenti[0].carattere.mezziPunti == 28) << i;
+        }
+    }
+    EXPECT_EQ(paragrafo(d, 13).segmenti.at(1).carattere, (Carattere{"Courier New", 20, true}));  // a value
+    for (const Blocco& b : d.blocchi) {
+        if (const auto* p = std::get_if<Paragrafo>(&b)) {
+            if (p->stile != "Contatti") {
+                EXPECT_EQ(p->marca.nome, "Courier New");
+            }
+            continue;
+        }
+        const Tabella& t = std::get<Tabella>(b);
+        EXPECT_EQ(t.larghezze, std::vector<int>(6, 1587));  // 2.8 cm * 1440 / 2.54 = 1587.4 twips
+        ASSERT_EQ(t.righe.size(), 3u);
+        for (const auto& riga : t.righe) {
+            ASSERT_EQ(riga.size(), 6u);
+            for (const Paragrafo& c : riga) {
+                EXPECT_EQ(c.segmenti.at(0).carattere, (Carattere{"Courier New", 20, false}));
+                EXPECT_EQ(c.allineamento, Allineamento::centro);
+            }
+        }
+    }
+    // The paragraph after the table is left-aligned again.
+    for (size_t i = 1; i < d.blocchi.size(); ++i) {
+        if (std::holds_alternative<Tabella>(d.blocchi[i - 1])) {
+            EXPECT_EQ(paragrafo(d, i).allineamento, std::nullopt);
+        }
+    }
+}
+
+TEST_F(Relazione, PaginaEStiliDiParagrafo) {
+    const Documento d = creaRelazione(s(), {});
+    // A4 portrait: 21 cm = 11905.5 twips, 29.7 cm = 16837.8; 2 cm = 1133.9; 1.25 cm = 708.7.
+    const Pagina& p = d.pagina;
+    EXPECT_EQ(p.larghezza, 11906);
+    EXPECT_EQ(p.altezza, 16838);
+    for (int m : {p.margineSopra, p.margineSotto, p.margineSinistro, p.margineDestro}) EXPECT_EQ(m, 1134);
+    EXPECT_EQ(p.rilegatura, 0);
+    EXPECT_EQ(p.intestazione, 709);
+    EXPECT_EQ(p.piePagina, 709);
+
+    ASSERT_EQ(d.stili.size(), 3u);
+    const struct {
+        const char* id;
+        int rientroDestro, spazioPrima, spazioDopo, interlinea;
+        Allineamento allineamento;
+    } attesi[] = {
+        {"Contatti", 2041, 0, 0, 240, Allineamento::destra},  // 3.6 cm = 2040.9 twips
+        {"Titolo", 0, 240, 480, 240, Allineamento::centro},   // 12 and 24 pt
+        {"Corpo", 0, 0, 0, 360, Allineamento::sinistra},      // one and a half lines
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        const StileParagrafo& st = d.stili[i];
+        SCOPED_TRACE(st.id);
+        EXPECT_EQ(st.id, attesi[i].id);
+        EXPECT_EQ(st.rientroSinistro, 0);
+        EXPECT_EQ(st.rientroPrimaRiga, 0);
+        EXPECT_EQ(st.rientroDestro, attesi[i].rientroDestro);
+        EXPECT_EQ(st.spazioPrima, attesi[i].spazioPrima);
+        EXPECT_EQ(st.spazioDopo, attesi[i].spazioDopo);
+        EXPECT_EQ(st.interlinea, attesi[i].interlinea);
+        EXPECT_EQ(st.allineamento, attesi[i].allineamento);
+        EXPECT_TRUE(st.controlloRighe);
+        EXPECT_TRUE(st.sillabazione);
+        EXPECT_FALSE(st.conSuccessivo || st.righeInsieme || st.interruzionePrima || st.senzaNumeriRiga);
+        EXPECT_EQ(st.livelloStruttura, std::nullopt);
+    }
+}
+
+TEST_F(Relazione, IlLogoDallaCartellaDelProgramma) {
+    s().cartellaProgramma = DEPURIS_CARTELLA_DATI;
+    const Documento d = creaRelazione(s(), {});
+    ASSERT_TRUE(d.immagine);
+    const Immagine& im = *d.immagine;
+    std::ifstream in(fs::path(DEPURIS_CARTELLA_DATI) / "logo.png", std::ios::binary);
+    EXPECT_EQ(im.dati, std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}));
+    // 98.35 x 78.8 pt at 12700 EMU a point; 13.5 and 0.32 cm at 360000 EMU a centimetre; 0.75 pt line.
+    EXPECT_EQ(im.larghezza, 1249045);
+    EXPECT_EQ(im.altezza, 1000760);
+    EXPECT_EQ(im.daColonna, 4860000);
+    EXPECT_EQ(im.daMargine, 0);
+    EXPECT_EQ(im.distanzaSopra, 0);
+    EXPECT_EQ(im.distanzaSotto, 0);
+    EXPECT_EQ(im.distanzaSinistra, 115200);
+    EXPECT_EQ(im.distanzaDestra, 115200);
+    EXPECT_EQ(im.bordo, 9525);
+    EXPECT_TRUE(im.proporzioniBloccate);
+}
+
+TEST_F(Relazione, SenzaLogoLaRelazioneProsegue) {
+    const fs::path cartella = fs::path(::testing::TempDir()) / ("depuris-logo-" + std::to_string(::getpid()));
+    fs::create_directories(cartella);
+    s().cartellaProgramma = cartella.string();
+    const auto senzaLogo = righe(creaRelazione(s(), tutteLeSezioni()));
+    EXPECT_FALSE(creaRelazione(s(), {}).immagine) << "no file";
+    std::ofstream(cartella / "logo.png") << "non un'immagine";
+    EXPECT_FALSE(creaRelazione(s(), {}).immagine) << "not a PNG";
+    s().cartellaProgramma = DEPURIS_CARTELLA_DATI;
+    EXPECT_EQ(righe(creaRelazione(s(), tutteLeSezioni())), senzaLogo);
+    fs::remove_all(cartella);
+}
+
+TEST_F(Relazione, TestiStampatiComeSono) {
+    const std::string nome = "Impianto \"Nord\" <B> & C\r\nΕλληνικά 水处理";
+    test::scriviBloccato(s(), frmProgND, {{"Text32", nome.c_str()}});
+    s().noteAggiuntive = "a<b & c>d\rΑβγ\nfine";
+    OpzioniStampa o;
+    o.stampaNote = true;
+    const auto r = righe(creaRelazione(s(), o));
+    EXPECT_EQ(r.at(1), "Impianto: *Impianto \"Nord\" <B> & C\nΕλληνικά 水处理*");
+    EXPECT_EQ(r.at(4), "a<b & c>d\nΑβγ\nfine");
+}
+
+TEST(RelazioneCalcolata, NumeriDellUltimoRicalcolo) {
+    test::Ambiente a;
+    Stato& s = a.s();
+    // Qmg 100 m³/h, R 5/3, X 4, Xr 7 kg/m³, nitrate control with the mixed
+    // liquor computed and no effluent recirculation: Qrtot = 166.67,
+    // Qr2 = 100 * 4 / (7 - 4) = 133.33, Qr1 = 166.67 - 133.33 = 33.33.
+    test::casoRisoltoVismara(s);
+    OpzioniStampa o;
+    o.stampaInfluente = o.stampaVolumiVismara = o.stampaRicircoliVismara = true;
+    // A field edited without recalculating: its text is printed, the results stay.
+    test::scriviBloccato(s, frmProgND, {{"Text1", "4800"}});
+    const auto r = righe(creaRelazione(s, o));
+    EXPECT_EQ(r.at(5), "Portata (m³/d): *4800*");
+    EXPECT_EQ(r.at(12), "Vismara (m³): *214.1*");
+    EXPECT_EQ(r.at(15), "Vismara (m³): *956.5*");
+    EXPECT_EQ(r.at(19), "[Vismara|Abbattimento dei nitrati|166.7|133.3|33.3|0.0]");
+}
+
+// --- Writing the file and opening it ---
+
+TEST(NomeFileRelazione, NomiSicuri) {
+    std::string lungo = "a";
+    for (int i = 0; i < 60; ++i) lungo += "水";  // 3 bytes each: byte 120 falls inside the 40th
+    std::string atteso = "a";
+    for (int i = 0; i < 39; ++i) atteso += "水";
+    const struct {
+        std::string impianto, atteso;
+    } casi[] = {
+        {"Impianto tipo 10000 AE", "Impianto tipo 10000 AE"},
+        {"Depuratore a/b: c*?", "Depuratore a_b_ c__"},
+        {"<Nord> \"Sud\" | C:\\x", "_Nord_ _Sud_ _ C__x"},
+        {"Riga1\r\nRiga2\t.", "Riga1__Riga2_"},
+        {"  .nascosto. ", "nascosto"},
+        {"", "Relazione"},
+        {" ... ", "Relazione"},
+        {"CON", "Relazione CON"},
+        {"nul.txt", "Relazione nul.txt"},
+        {"Console", "Console"},
+        {"Ελληνικά 水处理", "Ελληνικά 水处理"},
+        {lungo, atteso},
+    };
+    for (const auto& c : casi) EXPECT_EQ(nomeFileRelazione(c.impianto), c.atteso) << c.impianto;
+}
+
+TEST(SezioniDaElenco, NomiDelleBandiere) {
+    std::string ignota;
+    const auto o = sezioniDaElenco(" stampaNote,,stampaVolumiMasotti ", ignota);
+    ASSERT_TRUE(o);
+    OpzioniStampa attese;
+    attese.stampaNote = attese.stampaVolumiMasotti = true;
+    for (const auto b : {&OpzioniStampa::stampaNote, &OpzioniStampa::stampaInfluente, &OpzioniStampa::stampaEffluente,
+                         &OpzioniStampa::stampaVolumiEPA, &OpzioniStampa::stampaRicircoliEPA,
+                         &OpzioniStampa::stampaVolumiVismara, &OpzioniStampa::stampaRicircoliVismara,
+                         &OpzioniStampa::stampaVolumiBonomoBOD, &OpzioniStampa::stampaVolumiMasotti}) {
+        EXPECT_EQ((*o).*b, attese.*b);
+        EXPECT_TRUE(tutteLeSezioni().*b);
+        EXPECT_FALSE((*sezioniDaElenco("", ignota)).*b);
+    }
+    for (const char* sbagliato : {"stampaNote,stampanote", "stampaNote,note"}) {
+        EXPECT_FALSE(sezioniDaElenco(sbagliato, ignota)) << sbagliato;
+        EXPECT_EQ(ignota, std::string(sbagliato).substr(11));
+    }
+}
+
+class StampaRelazione : public Relazione {
+protected:
+    StampaRelazione() {
+        cartella = fs::path(::testing::TempDir()) / ("depuris-relazioni-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(cartella);
+        fs::create_directories(cartella);
+        s().cartellaProgramma = DEPURIS_CARTELLA_DATI;
+    }
+    ~StampaRelazione() override { fs::remove_all(cartella); }
+    static std::string leggi(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    PiattaformaRegistrata& piattaforma() { return a.piattaforma; }
+    fs::path cartella;
+};
+
+TEST_F(StampaRelazione, FileNuovoConIlNomeDellImpiantoEAperto) {
+    const auto primo = stampaRelazioneIn(s(), cartella.string());
+    ASSERT_TRUE(primo);
+    EXPECT_EQ(*primo, (cartella / "Prova.docx").string());
+    EXPECT_EQ(leggi(*primo).substr(0, 2), "PK");
+    const std::string contenuto = leggi(*primo);
+
+    // The next report never replaces the first.
+    test::scriviBloccato(s(), frmProgND, {{"Text1", "9999"}});
+    const auto secondo = stampaRelazioneIn(s(), cartella.string());
+    EXPECT_EQ(secondo, (cartella / "Prova (2).docx").string());
+    EXPECT_EQ(leggi(*primo), contenuto);
+    EXPECT_EQ(stampaRelazioneIn(s(), cartella.string()), (cartella / "Prova (3).docx").string());
+
+    EXPECT_EQ(piattaforma().documentiAperti,
+              (std::vector<std::string>{*primo, *secondo, (cartella / "Prova (3).docx").string()}));
+    EXPECT_TRUE(piattaforma().messaggi.empty());
+}
+
+TEST_F(StampaRelazione, SenzaProgrammaPerAprirlaUnMessaggioDiceDovE) {
+    piattaforma().apreDocumenti = false;
+    const auto percorso = stampaRelazioneIn(s(), cartella.string());
+    ASSERT_TRUE(percorso);
+    EXPECT_TRUE(fs::exists(*percorso));
+    ASSERT_EQ(piattaforma().messaggi.size(), 1u);
+    EXPECT_EQ(piattaforma().messaggi[0].titolo, "Depuris");
+    EXPECT_NE(piattaforma().messaggi[0].testo.find(*percorso), std::string::npos);
+}
+
+TEST_F(StampaRelazione, CartellaInesistenteUnMessaggioENienteAperto) {
+    const fs::path assente = cartella / "non" / "esiste";
+    EXPECT_FALSE(stampaRelazioneIn(s(), assente.string()));
+    EXPECT_TRUE(piattaforma().documentiAperti.empty());
+    ASSERT_EQ(piattaforma().messaggi.size(), 1u);
+    EXPECT_EQ(piattaforma().messaggi[0].titolo, "Depuris");
+    EXPECT_NE(piattaforma().messaggi[0].testo.find("Impossibile scrivere la relazione"), std::string::npos);
+    EXPECT_NE(piattaforma().messaggi[0].testo.find(assente.string()), std::string::npos);
+}
+
+TEST_F(StampaRelazione, IlPulsanteStampaScriveNellaCartellaTemporanea) {
+    s().mostra(frmProgND)["mnuStampa"].clic();
+    Finestra& opzioni = s().finestra(OpStampa);
+    opzioni["Check11"].clic();
+    ::setenv("TMPDIR", cartella.c_str(), 1);
+    opzioni["Command1"].clic();
+    EXPECT_EQ(piattaforma().documentiAperti, std::vector<std::string>{(cartella / "Prova.docx").string()});
+    EXPECT_TRUE(fs::exists(cartella / "Prova.docx"));
+    EXPECT_FALSE(opzioni.visibile());
+    EXPECT_TRUE(piattaforma().messaggi.empty());
+
+    // No temporary folder: one message, nothing written or opened.
+    ::setenv("TMPDIR", (cartella / "manca").c_str(), 1);
+    opzioni["Command1"].clic();
+    ::unsetenv("TMPDIR");
+    EXPECT_EQ(piattaforma().documentiAperti.size(), 1u);
+    ASSERT_EQ(piattaforma().messaggi.size(), 1u);
+    EXPECT_EQ(piattaforma().messaggi[0].titolo, "Depuris");
+    EXPECT_NE(piattaforma().messaggi[0].testo.find("cartella dei file temporanei"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace depuris
