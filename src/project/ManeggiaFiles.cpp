@@ -367,7 +367,10 @@ std::string testoProgetto(const RecordProgetto& r, int quanti) {
 }
 
 void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int quanti) {
-    const std::string contenuto = testoProgetto(r, quanti);
+    scriviFileIntero(percorso, testoProgetto(r, quanti));
+}
+
+void scriviFileIntero(const std::string& percorso, std::string_view contenuto) {
     std::error_code ec;
     fs::path destinazione = percorso;
     // Replace the file a link points to, not the link.

@@ -37,6 +37,8 @@ std::string testoProgetto(const RecordProgetto& r, int quanti = kSlotProgetto);
 // Writes the record; an existing file is replaced only once the new one is
 // complete. Throws ErroreFile.
 void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int quanti = kSlotProgetto);
+// Writes a whole file the same way.
+void scriviFileIntero(const std::string& percorso, std::string_view contenuto);
 
 // Reads a project file's bytes over a copy of `base` (slots the file does not
 // reach keep their values). Throws ErroreFile for more than 141 items or an
