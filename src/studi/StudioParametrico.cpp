@@ -156,6 +156,14 @@ std::string senzaSpaziFinali(std::string t) {
     return t;
 }
 
+double numeroDi(const Stato& s, const std::string& testo) {
+    try {
+        return s.regionale(testo);
+    } catch (const ErroreConversione&) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
 // The 15-digit decimal form, so that 0.1 * 3 is typed as 0.3.
 double arrotonda15(double x) { return std::stod(testoNumero(x, 15, ".")); }
 
@@ -196,7 +204,8 @@ struct StudioParametrico::Copia {
     // The design after its own recalculation: every row starts from here.
     ValoriLavoro valoriBase;
     std::vector<std::pair<Controllo*, std::string>> testiBase;
-    std::vector<IdFinestra> caselleAvvisi;  // one per warning source
+    // The fields a row reads, found once.
+    std::vector<const Controllo*> campiRisultato, campiAvvisi;
 
     void fotografa() {
         valoriBase = s.v;
@@ -259,16 +268,17 @@ StudioParametrico::StudioParametrico(const Stato& progetto, SchemaImpianto schem
         if (c->tipo() == TipoControllo::testo && c->bloccato() && c->paginaScheda >= 0)
             colonne_.push_back({c->paginaScheda, c->nome(), c->etichetta, c->unita});
     fonti_.push_back({"Progetto", -1});
-    copia_->caselleAvvisi.push_back(finestraProgetto(schema));
+    std::vector<IdFinestra> caselle = {finestraProgetto(schema)};
     if (schema == SchemaImpianto::nd) {
         fonti_.push_back({"Ricircoli " + metodi_.at(0), 0});
-        copia_->caselleAvvisi.push_back(frmGestRicB);
         fonti_.push_back({"Ricircoli " + metodi_.at(1), 1});
-        copia_->caselleAvvisi.push_back(frmGestRicV);
+        caselle.insert(caselle.end(), {frmGestRicB, frmGestRicV});
     }
 
     const auto prima = copia_->contatori(schema);
     copia_->ricalcola(schema);
+    for (const ColonnaRisultato& c : colonne_) copia_->campiRisultato.push_back(&finestra[c.campo]);
+    for (IdFinestra id : caselle) copia_->campiAvvisi.push_back(&s.finestra(id)["avvisi"]);
     base_ = leggiRiga(copia_->esitoDa(schema, prima));
     copia_->fotografa();
 }
@@ -285,16 +295,15 @@ RigaStudio StudioParametrico::leggiRiga(EsitoRiga esito) {
     RigaStudio r;
     r.esito = esito;
     if (esito != EsitoRiga::completo) return r;
-    Stato& s = copia_->s;
-    Finestra& f = s.finestra(finestraProgetto(schema_));
+    const Stato& s = copia_->s;
     r.testi.reserve(colonne_.size());
     r.valori.reserve(colonne_.size());
-    for (const ColonnaRisultato& c : colonne_) {
-        const std::string& t = f[c.campo].testo();
+    for (const Controllo* c : copia_->campiRisultato) {
+        const std::string& t = c->testo();
         r.testi.push_back(t);
-        r.valori.push_back(s.numerico(t) ? s.regionale(t) : std::numeric_limits<double>::quiet_NaN());
+        r.valori.push_back(numeroDi(s, t));
     }
-    for (IdFinestra id : copia_->caselleAvvisi) r.avvisi.push_back(senzaSpaziFinali(s.testo(id, "avvisi")));
+    for (const Controllo* c : copia_->campiAvvisi) r.avvisi.push_back(senzaSpaziFinali(c->testo()));
     return r;
 }
 
@@ -338,8 +347,7 @@ TabellaStudio StudioParametrico::esegui(const GrandezzaStudio& g, std::span<cons
     t.fonti = fonti_;
     t.base = base_;
     t.base.testo = testoAttuale(g);
-    t.base.valore =
-        copia_->s.numerico(t.base.testo) ? copia_->s.regionale(t.base.testo) : std::numeric_limits<double>::quiet_NaN();
+    t.base.valore = numeroDi(copia_->s, t.base.testo);
     t.righe.reserve(valori.size());
     for (double v : valori) t.righe.push_back(riga(g, v));
     copia_->ripristina();
