@@ -360,6 +360,40 @@ TabellaStudio eseguiStudio(const Stato& progetto, SchemaImpianto schema, const G
     return studio.esegui(g, valori);
 }
 
+std::vector<GraficoStudio> graficiStudio(const std::vector<std::string>& metodi,
+                                         const std::vector<ColonnaRisultato>& colonne) {
+    std::vector<GraficoStudio> grafici;
+    for (size_t i = 0; i < colonne.size(); ++i) {
+        const ColonnaRisultato& c = colonne[i];
+        const std::string titolo = didascaliaConUnita(c.didascalia, c.unita);
+        auto g = std::ranges::find_if(grafici, [&](const GraficoStudio& x) {
+            return x.titolo == titolo && x.colonne.at(static_cast<size_t>(c.metodo)) < 0;
+        });
+        if (g == grafici.end()) {
+            grafici.push_back({titolo, std::vector<int>(metodi.size(), -1)});
+            g = std::prev(grafici.end());
+        }
+        g->colonne.at(static_cast<size_t>(c.metodo)) = static_cast<int>(i);
+    }
+    return grafici;
+}
+
+std::vector<std::vector<PuntoStudio>> serieStudio(const TabellaStudio& t, size_t colonna) {
+    const int metodo = t.colonne.at(colonna).metodo;
+    std::vector<std::vector<PuntoStudio>> tratti;
+    bool continua = false;
+    for (const RigaStudio& r : t.righe) {
+        if (r.esito != EsitoRiga::completo) {
+            continua = false;
+            continue;
+        }
+        if (!continua) tratti.emplace_back();
+        continua = true;
+        tratti.back().push_back({r.valore, r.valori.at(colonna), t.conAvvisi(r, metodo)});
+    }
+    return tratti;
+}
+
 std::vector<double> valoriIntervallo(double da, double a, double passo) {
     if (!std::isfinite(da) || !std::isfinite(a) || !std::isfinite(passo))
         throw ErroreStudio("gli estremi e il passo devono essere numeri finiti");

@@ -90,6 +90,24 @@ struct TabellaStudio {
     bool conAvvisi(const RigaStudio& riga, int metodo) const;
 };
 
+// One chart of a study: a result as each method of the scheme gives it, the
+// methods' columns paired by caption and unit.
+struct GraficoStudio {
+    std::string titolo;        // "Volume denitrificazione (m³)"
+    std::vector<int> colonne;  // one per method: its column, or -1 when the method has no such result
+};
+// In the order of the columns.
+std::vector<GraficoStudio> graficiStudio(const std::vector<std::string>& metodi,
+                                         const std::vector<ColonnaRisultato>& colonne);
+
+struct PuntoStudio {
+    double x = 0, y = 0;  // the value studied, the result
+    bool avviso = false;  // the row carries a warning that concerns the column's method
+};
+// The points of one column, in stretches of consecutive completed rows: a row
+// that did not complete breaks the line.
+std::vector<std::vector<PuntoStudio>> serieStudio(const TabellaStudio& t, size_t colonna);
+
 // A copy of a design, ready to run studies of one scheme. Build it anew to
 // pick up later edits of the design.
 class StudioParametrico {

@@ -402,6 +402,43 @@ TEST(Studio, GliAvvisiSegnanoIMetodiCheRiguardano) {
     EXPECT_TRUE(f.conAvvisi(f.righe[1], 1));
 }
 
+// What a chart window draws: each result once, the methods side by side, and
+// the line broken where a value did not complete.
+TEST(Studio, GraficiESerieDeiRisultati) {
+    test::Ambiente a;
+    progettoDefault(a.s(), nd);
+    StudioParametrico studio(a.s(), nd);
+    const auto grafici = graficiStudio(studio.metodi(), studio.colonne());
+    ASSERT_EQ(grafici.size(), 12u);  // 15 results, three of them given by both methods
+    EXPECT_EQ(grafici[0].titolo, "Volume denitrificazione (m³)");
+    EXPECT_EQ(grafici[0].colonne, (std::vector<int>{0, 8}));
+    EXPECT_EQ(grafici[1].colonne, (std::vector<int>{1, 9}));
+    EXPECT_EQ(grafici[4].titolo, "Età del fango (d)");
+    EXPECT_EQ(grafici[4].colonne, (std::vector<int>{4, -1}));
+    EXPECT_EQ(grafici[7].titolo, "Portata di ricircolo complessiva richiesta (m³/h)");
+    EXPECT_EQ(grafici[7].colonne, (std::vector<int>{7, 14}));
+    EXPECT_EQ(grafici[8].colonne, (std::vector<int>{-1, 10}));
+
+    // Oxygen 1 to 3 mg/l, and none in between: a division by zero.
+    const TabellaStudio t = studio.esegui(*grandezzaPerNome(nd, "OD"), std::vector<double>{1, 1.5, 0, 2.5, 3});
+    ASSERT_EQ(t.righe[2].esito, EsitoRiga::interrotto);
+    for (size_t c : {1u, 9u}) {
+        const auto serie = serieStudio(t, c);
+        ASSERT_EQ(serie.size(), 2u) << c;
+        ASSERT_EQ(serie[0].size(), 2u);
+        ASSERT_EQ(serie[1].size(), 2u);
+        const size_t righe[] = {0, 1, 3, 4};
+        for (size_t k = 0; k < 4; ++k) {
+            const PuntoStudio& p = serie[k / 2][k % 2];
+            const RigaStudio& r = t.righe[righe[k]];
+            EXPECT_EQ(p.x, r.valore);
+            EXPECT_EQ(p.y, r.valori[c]);
+            // Below 2 mg/l the design window warns, for both methods.
+            EXPECT_EQ(p.avviso, r.valore < 2) << r.valore;
+        }
+    }
+}
+
 TEST(Studio, IntervalliDiValori) {
     struct Caso {
         double da, a, passo;
