@@ -41,15 +41,11 @@ int sbagliato(const std::string& motivo) {
     return 2;
 }
 
-}  // namespace
-
-bool chiedeStudio(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == kOpzione || a.starts_with(std::string(kOpzione) + "=")) return true;
-    }
-    return false;
-}
+// "T=8:25:0,5": the input's name and its range.
+struct RichiestaStudio {
+    std::string_view nome;
+    double da = 0, a = 0, passo = 0;
+};
 
 RichiestaStudio leggiRichiestaStudio(std::string_view testo) {
     const auto uguale = testo.find('=');
@@ -64,6 +60,16 @@ RichiestaStudio leggiRichiestaStudio(std::string_view testo) {
     r.a = numeroIntervallo(testo.substr(dueP1 + 1, dueP2 - dueP1 - 1));
     r.passo = numeroIntervallo(testo.substr(dueP2 + 1));
     return r;
+}
+
+}  // namespace
+
+bool chiedeStudio(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == kOpzione || a.starts_with(std::string(kOpzione) + "=")) return true;
+    }
+    return false;
 }
 
 int eseguiRigaStudio(int argc, char** argv) {
