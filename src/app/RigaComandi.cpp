@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/PiattaformaTerminale.h"
+#include "app/RigaStudio.h"
 #include "core/ProgDepuris.h"
 #include "core/Separatore.h"
 #include "project/ManeggiaFiles.h"
@@ -169,7 +170,9 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
 }  // namespace
 
 int eseguiRigaComandi(int argc, char** argv) {
+    if (chiedeStudio(argc, argv)) return eseguiRigaStudio(argc, argv);
     CLI::App app{"Depuris: progettazione di impianti di depurazione a fanghi attivi.", "depuris"};
+    app.footer("Studio parametrico: depuris --studio GRANDEZZA=DA:A:PASSO FILE.drs (dettagli con --studio --help)");
     app.get_formatter()->label("Usage", "Uso");
     app.get_formatter()->label("OPTIONS", "OPZIONI");
     app.option_defaults()->group("Opzioni");

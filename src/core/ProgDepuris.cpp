@@ -61,6 +61,7 @@ void ricalcolaND(Stato& s) {
     dimensionaVismaraND(s);
     aggiornaAriaDopoRicalcolo(s, ND);
     if (s.visibile(IdFinestra::frmGrafici)) aggiornaGrafici(s);
+    ++s.ricalcoliCompletatiND;
 }
 
 void ricalcolaBOD(Stato& s) {
@@ -91,6 +92,7 @@ void ricalcolaBOD(Stato& s) {
     dimensionaMasotti(s);
     avvisiBOD(s);
     aggiornaAriaDopoRicalcolo(s, BOD);
+    ++s.ricalcoliCompletatiBOD;
 }
 
 void ppm(Stato& s, IdFinestra id, std::string_view concentrazione, std::string_view caricoCampo) {

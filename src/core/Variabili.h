@@ -69,6 +69,8 @@ struct ValoriLavoro {
 
     // Population-equivalent contributions.
     double AEportata = 0, AEBOD = 0, AETKN = 0, AENO3 = 0, AEP = 0;
+
+    friend bool operator==(const ValoriLavoro&, const ValoriLavoro&) = default;
 };
 
 // Report sections chosen in the print options.
@@ -155,9 +157,13 @@ public:
     std::string testoPred(double valore) const { return testoPredefinito(valore, reg); }
     std::string testoPred(float valore) const { return testoPredefinito(valore, reg); }
 
-    // How many recalculations actually ran (for tests and benchmarks).
+    // How many recalculations actually ran (for tests and benchmarks), and how
+    // many of them reached their end: a recalculation that an error ended
+    // early counts in the first pair only.
     long ricalcoliND = 0;
     long ricalcoliBOD = 0;
+    long ricalcoliCompletatiND = 0;
+    long ricalcoliCompletatiBOD = 0;
 
 private:
     std::array<std::unique_ptr<Finestra>, kNumeroFinestre> finestre_;

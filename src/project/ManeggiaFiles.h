@@ -37,7 +37,6 @@ std::string testoProgetto(const RecordProgetto& r, int quanti = kSlotProgetto);
 // Writes the record; an existing file is replaced only once the new one is
 // complete. Throws ErroreFile.
 void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int quanti = kSlotProgetto);
-
 // Writes bytes to a file; an existing file is replaced only once the new one
 // is complete. Throws ErroreFile.
 void sostituisciFile(const std::string& percorso, std::string_view contenuto);

@@ -1,11 +1,8 @@
 // The command line, run as a program on project files.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,41 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/Esecuzione.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Esito {
-    int stato = -1;
-    std::string uscita;
-    std::string errore;
-};
-
-// Runs the program with its standard error captured in a file.
-Esito esegui(const std::string& argomenti, const std::string& ambiente = "LC_ALL=C") {
-    // One file per run: ctest runs the tests of this file in parallel.
-    static int progressivo = 0;
-    const fs::path err = fs::temp_directory_path() /
-                         ("depuris-cli-" + std::to_string(::getpid()) + "-" + std::to_string(progressivo++) + ".txt");
-    const std::string comando =
-        ambiente + " '" + std::string(DEPURIS_PROGRAMMA) + "' " + argomenti + " 2>'" + err.string() + "'";
-    Esito e;
-    FILE* p = popen(comando.c_str(), "r");
-    if (p == nullptr) return e;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) e.uscita.append(buf.data(), n);
-    const int st = pclose(p);
-    e.stato = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    {
-        std::ifstream in(err);
-        e.errore.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    fs::remove(err);
-    return e;
-}
-
-const std::string kDefault = std::string("'") + DEPURIS_PROGETTO_DEFAULT + "'";
+using depuris::test::esegui;
+using depuris::test::Esito;
+using depuris::test::kDefault;
 
 TEST(RigaComandi, JsonDelProgettoDiDefault) {
     const Esito e = esegui("--calcola " + kDefault + " --json --separatore ,");
@@ -460,11 +431,7 @@ TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.argomenti);
-        const Esito e = esegui(c.argomenti);
-        EXPECT_EQ(e.stato, c.stato);
-        EXPECT_EQ(e.uscita, "");
-        EXPECT_NE(e.errore.find(c.messaggio), std::string::npos) << e.errore;
-        EXPECT_EQ(std::count(e.errore.begin(), e.errore.end(), '\n'), 1) << e.errore;
+        depuris::test::attendiErrore(esegui(c.argomenti), c.stato, c.messaggio);
         EXPECT_FALSE(fs::exists(docx));
     }
     fs::remove(troppi);

@@ -142,9 +142,13 @@ TEST_P(CascataND, EffluenteUgualeAllInfluenteAlzaLInfluenteDiUnPicco) {
 TEST_P(CascataND, GuastoAritmeticoNonLasciaBandiereAlzate) {
     Stato& s = a.s();
     const std::string volume = nd()["Text24"].testo();
+    const long avviati = s.ricalcoliND, completati = s.ricalcoliCompletatiND;
     // X = 0 divides by zero in the Bonomo volume.
     nd()["Text9"].impostaTesto("0");
     EXPECT_EQ(nd()["Text24"].testo(), volume);
+    // The run started but did not reach its end.
+    EXPECT_EQ(s.ricalcoliND - avviati, 1);
+    EXPECT_EQ(s.ricalcoliCompletatiND, completati);
     EXPECT_FALSE(s.rinviaCalcolo);
     EXPECT_FALSE(s.conversioneInCorso);
     EXPECT_FALSE(s.bloccaCalcolo);
@@ -156,6 +160,7 @@ TEST_P(CascataND, GuastoAritmeticoNonLasciaBandiereAlzate) {
     // And a later valid edit recalculates again.
     nd()["Text9"].impostaTesto(t("3.5"));
     EXPECT_NE(nd()["Text24"].testo(), volume);
+    EXPECT_EQ(s.ricalcoliCompletatiND - completati, s.ricalcoliND - avviati - 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Separatori, CascataND, ::testing::Values(".", ","),

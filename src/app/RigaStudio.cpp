@@ -1,0 +1,168 @@
+#include "app/RigaStudio.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/PiattaformaTerminale.h"
+#include "core/ProgDepuris.h"
+#include "core/Separatore.h"
+#include "project/ManeggiaFiles.h"
+#include "studi/StudioParametrico.h"
+
+namespace depuris {
+
+namespace {
+
+constexpr std::string_view kOpzione = "--studio";
+
+// A number of the range, with either mark as the decimal one.
+double numeroIntervallo(std::string_view testo) {
+    std::string t(testo);
+    for (char& c : t)
+        if (c == ',') c = '.';
+    try {
+        return conversioneRegionale(t, Regionale{".", ""});
+    } catch (const ErroreConversione&) {
+        throw ErroreStudio("\"" + std::string(testo) + "\" non è un numero");
+    }
+}
+
+std::string nomiAmmessi(SchemaImpianto schema) {
+    std::string elenco;
+    for (const GrandezzaStudio& g : grandezzeStudio(schema)) {
+        if (!elenco.empty()) elenco += ", ";
+        elenco += g.nome;
+    }
+    return elenco;
+}
+
+int sbagliato(const std::string& motivo) {
+    std::cerr << "depuris: " << motivo << '\n';
+    return 2;
+}
+
+// "T=8:25:0,5": the input's name and its range.
+struct RichiestaStudio {
+    std::string_view nome;
+    double da = 0, a = 0, passo = 0;
+};
+
+RichiestaStudio leggiRichiestaStudio(std::string_view testo) {
+    const auto uguale = testo.find('=');
+    const auto dueP1 = testo.find(':', uguale == std::string_view::npos ? 0 : uguale);
+    const auto dueP2 = dueP1 == std::string_view::npos ? dueP1 : testo.find(':', dueP1 + 1);
+    if (uguale == std::string_view::npos || uguale == 0 || dueP2 == std::string_view::npos ||
+        testo.find(':', dueP2 + 1) != std::string_view::npos)
+        throw ErroreStudio("lo studio si scrive GRANDEZZA=DA:A:PASSO, per esempio T=8:25:1");
+    RichiestaStudio r;
+    r.nome = testo.substr(0, uguale);
+    r.da = numeroIntervallo(testo.substr(uguale + 1, dueP1 - uguale - 1));
+    r.a = numeroIntervallo(testo.substr(dueP1 + 1, dueP2 - dueP1 - 1));
+    r.passo = numeroIntervallo(testo.substr(dueP2 + 1));
+    return r;
+}
+
+}  // namespace
+
+bool chiedeStudio(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == kOpzione || a.starts_with(std::string(kOpzione) + "=")) return true;
+    }
+    return false;
+}
+
+int eseguiRigaStudio(int argc, char** argv) {
+    CLI::App app{
+        "Depuris: studio parametrico. Fa variare una grandezza del progetto e stampa, per ogni valore, "
+        "i risultati dei due metodi dello schema come tabella CSV.",
+        "depuris"};
+    app.get_formatter()->label("Usage", "Uso");
+    app.get_formatter()->label("OPTIONS", "OPZIONI");
+    app.get_formatter()->label("POSITIONALS", "ARGOMENTI");
+    app.get_formatter()->label("REQUIRED", "OBBLIGATORIO");
+    app.option_defaults()->group("Opzioni");
+    app.set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
+    std::string studio, file, schemaTesto = "nd", csv, separatore;
+    app.add_option(std::string(kOpzione), studio,
+                   "La grandezza da far variare (per esempio T, Qd, X, alfa) e i suoi valori, da DA ad A con passo "
+                   "PASSO")
+        ->type_name("GRANDEZZA=DA:A:PASSO")
+        ->required();
+    app.add_option("file", file, "Il progetto .drs")->type_name("FILE.drs")->required();
+    app.add_option("--schema", schemaTesto,
+                   "Lo schema d'impianto: nd (predenitrificazione e nitrificazione, "
+                   "il predefinito) o bod (rimozione del solo substrato carbonioso)")
+        ->type_name("nd|bod");
+    auto* optCsv = app.add_option("--csv", csv, "Scrive la tabella nel file invece di stamparla")->type_name("FILE");
+    auto* optSep =
+        app.add_option("--separatore", separatore, "Separatore decimale dei numeri (. oppure ,)")->type_name("SEP");
+    // Help wins over anything else, also over a --studio still without its value.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "-h" || a == "--help") {
+            std::cout << app.help();
+            return 0;
+        }
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::RequiredError&) {
+        return sbagliato("opzioni non valide: lo studio vuole --studio GRANDEZZA=DA:A:PASSO e un FILE.drs");
+    } catch (const CLI::ParseError&) {
+        return sbagliato("opzioni non valide; usare --studio --help");
+    }
+    if (schemaTesto != "nd" && schemaTesto != "bod") return sbagliato("--schema accetta soltanto nd oppure bod");
+    if (*optSep && separatore != "." && separatore != ",")
+        return sbagliato("--separatore accetta soltanto \".\" oppure \",\"");
+    const SchemaImpianto schema = schemaTesto == "nd" ? SchemaImpianto::nd : SchemaImpianto::bod;
+
+    const GrandezzaStudio* grandezza = nullptr;
+    std::vector<double> valori;
+    try {
+        const RichiestaStudio r = leggiRichiestaStudio(studio);
+        grandezza = grandezzaPerNome(schema, r.nome);
+        if (grandezza == nullptr)
+            return sbagliato("grandezza sconosciuta per lo schema " + schemaTesto + ": \"" + std::string(r.nome) +
+                             "\"; si possono studiare: " + nomiAmmessi(schema));
+        valori = valoriIntervallo(r.da, r.a, r.passo);
+    } catch (const ErroreStudio& e) {
+        return sbagliato(std::string("studio non valido: ") + e.what());
+    }
+
+    PiattaformaTerminale piattaforma;
+    Stato s(piattaforma);
+    if (*optSep) {
+        s.reg.decimale = separatore;
+        s.reg.migliaia = separatore == "," ? "." : ",";
+    } else {
+        leggiSeparatore(s);
+    }
+    s.cartellaProgramma = cartellaDelProgramma(argc > 0 ? argv[0] : nullptr);
+    try {
+        leggiProgetto(s, file);
+    } catch (const ErroreFile& e) {
+        std::cerr << "depuris: impossibile leggere il progetto \"" << e.percorso << "\": " << e.motivo << '\n';
+        return 1;
+    }
+    // The carbon-only window takes the shared inputs by the menu switch.
+    if (schema == SchemaImpianto::bod) passaARimozioneBOD(s);
+
+    const TabellaStudio tabella = eseguiStudio(s, schema, *grandezza, valori);
+    if (!*optCsv) {
+        std::cout << csvStudio(tabella);
+        return 0;
+    }
+    try {
+        salvaCsvStudio(csv, tabella);
+    } catch (const ErroreFile& e) {
+        std::cerr << "depuris: impossibile scrivere \"" << e.percorso << "\": " << e.motivo << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace depuris
