@@ -93,5 +93,35 @@ TEST(FinestraND, EsciChiudeTutto) {
     for (int i = 0; i < kNumeroFinestre; ++i) EXPECT_FALSE(s.caricata(static_cast<IdFinestra>(i))) << i;
 }
 
+TEST(FinestreProgetto, LaChiusuraDiUnaFinestraDiProgettoChiudeTuttoETerminaIlProgramma) {
+    for (IdFinestra chiusa : {frmProgND, frmProgBOD}) {
+        SCOPED_TRACE(nomeFinestra(chiusa));
+        test::Ambiente a;
+        Stato& s = a.s();
+        test::progettoProva(s);
+        int fine = 0;
+        s.fineProgramma = [&] { ++fine; };
+        passaARimozioneBOD(s);  // the main window is hidden
+        for (IdFinestra id : {frmGestRicBODB, frmAEin, frmCostB}) s.mostra(id);
+        s.chiusuraRichiesta(chiusa);
+        for (int i = 0; i < kNumeroFinestre; ++i) EXPECT_FALSE(s.caricata(static_cast<IdFinestra>(i))) << i;
+        EXPECT_TRUE(s.terminato);
+        EXPECT_EQ(fine, 1);
+        EXPECT_TRUE(a.piattaforma.messaggi.empty());  // nothing asked
+    }
+}
+
+TEST(FinestreProgetto, LaChiusuraDiUnaFinestraLateraleChiudeSoloQuella) {
+    test::Ambiente a;
+    Stato& s = a.s();
+    test::progettoProva(s);
+    s.mostra(frmProgND);
+    s.mostra(frmAriaB);
+    s.chiusuraRichiesta(frmAriaB);
+    EXPECT_FALSE(s.caricata(frmAriaB));
+    EXPECT_TRUE(s.visibile(frmProgND));
+    EXPECT_FALSE(s.terminato);
+}
+
 }  // namespace
 }  // namespace depuris

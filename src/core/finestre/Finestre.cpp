@@ -1,5 +1,7 @@
 #include "core/finestre/Finestre.h"
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "core/ProgDepuris.h"
@@ -75,6 +77,11 @@ Controllo& voceMenu(Finestra& f, std::string nome, std::string testo) {
     return f.aggiungi(std::move(nome), TipoControllo::voceMenu, std::move(testo));
 }
 
+void menu(Finestra& f, std::string nome, std::string titolo, std::initializer_list<VoceMenu> voci) {
+    f.aggiungi(nome, TipoControllo::menu, std::move(titolo));
+    for (const VoceMenu& v : voci) voceMenu(f, v.nome, v.testo).menu = nome;
+}
+
 void applicaLimitiScarico(Stato& s, IdFinestra id, int preset) {
     const LimiteScarico& l = kLimitiScarico.at(static_cast<size_t>(preset));
     // Each write is an ordinary edit: its pair and the design follow.
@@ -137,6 +144,8 @@ void chiudiTutto(Stato& s) {
     for (IdFinestra id : {frmAriaB, frmCostB, frmCostVis, frmFangoB, frmGestRicB, frmProgBOD, frmGestRicBODB, frmAEin,
                           frmInfo, frmGrafici, frmGestRicV, OpStampa, FrmCostM, frmProgND})
         s.chiudi(id);
+    s.terminato = true;
+    if (auto fine = s.fineProgramma) fine();
 }
 
 }  // namespace depuris

@@ -51,6 +51,13 @@ Controllo& etichetta(Finestra& f, std::string nome, std::string testo);
 Controllo& pulsante(Finestra& f, std::string nome, std::string testo);
 Controllo& voceMenu(Finestra& f, std::string nome, std::string testo);
 
+// A menu of the menu bar and its items, in order; an item "-" is a separator.
+struct VoceMenu {
+    const char* nome;
+    const char* testo;
+};
+void menu(Finestra& f, std::string nome, std::string titolo, std::initializer_list<VoceMenu> voci);
+
 // Pointer feedback of a design window: the clickable results turn bold and
 // blue under the pointer, and back to normal over the tab control.
 void evidenziaCliccabili(Finestra& f, std::vector<std::string> cliccabili);
@@ -75,7 +82,7 @@ void costruisciFinestraCostanti(Stato& s, Finestra& f, std::span<const CampoCost
                                 ModoDistribuzione ripristino);
 
 // Closes every window of the program, in the order the main window's closing
-// prescribes, the main window last.
+// prescribes, the main window last, and ends the program.
 void chiudiTutto(Stato& s);
 
 }  // namespace depuris
