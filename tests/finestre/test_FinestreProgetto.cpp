@@ -123,5 +123,52 @@ TEST(FinestreProgetto, LaChiusuraDiUnaFinestraLateraleChiudeSoloQuella) {
     EXPECT_FALSE(s.terminato);
 }
 
+// The status line names the inputs that hold no number: the results shown
+// then belong to the input before them.
+TEST(FinestreProgetto, LaRigaDiStatoDiceQualiCampiNonSonoNumeri) {
+    for (const char* sep : {".", ","}) {
+        SCOPED_TRACE(sep);
+        test::Ambiente a(sep);
+        Stato& s = a.s();
+        test::progettoProva(s);
+        Finestra& nd = s.finestra(frmProgND);
+        const std::string volume = nd["VdVis"].testo();
+        const long prima = s.ricalcoliND;
+        EXPECT_EQ(nd["StatoRisultati"].testo(), "");
+
+        nd["Text3"].impostaTesto("-");
+        EXPECT_EQ(nd["StatoRisultati"].testo(),
+                  "Risultati riferiti ai dati precedenti: «Coefficiente di punta» non contiene un numero.");
+        nd["Text1"].impostaTesto("");
+        nd["SSetext"].impostaTesto("1x");
+        EXPECT_EQ(nd["StatoRisultati"].testo(),
+                  "Risultati riferiti ai dati precedenti: «Portata media giornaliera (m³/d)», «Coefficiente di punta» "
+                  "e «Solidi Sospesi (mg/l)» non contengono un numero.");
+        EXPECT_EQ(s.ricalcoliND, prima);
+        EXPECT_EQ(nd["VdVis"].testo(), volume);
+
+        nd["Text1"].impostaTesto("2400");
+        nd["Text3"].impostaTesto("1");
+        EXPECT_EQ(nd["StatoRisultati"].testo(),
+                  "Risultati riferiti ai dati precedenti: «Solidi Sospesi (mg/l)» non contiene un numero.");
+        nd["SSetext"].impostaTesto("20");
+        EXPECT_EQ(nd["StatoRisultati"].testo(), "");
+    }
+}
+
+TEST(FinestreProgetto, LaRigaDiStatoDellaFinestraDelSoloCarbonio) {
+    test::Ambiente a(",");
+    Stato& s = a.s();
+    test::progettoProva(s);
+    passaARimozioneBOD(s);
+    Finestra& bod = s.finestra(frmProgBOD);
+    bod["CfMas"].impostaTesto("-");
+    EXPECT_EQ(bod["StatoRisultati"].testo(),
+              "Risultati riferiti ai dati precedenti: «Carico del fango (kgBOD/(kgSS*d))» non contiene un numero.");
+    EXPECT_EQ(s.finestra(frmProgND)["StatoRisultati"].testo(), "");
+    bod["CfMas"].impostaTesto("0,3");
+    EXPECT_EQ(bod["StatoRisultati"].testo(), "");
+}
+
 }  // namespace
 }  // namespace depuris

@@ -82,6 +82,58 @@ void menu(Finestra& f, std::string nome, std::string titolo, std::initializer_li
     for (const VoceMenu& v : voci) voceMenu(f, v.nome, v.testo).menu = nome;
 }
 
+namespace {
+std::string didascaliaCampo(const Controllo& c) {
+    std::string d = c.etichetta.empty() ? c.nome() : c.etichetta;
+    if (!c.unita.empty()) d += " (" + c.unita + ")";
+    return "«" + d + "»";
+}
+}  // namespace
+
+void rigaStatoRisultati(Stato& s, Finestra& f) {
+    Controllo& riga = etichetta(f, "StatoRisultati", "");
+    // The fields whose text is not a number, in the window's order; kept up to
+    // date field by field, so an edit costs one conversion.
+    auto nonNumerici = std::make_shared<std::vector<const Controllo*>>();
+    auto aggiorna = [&riga, nonNumerici] {
+        if (nonNumerici->empty()) {
+            riga.impostaTesto("");
+            return;
+        }
+        std::string t = "Risultati riferiti ai dati precedenti: ";
+        for (size_t i = 0; i < nonNumerici->size(); ++i) {
+            if (i > 0) t += i + 1 == nonNumerici->size() ? " e " : ", ";
+            t += didascaliaCampo(*(*nonNumerici)[i]);
+        }
+        t += nonNumerici->size() == 1 ? " non contiene un numero." : " non contengono un numero.";
+        riga.impostaTesto(t);
+    };
+    std::vector<const Controllo*> ordine;
+    for (const auto& c : f.controlli())
+        if (c->tipo() == TipoControllo::testo && c->allineatoDestra && !c->bloccato()) ordine.push_back(c.get());
+    for (const Controllo* campo : ordine) {
+        Controllo& c = f[campo->nome()];
+        c.suCambio = [&s, &c, gestore = c.suCambio, nonNumerici, ordine, aggiorna] {
+            if (gestore) gestore();
+            const bool numero = s.numerico(c.testo());
+            auto it = std::find(nonNumerici->begin(), nonNumerici->end(), &c);
+            if (numero == (it == nonNumerici->end())) return;
+            if (numero) {
+                nonNumerici->erase(it);
+            } else {
+                // Keep the window's order.
+                auto pos = nonNumerici->begin();
+                for (const Controllo* o : ordine) {
+                    if (o == &c) break;
+                    if (pos != nonNumerici->end() && *pos == o) ++pos;
+                }
+                nonNumerici->insert(pos, &c);
+            }
+            aggiorna();
+        };
+    }
+}
+
 void applicaLimitiScarico(Stato& s, IdFinestra id, int preset) {
     const LimiteScarico& l = kLimitiScarico.at(static_cast<size_t>(preset));
     // Each write is an ordinary edit: its pair and the design follow.

@@ -58,6 +58,11 @@ struct VoceMenu {
 };
 void menu(Finestra& f, std::string nome, std::string titolo, std::initializer_list<VoceMenu> voci);
 
+// The status line of a design window: it names the input fields whose text
+// is not a number, so the engineer sees why the results shown belong to an
+// earlier input. Call once every input handler of the window is in place.
+void rigaStatoRisultati(Stato& s, Finestra& f);
+
 // Pointer feedback of a design window: the clickable results turn bold and
 // blue under the pointer, and back to normal over the tab control.
 void evidenziaCliccabili(Finestra& f, std::vector<std::string> cliccabili);

@@ -130,6 +130,7 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
 
     // Closing this window closes the main one, which ends the program.
     f.suChiusura = [&s] { chiudiTutto(s); };
+    rigaStatoRisultati(s, f);
 }
 
 }  // namespace depuris

@@ -172,6 +172,7 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
 
     // Closing the main window ends the program, nothing asked.
     f.suChiusura = [&s] { chiudiTutto(s); };
+    rigaStatoRisultati(s, f);
 }
 
 }  // namespace depuris
