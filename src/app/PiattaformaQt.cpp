@@ -41,7 +41,7 @@ std::optional<std::string> mostraDialogo(const DialogoFile& d, QFileDialog::Acce
     QString cartella = iniziale.path();
     if (!QFileInfo(cartella).isWritable()) {
         cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (cartella.isEmpty()) cartella = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+        if (!QFileInfo(cartella).isDir()) cartella = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
     }
     dialogo.setDirectory(cartella);
     if (!iniziale.fileName().contains(QLatin1Char('*'))) dialogo.selectFile(iniziale.fileName());

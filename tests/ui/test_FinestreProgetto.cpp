@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -253,6 +255,27 @@ TEST(FinestreDesktop, ApriESalvaConIDialoghi) {
     scegliMenu(nd, "mnuFile", "mnuDatiDefault");
     EXPECT_FALSE(nd->findChild<QAction*>("mnuSalva")->isEnabled());
     EXPECT_EQ(nd->windowTitle(), "Progettazione per predenitrificazione e nitrificazione");
+}
+
+// Where the program folder cannot be written, the dialogs start in the
+// user's documents folder.
+TEST(FinestreDesktop, IDialoghiPartonoDaiDocumentiSeLaCartellaNonEScrivibile) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    b.s().cartellaProgramma = "/non/esiste";
+    QString cartellaProposta;
+    RispostaModale risposta([&](QWidget* m) {
+        if (auto* d = qobject_cast<QFileDialog*>(m)) {
+            cartellaProposta = d->directory().absolutePath();
+            d->reject();
+        }
+    });
+    scegliMenu(b.modulo(frmProgND), "mnuFile", "mnuSalvaConNome");
+    EXPECT_EQ(risposta.volte, 1);
+    QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documenti).isDir()) documenti = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    EXPECT_EQ(cartellaProposta, QDir(documenti).absolutePath());
+    EXPECT_EQ(b.s().fileCorrente, "");  // cancelled: nothing changes
 }
 
 TEST(FinestreDesktop, LaRigaDiStatoDiceCheIRisultatiSonoPrecedenti) {

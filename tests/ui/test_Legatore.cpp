@@ -57,7 +57,12 @@ struct Prova {
             o.impostaGruppo("g");
             o.suClic = conta(n);
         }
-        f.aggiungi("pulsante", TipoControllo::pulsante, "&OK").suClic = conta("pulsante");
+        Controllo& ok = f.aggiungi("pulsante", TipoControllo::pulsante, "&OK");
+        ok.predefinito = true;
+        ok.suClic = conta("pulsante");
+        Controllo& annulla = f.aggiungi("annulla", TipoControllo::pulsante, "Annulla");
+        annulla.annulla = true;
+        annulla.suClic = conta("annulla");
         Controllo& combo = f.aggiungi("combo", TipoControllo::combo);
         combo.elenco = {"uno", "due"};
         combo.suCambio = conta("combo");
@@ -81,6 +86,7 @@ struct Prova {
         aggiungi<QRadioButton>(centro, "opzione1");
         aggiungi<QRadioButton>(centro, "opzione2");
         aggiungi<QPushButton>(centro, "pulsante");
+        aggiungi<QPushButton>(centro, "annulla");
         aggiungi<QComboBox>(centro, "combo")->setEditable(true);
         auto* schede = aggiungi<QTabWidget>(centro, "schede");
         schede->addTab(new QWidget, "x");
@@ -255,6 +261,18 @@ TEST(Legatore, SoloLUtenteRaggiungeIlModello) {
     QTest::mouseClick(t.w<QTabWidget>("schede")->tabBar(), Qt::LeftButton, {},
                       t.w<QTabWidget>("schede")->tabBar()->tabRect(1).center());
     EXPECT_EQ(f["schede"].scheda(), 1);
+}
+
+// Enter presses the window's default button, Esc its cancel button; a
+// multi-line text keeps its Enter, and a focused button is pressed itself.
+TEST(Legatore, InvioEdEscPremonoIPulsantiDellaFinestra) {
+    Prova t;
+    QTest::keyClick(t.w<QLineEdit>("campo"), Qt::Key_Return);
+    QTest::keyClick(t.w<QLineEdit>("campo"), Qt::Key_Escape);
+    QTest::keyClick(t.w<QPlainTextEdit>("multi"), Qt::Key_Return);
+    QTest::keyClick(t.w<QPushButton>("annulla"), Qt::Key_Return);
+    EXPECT_EQ(t.eventi, (std::vector<std::string>{"pulsante", "annulla", "annulla"}));
+    EXPECT_EQ(t.f["multi"].testo(), "\r\n");
 }
 
 // Text the model writes into the field being edited leaves the cursor where
