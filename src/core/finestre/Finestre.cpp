@@ -144,6 +144,16 @@ void applicaLimitiScarico(Stato& s, IdFinestra id, int preset) {
     }
 }
 
+void menuLimitiScarico(Stato& s, Finestra& f) {
+    menu(f, "mnuLimiti", "&Parametri di legge allo scarico",
+         {{"urbs", "Impianti per acque urbane"},
+          {"supf", "Scarico in acque superficiali"},
+          {"fogn", "Scarico in fognatura"}});
+    int preset = 0;
+    for (const char* voce : {"urbs", "supf", "fogn"})
+        f[voce].suClic = [&s, id = f.id(), p = preset++] { applicaLimitiScarico(s, id, p); };
+}
+
 void evidenziaCliccabili(Finestra& f, std::vector<std::string> cliccabili) {
     for (const std::string& n : cliccabili) {
         f[n].suMovimentoMouse = [&f, n] {

@@ -38,6 +38,10 @@ void apriGrafici(Stato& s);
 // into the effluent targets of a design window, one edit per field.
 void applicaLimitiScarico(Stato& s, IdFinestra id, int preset);
 
+// The menu of the legal discharge-limit presets of a design window; each
+// item applies its preset.
+void menuLimitiScarico(Stato& s, Finestra& f);
+
 // Refreshes the bars and read-outs of the graph window (when it is visible).
 void aggiornaGrafici(Stato& s);
 

@@ -75,10 +75,7 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
          {{"mnuSchemaND", "Predenitrificazione e denitrificazione"},
           {"mnuSchemaBOD", "Rimozione del solo substrato carbonioso"}});
     menu(f, "mnuInfo", "I&nformazioni sui metodi", {{"mnuInfoBonomo", "Bonomo"}, {"mnuInfoMasotti", "Masotti"}});
-    menu(f, "mnuLimiti", "&Parametri di legge allo scarico",
-         {{"urbs", "Impianti per acque urbane"},
-          {"supf", "Scarico in acque superficiali"},
-          {"fogn", "Scarico in fognatura"}});
+    menuLimitiScarico(s, f);
     menu(f, "mnuStrumenti", "&Strumenti", {{"mnuCalcoloAE", "Calcolo da AE"}});
     f["mnuSchemaBOD"].impostaSelezionato(true);
 
@@ -123,9 +120,6 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
     f["mnuSchemaND"].suClic = [&s] { passaAPredenitrificazione(s); };
     f["mnuInfoBonomo"].suClic = [&s] { s.mostra(IdFinestra::frmCostB); };
     f["mnuInfoMasotti"].suClic = [&s] { s.mostra(IdFinestra::FrmCostM); };
-    f["urbs"].suClic = [&s] { applicaLimitiScarico(s, BOD, 0); };
-    f["supf"].suClic = [&s] { applicaLimitiScarico(s, BOD, 1); };
-    f["fogn"].suClic = [&s] { applicaLimitiScarico(s, BOD, 2); };
     f["mnuCalcoloAE"].suClic = [&s] { s.mostra(IdFinestra::frmAEin); };
 
     // Closing this window closes the main one, which ends the program.

@@ -109,10 +109,7 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
          {{"mnuSchemaND", "Predenitrificazione-nitrificazione"},
           {"mnuSchemaBOD", "Rimozione del solo substrato carbonioso"}});
     menu(f, "mnuInfo", "I&nformazioni sui metodi", {{"mnuInfoBonomo", "Bonomo"}, {"mnuInfoVismara", "Vismara"}});
-    menu(f, "mnuLimiti", "&Parametri di legge allo scarico",
-         {{"urbs", "Impianti per acque urbane"},
-          {"supf", "Scarico in acque superficiali"},
-          {"fogn", "Scarico in fognatura"}});
+    menuLimitiScarico(s, f);
     menu(f, "mnuStrumenti", "&Strumenti", {{"mnuCalcoloAE", "Calcolo da AE"}, {"mnuGrafici", "Grafici"}});
     f["mnuSalva"].impostaAbilitato(false);
     f["mnuSchemaND"].impostaSelezionato(true);
@@ -164,9 +161,6 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
     f["mnuSchemaBOD"].suClic = [&s] { passaARimozioneBOD(s); };
     f["mnuInfoBonomo"].suClic = [&s] { s.mostra(IdFinestra::frmCostB); };
     f["mnuInfoVismara"].suClic = [&s] { s.mostra(IdFinestra::frmCostVis); };
-    f["urbs"].suClic = [&s] { applicaLimitiScarico(s, ND, 0); };
-    f["supf"].suClic = [&s] { applicaLimitiScarico(s, ND, 1); };
-    f["fogn"].suClic = [&s] { applicaLimitiScarico(s, ND, 2); };
     f["mnuCalcoloAE"].suClic = [&s] { s.mostra(IdFinestra::frmAEin); };
     f["mnuGrafici"].suClic = [&s] { apriGrafici(s); };
 
