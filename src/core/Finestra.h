@@ -25,11 +25,12 @@ enum class TipoControllo {
     opzione,    // option button (one of a group)
     casella,    // check box
     combo,      // editable drop-down list
-    voceMenu,   // menu item
+    voceMenu,   // menu item; the text "-" makes it a separator
     pulsante,   // push button
     schede,     // tab control
     immagine,   // picture
     forma,      // filled rectangle (bars, cursors, background areas)
+    menu,       // title of a menu of the menu bar
 };
 
 enum class Proprieta {
@@ -112,6 +113,7 @@ public:
     std::string etichetta;            // caption of the label that names the field
     std::string unita;                // unit shown beside the value, if any
     std::vector<std::string> elenco;  // entries of a combo
+    std::string menu;                 // a menu item: the name of the menu it lies in
 
     // Events, raised synchronously.
     void clic();
@@ -202,6 +204,8 @@ public:
     // The window-level mouse-move and click (its background).
     std::function<void()> suClicSfondo;
     std::function<void()> suMovimentoMouseSfondo;
+    // What the window's close box does; without it the window is closed.
+    std::function<void()> suChiusura;
 
     void notifica(Controllo* c, Proprieta p);
 

@@ -55,6 +55,16 @@ void Stato::chiudi(IdFinestra id) {
     chiuse_.push_back(std::move(slot));
 }
 
+void Stato::chiusuraRichiesta(IdFinestra id) {
+    Finestra* f = seCaricata(id);
+    if (f == nullptr) return;
+    if (auto h = f->suChiusura) {
+        h();
+        return;
+    }
+    chiudi(id);
+}
+
 double Stato::cn(std::string_view testo) const { return convertiNumero(testo, reg).value_or(0.0); }
 
 std::string Stato::fmt(double valore, std::string_view pattern) const {

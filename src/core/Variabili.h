@@ -141,6 +141,14 @@ public:
     void nascondi(IdFinestra id);
     // Closes (unloads) the window; its next use creates it anew.
     void chiudi(IdFinestra id);
+    // The user closes the window with its close box: its own close handler
+    // runs, or the window is closed.
+    void chiusuraRichiesta(IdFinestra id);
+
+    // Set once every window has been closed at the end of the program.
+    bool terminato = false;
+    // Ends the program (set by whoever runs one).
+    std::function<void()> fineProgramma;
 
     // The field text of a control.
     const std::string& testo(IdFinestra id, std::string_view campo) { return finestra(id)[campo].testo(); }

@@ -584,18 +584,22 @@ void comandoApri(Stato& s) {
     d.deveEsistere = true;
     const auto scelto = s.piattaforma.dialogoApri(d);
     if (!scelto) return;
-    if (*scelto == percorsoProgettoDefault(s)) {
+    apriProgetto(s, *scelto);
+}
+
+void apriProgetto(Stato& s, const std::string& scelto) {
+    if (scelto == percorsoProgettoDefault(s)) {
         avvisa(s, "Impossibile modificare: file di default");
         return;
     }
     RecordProgetto letto;
     try {
-        letto = leggiRecordDaFile(*scelto, s.datiProgetto);
+        letto = leggiRecordDaFile(scelto, s.datiProgetto);
     } catch (const ErroreFile& e) {
-        avvisa(s, "Impossibile aprire il progetto \"" + nomeFile(*scelto) + "\": " + e.motivo + ".");
+        avvisa(s, "Impossibile aprire il progetto \"" + nomeFile(scelto) + "\": " + e.motivo + ".");
         return;
     }
-    s.fileCorrente = *scelto;
+    s.fileCorrente = scelto;
     s.finestra(ND)["mnuSalva"].impostaAbilitato(true);
     aggiornaDidascalia(s);
     s.datiProgetto = letto;

@@ -64,6 +64,8 @@ void comandoApri(Stato& s);
 void comandoSalva(Stato& s);
 void comandoSalvaConNome(Stato& s);
 void comandoDatiDefault(Stato& s);
+// "Apri" once a path is chosen: the same refusals and messages.
+void apriProgetto(Stato& s, const std::string& percorso);
 
 // The caption of the design window with the current file.
 void aggiornaDidascalia(Stato& s);

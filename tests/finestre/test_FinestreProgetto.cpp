@@ -93,5 +93,82 @@ TEST(FinestraND, EsciChiudeTutto) {
     for (int i = 0; i < kNumeroFinestre; ++i) EXPECT_FALSE(s.caricata(static_cast<IdFinestra>(i))) << i;
 }
 
+TEST(FinestreProgetto, LaChiusuraDiUnaFinestraDiProgettoChiudeTuttoETerminaIlProgramma) {
+    for (IdFinestra chiusa : {frmProgND, frmProgBOD}) {
+        SCOPED_TRACE(nomeFinestra(chiusa));
+        test::Ambiente a;
+        Stato& s = a.s();
+        test::progettoProva(s);
+        int fine = 0;
+        s.fineProgramma = [&] { ++fine; };
+        passaARimozioneBOD(s);  // the main window is hidden
+        for (IdFinestra id : {frmGestRicBODB, frmAEin, frmCostB}) s.mostra(id);
+        s.chiusuraRichiesta(chiusa);
+        for (int i = 0; i < kNumeroFinestre; ++i) EXPECT_FALSE(s.caricata(static_cast<IdFinestra>(i))) << i;
+        EXPECT_TRUE(s.terminato);
+        EXPECT_EQ(fine, 1);
+        EXPECT_TRUE(a.piattaforma.messaggi.empty());  // nothing asked
+    }
+}
+
+TEST(FinestreProgetto, LaChiusuraDiUnaFinestraLateraleChiudeSoloQuella) {
+    test::Ambiente a;
+    Stato& s = a.s();
+    test::progettoProva(s);
+    s.mostra(frmProgND);
+    s.mostra(frmAriaB);
+    s.chiusuraRichiesta(frmAriaB);
+    EXPECT_FALSE(s.caricata(frmAriaB));
+    EXPECT_TRUE(s.visibile(frmProgND));
+    EXPECT_FALSE(s.terminato);
+}
+
+// The status line names the inputs that hold no number: the results shown
+// then belong to the input before them.
+TEST(FinestreProgetto, LaRigaDiStatoDiceQualiCampiNonSonoNumeri) {
+    for (const char* sep : {".", ","}) {
+        SCOPED_TRACE(sep);
+        test::Ambiente a(sep);
+        Stato& s = a.s();
+        test::progettoProva(s);
+        Finestra& nd = s.finestra(frmProgND);
+        const std::string volume = nd["VdVis"].testo();
+        const long prima = s.ricalcoliND;
+        EXPECT_EQ(nd["StatoRisultati"].testo(), "");
+
+        nd["Text3"].impostaTesto("-");
+        EXPECT_EQ(nd["StatoRisultati"].testo(),
+                  "Risultati riferiti ai dati precedenti: «Coefficiente di punta» non contiene un numero.");
+        nd["Text1"].impostaTesto("");
+        nd["SSetext"].impostaTesto("1x");
+        EXPECT_EQ(nd["StatoRisultati"].testo(),
+                  "Risultati riferiti ai dati precedenti: «Portata media giornaliera (m³/d)», «Coefficiente di punta» "
+                  "e «Solidi Sospesi (mg/l)» non contengono un numero.");
+        EXPECT_EQ(s.ricalcoliND, prima);
+        EXPECT_EQ(nd["VdVis"].testo(), volume);
+
+        nd["Text1"].impostaTesto("2400");
+        nd["Text3"].impostaTesto("1");
+        EXPECT_EQ(nd["StatoRisultati"].testo(),
+                  "Risultati riferiti ai dati precedenti: «Solidi Sospesi (mg/l)» non contiene un numero.");
+        nd["SSetext"].impostaTesto("20");
+        EXPECT_EQ(nd["StatoRisultati"].testo(), "");
+    }
+}
+
+TEST(FinestreProgetto, LaRigaDiStatoDellaFinestraDelSoloCarbonio) {
+    test::Ambiente a(",");
+    Stato& s = a.s();
+    test::progettoProva(s);
+    passaARimozioneBOD(s);
+    Finestra& bod = s.finestra(frmProgBOD);
+    bod["CfMas"].impostaTesto("-");
+    EXPECT_EQ(bod["StatoRisultati"].testo(),
+              "Risultati riferiti ai dati precedenti: «Carico del fango (kgBOD/(kgSS*d))» non contiene un numero.");
+    EXPECT_EQ(s.finestra(frmProgND)["StatoRisultati"].testo(), "");
+    bod["CfMas"].impostaTesto("0,3");
+    EXPECT_EQ(bod["StatoRisultati"].testo(), "");
+}
+
 }  // namespace
 }  // namespace depuris

@@ -1,5 +1,7 @@
 #include "core/finestre/Finestre.h"
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "core/ProgDepuris.h"
@@ -75,6 +77,63 @@ Controllo& voceMenu(Finestra& f, std::string nome, std::string testo) {
     return f.aggiungi(std::move(nome), TipoControllo::voceMenu, std::move(testo));
 }
 
+void menu(Finestra& f, std::string nome, std::string titolo, std::initializer_list<VoceMenu> voci) {
+    f.aggiungi(nome, TipoControllo::menu, std::move(titolo));
+    for (const VoceMenu& v : voci) voceMenu(f, v.nome, v.testo).menu = nome;
+}
+
+namespace {
+std::string didascaliaCampo(const Controllo& c) {
+    std::string d = c.etichetta.empty() ? c.nome() : c.etichetta;
+    if (!c.unita.empty()) d += " (" + c.unita + ")";
+    return "«" + d + "»";
+}
+}  // namespace
+
+void rigaStatoRisultati(Stato& s, Finestra& f) {
+    Controllo& riga = etichetta(f, "StatoRisultati", "");
+    // The fields whose text is not a number, in the window's order; kept up to
+    // date field by field, so an edit costs one conversion.
+    auto nonNumerici = std::make_shared<std::vector<const Controllo*>>();
+    auto aggiorna = [&riga, nonNumerici] {
+        if (nonNumerici->empty()) {
+            riga.impostaTesto("");
+            return;
+        }
+        std::string t = "Risultati riferiti ai dati precedenti: ";
+        for (size_t i = 0; i < nonNumerici->size(); ++i) {
+            if (i > 0) t += i + 1 == nonNumerici->size() ? " e " : ", ";
+            t += didascaliaCampo(*(*nonNumerici)[i]);
+        }
+        t += nonNumerici->size() == 1 ? " non contiene un numero." : " non contengono un numero.";
+        riga.impostaTesto(t);
+    };
+    std::vector<const Controllo*> ordine;
+    for (const auto& c : f.controlli())
+        if (c->tipo() == TipoControllo::testo && c->allineatoDestra && !c->bloccato()) ordine.push_back(c.get());
+    for (const Controllo* campo : ordine) {
+        Controllo& c = f[campo->nome()];
+        c.suCambio = [&s, &c, gestore = c.suCambio, nonNumerici, ordine, aggiorna] {
+            if (gestore) gestore();
+            const bool numero = s.numerico(c.testo());
+            auto it = std::find(nonNumerici->begin(), nonNumerici->end(), &c);
+            if (numero == (it == nonNumerici->end())) return;
+            if (numero) {
+                nonNumerici->erase(it);
+            } else {
+                // Keep the window's order.
+                auto pos = nonNumerici->begin();
+                for (const Controllo* o : ordine) {
+                    if (o == &c) break;
+                    if (pos != nonNumerici->end() && *pos == o) ++pos;
+                }
+                nonNumerici->insert(pos, &c);
+            }
+            aggiorna();
+        };
+    }
+}
+
 void applicaLimitiScarico(Stato& s, IdFinestra id, int preset) {
     const LimiteScarico& l = kLimitiScarico.at(static_cast<size_t>(preset));
     // Each write is an ordinary edit: its pair and the design follow.
@@ -83,6 +142,16 @@ void applicaLimitiScarico(Stato& s, IdFinestra id, int preset) {
         s.scrivi(id, "Text11", s.testoPred(l.TKN));
         s.scrivi(id, "Text15", s.testoPred(l.NO3));
     }
+}
+
+void menuLimitiScarico(Stato& s, Finestra& f) {
+    menu(f, "mnuLimiti", "&Parametri di legge allo scarico",
+         {{"urbs", "Impianti per acque urbane"},
+          {"supf", "Scarico in acque superficiali"},
+          {"fogn", "Scarico in fognatura"}});
+    int preset = 0;
+    for (const char* voce : {"urbs", "supf", "fogn"})
+        f[voce].suClic = [&s, id = f.id(), p = preset++] { applicaLimitiScarico(s, id, p); };
 }
 
 void evidenziaCliccabili(Finestra& f, std::vector<std::string> cliccabili) {
@@ -137,6 +206,8 @@ void chiudiTutto(Stato& s) {
     for (IdFinestra id : {frmAriaB, frmCostB, frmCostVis, frmFangoB, frmGestRicB, frmProgBOD, frmGestRicBODB, frmAEin,
                           frmInfo, frmGrafici, frmGestRicV, OpStampa, FrmCostM, frmProgND})
         s.chiudi(id);
+    s.terminato = true;
+    if (auto fine = s.fineProgramma) fine();
 }
 
 }  // namespace depuris

@@ -38,6 +38,10 @@ void apriGrafici(Stato& s);
 // into the effluent targets of a design window, one edit per field.
 void applicaLimitiScarico(Stato& s, IdFinestra id, int preset);
 
+// The menu of the legal discharge-limit presets of a design window; each
+// item applies its preset.
+void menuLimitiScarico(Stato& s, Finestra& f);
+
 // Refreshes the bars and read-outs of the graph window (when it is visible).
 void aggiornaGrafici(Stato& s);
 
@@ -57,6 +61,18 @@ Controllo& campoRisultato(Finestra& f, std::string nome, Colore sfondo, std::str
 Controllo& etichetta(Finestra& f, std::string nome, std::string testo);
 Controllo& pulsante(Finestra& f, std::string nome, std::string testo);
 Controllo& voceMenu(Finestra& f, std::string nome, std::string testo);
+
+// A menu of the menu bar and its items, in order; an item "-" is a separator.
+struct VoceMenu {
+    const char* nome;
+    const char* testo;
+};
+void menu(Finestra& f, std::string nome, std::string titolo, std::initializer_list<VoceMenu> voci);
+
+// The status line of a design window: it names the input fields whose text
+// is not a number, so the engineer sees why the results shown belong to an
+// earlier input. Call once every input handler of the window is in place.
+void rigaStatoRisultati(Stato& s, Finestra& f);
 
 // Pointer feedback of a design window: the clickable results turn bold and
 // blue under the pointer, and back to normal over the tab control.
@@ -82,7 +98,7 @@ void costruisciFinestraCostanti(Stato& s, Finestra& f, std::span<const CampoCost
                                 ModoDistribuzione ripristino);
 
 // Closes every window of the program, in the order the main window's closing
-// prescribes, the main window last.
+// prescribes, the main window last, and ends the program.
 void chiudiTutto(Stato& s);
 
 }  // namespace depuris

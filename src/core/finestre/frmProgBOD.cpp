@@ -66,18 +66,18 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
     };
     for (const R& r : risultati) campoRisultato(f, r.nome, r.sfondo, r.etichetta, r.unita).paginaScheda = r.pagina;
 
-    for (const char* img : {"Image1", "Image2", "Image3", "Image4"}) f.aggiungi(img, TipoControllo::immagine);
+    // The logo and the small notes picture, one of each per tab.
+    for (const char* img : {"Image1", "Image3"}) f.aggiungi(img, TipoControllo::immagine).paginaScheda = 0;
+    for (const char* img : {"Image2", "Image4"}) f.aggiungi(img, TipoControllo::immagine).paginaScheda = 1;
 
-    voceMenu(f, "mnuStampa", "&Stampa");
-    voceMenu(f, "mnuEsci", "Esci");
-    voceMenu(f, "mnuSchemaND", "Predenitrificazione e denitrificazione");
-    voceMenu(f, "mnuSchemaBOD", "Rimozione del solo substrato carbonioso").impostaSelezionato(true);
-    voceMenu(f, "mnuInfoBonomo", "Bonomo");
-    voceMenu(f, "mnuInfoMasotti", "Masotti");
-    voceMenu(f, "urbs", "Impianti per acque urbane");
-    voceMenu(f, "supf", "Scarico in acque superficiali");
-    voceMenu(f, "fogn", "Scarico in fognatura");
-    voceMenu(f, "mnuCalcoloAE", "Calcolo da AE");
+    menu(f, "mnuFile", "&File", {{"mnuStampa", "&Stampa"}, {"mnuSep1", "-"}, {"mnuEsci", "Esci"}});
+    menu(f, "mnuSchema", "&Schema d'impianto",
+         {{"mnuSchemaND", "Predenitrificazione e denitrificazione"},
+          {"mnuSchemaBOD", "Rimozione del solo substrato carbonioso"}});
+    menu(f, "mnuInfo", "I&nformazioni sui metodi", {{"mnuInfoBonomo", "Bonomo"}, {"mnuInfoMasotti", "Masotti"}});
+    menuLimitiScarico(s, f);
+    menu(f, "mnuStrumenti", "&Strumenti", {{"mnuCalcoloAE", "Calcolo da AE"}});
+    f["mnuSchemaBOD"].impostaSelezionato(true);
 
     // The change cascade.
     f["Text1"].suCambio = [&s] { cambioPortataBOD(s); };
@@ -120,10 +120,11 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
     f["mnuSchemaND"].suClic = [&s] { passaAPredenitrificazione(s); };
     f["mnuInfoBonomo"].suClic = [&s] { s.mostra(IdFinestra::frmCostB); };
     f["mnuInfoMasotti"].suClic = [&s] { s.mostra(IdFinestra::FrmCostM); };
-    f["urbs"].suClic = [&s] { applicaLimitiScarico(s, BOD, 0); };
-    f["supf"].suClic = [&s] { applicaLimitiScarico(s, BOD, 1); };
-    f["fogn"].suClic = [&s] { applicaLimitiScarico(s, BOD, 2); };
     f["mnuCalcoloAE"].suClic = [&s] { s.mostra(IdFinestra::frmAEin); };
+
+    // Closing this window closes the main one, which ends the program.
+    f.suChiusura = [&s] { chiudiTutto(s); };
+    rigaStatoRisultati(s, f);
 }
 
 }  // namespace depuris

@@ -92,23 +92,27 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
     for (const char* img : {"Image1", "Image2", "Image3", "Image4"}) f.aggiungi(img, TipoControllo::immagine);
     f["Image1"].paginaScheda = 0;
     f["Image2"].paginaScheda = 1;
+    f["Image3"].paginaScheda = 0;
+    f["Image4"].paginaScheda = 1;
 
     // Menus.
-    voceMenu(f, "mnuApri", "Apri");
-    voceMenu(f, "mnuSalva", "Salva").impostaAbilitato(false);
-    voceMenu(f, "mnuSalvaConNome", "Salva con nome");
-    voceMenu(f, "mnuDatiDefault", "Dati di default");
-    voceMenu(f, "mnuStampa", "Stampa");
-    voceMenu(f, "mnuEsci", "Esci");
-    voceMenu(f, "mnuSchemaND", "Predenitrificazione-nitrificazione").impostaSelezionato(true);
-    voceMenu(f, "mnuSchemaBOD", "Rimozione del solo substrato carbonioso");
-    voceMenu(f, "mnuInfoBonomo", "Bonomo");
-    voceMenu(f, "mnuInfoVismara", "Vismara");
-    voceMenu(f, "urbs", "Impianti per acque urbane");
-    voceMenu(f, "supf", "Scarico in acque superficiali");
-    voceMenu(f, "fogn", "Scarico in fognatura");
-    voceMenu(f, "mnuCalcoloAE", "Calcolo da AE");
-    voceMenu(f, "mnuGrafici", "Grafici");
+    menu(f, "mnuFile", "&File",
+         {{"mnuApri", "Apri"},
+          {"mnuSalva", "Salva"},
+          {"mnuSalvaConNome", "Salva con nome"},
+          {"mnuDatiDefault", "Dati di default"},
+          {"mnuSep1", "-"},
+          {"mnuStampa", "Stampa"},
+          {"mnuSep2", "-"},
+          {"mnuEsci", "Esci"}});
+    menu(f, "mnuSchema", "Schema d'&impianto",
+         {{"mnuSchemaND", "Predenitrificazione-nitrificazione"},
+          {"mnuSchemaBOD", "Rimozione del solo substrato carbonioso"}});
+    menu(f, "mnuInfo", "I&nformazioni sui metodi", {{"mnuInfoBonomo", "Bonomo"}, {"mnuInfoVismara", "Vismara"}});
+    menuLimitiScarico(s, f);
+    menu(f, "mnuStrumenti", "&Strumenti", {{"mnuCalcoloAE", "Calcolo da AE"}, {"mnuGrafici", "Grafici"}});
+    f["mnuSalva"].impostaAbilitato(false);
+    f["mnuSchemaND"].impostaSelezionato(true);
 
     // The change cascade.
     f["Text1"].suCambio = [&s] { cambioPortataND(s); };
@@ -157,11 +161,12 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
     f["mnuSchemaBOD"].suClic = [&s] { passaARimozioneBOD(s); };
     f["mnuInfoBonomo"].suClic = [&s] { s.mostra(IdFinestra::frmCostB); };
     f["mnuInfoVismara"].suClic = [&s] { s.mostra(IdFinestra::frmCostVis); };
-    f["urbs"].suClic = [&s] { applicaLimitiScarico(s, ND, 0); };
-    f["supf"].suClic = [&s] { applicaLimitiScarico(s, ND, 1); };
-    f["fogn"].suClic = [&s] { applicaLimitiScarico(s, ND, 2); };
     f["mnuCalcoloAE"].suClic = [&s] { s.mostra(IdFinestra::frmAEin); };
     f["mnuGrafici"].suClic = [&s] { apriGrafici(s); };
+
+    // Closing the main window ends the program, nothing asked.
+    f.suChiusura = [&s] { chiudiTutto(s); };
+    rigaStatoRisultati(s, f);
 }
 
 }  // namespace depuris

@@ -1,0 +1,117 @@
+// The desktop program measured from inside: from a key typed into the daily
+// flow to the result fields repainted, and the resident memory once both
+// design windows have been shown. It runs on the display it is given
+// (QT_QPA_PLATFORM, DISPLAY), else on the offscreen platform.
+//   bench_desktop [keys]
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "app/PiattaformaQt.h"
+#include "core/Avvio.h"
+#include "core/ProgDepuris.h"
+#include "ui/Aspetto.h"
+#include "ui/Desktop.h"
+
+namespace {
+
+using namespace depuris;
+
+// Marks the paint of the result fields.
+class Vernice : public QObject {
+public:
+    int dipinti = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++dipinti;
+        return false;
+    }
+};
+
+long memoriaResidenteKb() {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith("VmRSS:")) return riga.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+void tasto(QWidget* w, int k, const QString& testo) {
+    QKeyEvent giu(QEvent::KeyPress, k, Qt::NoModifier, testo);
+    QKeyEvent su(QEvent::KeyRelease, k, Qt::NoModifier, testo);
+    QApplication::sendEvent(w, &giu);
+    QApplication::sendEvent(w, &su);
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::applicaAspetto(app);
+    const int tasti = argc > 1 ? std::max(10, atoi(argv[1])) : 400;
+
+    PiattaformaQt piattaforma;
+    Stato s(piattaforma);
+    ui::Desktop desktop(s);
+    avviaProgramma(s, std::filesystem::path(DEPURIS_PROGETTO_DEFAULT).parent_path().string());
+    s.mostra(IdFinestra::frmProgND);
+    QWidget* nd = desktop.modulo(IdFinestra::frmProgND);
+    QApplication::processEvents();
+    const long rssND = memoriaResidenteKb();
+
+    auto* portata = nd->findChild<QLineEdit*>("Text1");
+    Vernice vernice;
+    for (const char* r : {"VdVis", "QrTotVis"}) nd->findChild<QWidget*>(r)->installEventFilter(&vernice);
+    portata->setFocus();
+    portata->setCursorPosition(0);
+    QApplication::processEvents();
+
+    // "1" before 2000 and back: every key changes the loads and the volumes.
+    std::vector<double> ms, msModello;
+    const long ricalcoliPrima = s.ricalcoliND;
+    for (int i = 0; i < tasti; ++i) {
+        vernice.dipinti = 0;
+        QElapsedTimer t;
+        t.start();
+        if (i % 2 == 0)
+            tasto(portata, Qt::Key_1, "1");
+        else
+            tasto(portata, Qt::Key_Backspace, {});
+        msModello.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        while (vernice.dipinti < 2) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    const long ricalcoli = s.ricalcoliND - ricalcoliPrima;
+
+    // Both design windows shown once, as after switching scheme and back.
+    passaARimozioneBOD(s);
+    QApplication::processEvents();
+    passaAPredenitrificazione(s);
+    QApplication::processEvents();
+    const long rssEntrambe = memoriaResidenteKb();
+
+    std::printf("piattaforma: %s\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("tasti: %d, ricalcoli: %ld\n", tasti, ricalcoli);
+    std::printf("dal tasto al modello aggiornato (ms): mediana %.3f, 90%% %.3f\n", percentile(msModello, 0.5),
+                percentile(msModello, 0.9));
+    std::printf("dal tasto ai risultati ridisegnati (ms): mediana %.3f, 90%% %.3f, massimo %.3f\n",
+                percentile(ms, 0.5), percentile(ms, 0.9), percentile(ms, 1.0));
+    std::printf("memoria residente (MB): finestra principale %.1f, entrambe le finestre di progetto %.1f\n",
+                static_cast<double>(rssND) / 1024.0, static_cast<double>(rssEntrambe) / 1024.0);
+    return 0;
+}

@@ -1,0 +1,96 @@
+#include "app/PiattaformaQt.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace depuris {
+
+namespace {
+
+QString qs(const std::string& t) { return QString::fromStdString(t); }
+
+// The window a dialog belongs to, so that it comes up in front of it: the
+// active one, else any window shown (the splash while the program starts).
+QWidget* genitore() {
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) return w;
+    return nullptr;
+}
+
+std::optional<std::string> mostraDialogo(const DialogoFile& d, QFileDialog::AcceptMode modo) {
+    QFileDialog dialogo(genitore());
+    dialogo.setAcceptMode(modo);
+    dialogo.setFileMode(d.deveEsistere ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialogo.setOption(QFileDialog::DontConfirmOverwrite, !d.confermaSovrascrittura);
+    const QStringList filtri = filtriQt(d.filtro);
+    dialogo.setNameFilters(filtri);
+    if (d.indiceFiltro >= 1 && d.indiceFiltro <= filtri.size()) dialogo.selectNameFilter(filtri[d.indiceFiltro - 1]);
+
+    // The dialogs start in the program folder; where the user may not write
+    // there (an installed program), in the user's documents folder.
+    const QFileInfo iniziale(qs(d.nomeIniziale));
+    QString cartella = iniziale.path();
+    if (!QFileInfo(cartella).isWritable()) {
+        cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(cartella).isDir()) cartella = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    }
+    dialogo.setDirectory(cartella);
+    if (!iniziale.fileName().contains(QLatin1Char('*'))) dialogo.selectFile(iniziale.fileName());
+
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
+    return dialogo.selectedFiles().constFirst().toStdString();
+}
+
+}  // namespace
+
+QStringList filtriQt(const std::string& filtro) {
+    const QStringList parti = qs(filtro).split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parti.size(); i += 2) {
+        const QString& descrizione = parti[i];
+        const QString modello = QString(parti[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << (descrizione.contains(QLatin1Char('(')) ? descrizione : descrizione + " (" + modello + ")");
+    }
+    return out;
+}
+
+void PiattaformaQt::messaggio(const std::string& testo, const std::string& titolo, IconaMessaggio icona) {
+    QMessageBox box(icona == IconaMessaggio::errore ? QMessageBox::Critical : QMessageBox::NoIcon, qs(titolo),
+                    qs(testo), QMessageBox::Ok, genitore());
+    box.exec();
+}
+
+std::optional<std::string> PiattaformaQt::dialogoApri(const DialogoFile& d) {
+    return mostraDialogo(d, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::string> PiattaformaQt::dialogoSalva(const DialogoFile& d) {
+    return mostraDialogo(d, QFileDialog::AcceptSave);
+}
+
+std::string PiattaformaQt::dataOdierna() {
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+}
+
+std::optional<std::string> PiattaformaQt::separatoreDecimale() {
+    const QString s = QLocale().decimalPoint();
+    if (s.isEmpty()) return std::nullopt;
+    return s.toStdString();
+}
+
+std::string PiattaformaQt::separatoreMigliaia() { return QLocale().groupSeparator().toStdString(); }
+
+bool PiattaformaQt::apriDocumento(const std::string& percorso) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(qs(percorso)));
+}
+
+}  // namespace depuris

@@ -1,0 +1,26 @@
+#pragma once
+
+// The platform of the desktop program: Qt's message boxes and file dialogs,
+// the user's locale, the desktop's default applications.
+
+#include <QStringList>
+
+#include "core/Piattaforma.h"
+
+namespace depuris {
+
+class PiattaformaQt : public Piattaforma {
+public:
+    void messaggio(const std::string& testo, const std::string& titolo, IconaMessaggio icona) override;
+    std::optional<std::string> dialogoApri(const DialogoFile& d) override;
+    std::optional<std::string> dialogoSalva(const DialogoFile& d) override;
+    std::string dataOdierna() override;
+    std::optional<std::string> separatoreDecimale() override;
+    std::string separatoreMigliaia() override;
+    bool apriDocumento(const std::string& percorso) override;
+};
+
+// "Descrizione (*.drs)|*.drs|..." as Qt's name filters.
+QStringList filtriQt(const std::string& filtro);
+
+}  // namespace depuris

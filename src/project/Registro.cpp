@@ -1,0 +1,7 @@
+#include "project/Registro.h"
+
+namespace depuris {
+
+void registraTipoFile(const std::string&) {}
+
+}  // namespace depuris

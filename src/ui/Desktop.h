@@ -1,0 +1,38 @@
+#pragma once
+
+// The program's windows on the desktop: every window of the model gets its
+// form, bound by the one binder, when it is first shown; it is hidden and
+// shown as the model says and goes when the model closes it.
+
+#include <QPointer>
+#include <array>
+#include <functional>
+
+#include "core/Variabili.h"
+#include "ui/Legatore.h"
+
+namespace depuris::ui {
+
+class Desktop {
+public:
+    // Observes the state from now on.
+    explicit Desktop(Stato& s);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // The binder of a window that has been shown and not closed since.
+    Legatore* legatore(IdFinestra id) const;
+    QWidget* modulo(IdFinestra id) const;
+
+    // Ends the program once the model has closed every window.
+    std::function<void()> suFine;
+
+private:
+    void osserva(Finestra& f, Controllo* c, Proprieta p);
+
+    Stato& s_;
+    std::array<QPointer<Legatore>, kNumeroFinestre> legatori_;
+};
+
+}  // namespace depuris::ui

@@ -1,0 +1,28 @@
+// The desktop tests run on Qt's offscreen platform, chosen before the
+// application exists, so they (and their discovery) need no display.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "ui/Aspetto.h"
+
+namespace {
+// The offscreen platform says what it cannot do (raise a window, grab the
+// keyboard): nothing the tests depend on.
+QtMessageHandler gestoreQt = nullptr;
+void gestore(QtMsgType tipo, const QMessageLogContext& contesto, const QString& testo) {
+    if (testo.startsWith(QLatin1String("This plugin does not support"))) return;
+    gestoreQt(tipo, contesto, testo);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    gestoreQt = qInstallMessageHandler(gestore);
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    depuris::ui::applicaAspetto(app);
+    QApplication::setQuitOnLastWindowClosed(false);
+    return RUN_ALL_TESTS();
+}

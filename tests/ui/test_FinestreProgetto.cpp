@@ -1,0 +1,309 @@
+// The two design windows driven by real key and mouse events.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <fstream>
+
+#include "Banco.h"
+#include "core/ProgDepuris.h"
+#include "support/Supporto.h"
+
+namespace depuris::test {
+namespace {
+
+using enum IdFinestra;
+
+// Chooses a menu item as a user does: a click on the menu bar, one on the item.
+void scegliMenu(QWidget* finestra, const char* menu, const char* voce) {
+    auto* mw = qobject_cast<QMainWindow*>(finestra);
+    ASSERT_NE(mw, nullptr);
+    auto* m = mw->findChild<QMenu*>(menu);
+    auto* a = mw->findChild<QAction*>(voce);
+    ASSERT_TRUE(m != nullptr && a != nullptr) << menu << " " << voce;
+    QMenuBar* barra = mw->menuBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(m->menuAction()).center());
+    ASSERT_TRUE(attendi([m] { return m->isVisible(); })) << menu;
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+}
+
+void mostraScheda(QTabWidget* schede, int i) {
+    QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(i).center());
+    ASSERT_EQ(schede->currentIndex(), i);
+}
+
+TEST(FinestreDesktop, DigitareLaPortataRicalcolaUnaVoltaPerTasto) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    auto* portata = b.widget<QLineEdit>(frmProgND, "Text1");
+    ASSERT_NE(portata, nullptr);
+    portata->selectAll();
+    const long prima = b.s().ricalcoliND;
+    QTest::keyClicks(portata, "1200");
+    EXPECT_EQ(b.s().ricalcoliND - prima, 4);
+    // The default project's influent: BOD 300, TKN 40 mg/l.
+    EXPECT_EQ(b.widget<QLineEdit>(frmProgND, "Text12")->text(), "360,0");
+    EXPECT_EQ(b.widget<QLineEdit>(frmProgND, "Text14")->text(), "48,0");
+
+    // The results are the model's for the same keys, field by field.
+    Ambiente a(",");
+    caricaProgettoDefault(a.s());
+    for (const char* t : {"1", "12", "120", "1200"}) a.s().scrivi(frmProgND, "Text1", t);
+    for (const auto& c : a.s().finestra(frmProgND).controlli()) {
+        if (c->tipo() != TipoControllo::testo || !c->bloccato()) continue;
+        auto* w = b.widget<QLineEdit>(frmProgND, c->nome().c_str());
+        ASSERT_NE(w, nullptr) << c->nome();
+        EXPECT_EQ(w->text().toStdString(), c->testo()) << c->nome();
+    }
+}
+
+TEST(FinestreDesktop, UnaCifraInMezzoLasciaIlCursoreDopoDiLei) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    auto* portata = b.widget<QLineEdit>(frmProgND, "Text1");
+    ASSERT_EQ(portata->text(), "2000,0");
+    portata->setCursorPosition(1);
+    const long prima = b.s().ricalcoliND;
+    QTest::keyClick(portata, Qt::Key_5);
+    EXPECT_EQ(portata->text(), "25000,0");
+    EXPECT_EQ(portata->cursorPosition(), 2);
+    EXPECT_EQ(b.s().testo(frmProgND, "Text1"), "25000,0");
+    EXPECT_EQ(b.s().ricalcoliND - prima, 1);
+}
+
+// The wrong decimal mark is refused with a message titled "Depuris", except
+// in the plant-name field.
+TEST(FinestreDesktop, IlSeparatoreSbagliatoMostraUnMessaggioEVieneScartato) {
+    const struct {
+        const char* separatore;
+        IdFinestra finestra;
+        const char* campo;
+        char tasto;
+        const char* messaggio;  // null: the key is accepted
+    } casi[] = {
+        {",", frmProgND, "Text1", '.', "Utilizzare la virgola (,) e non il punto (.) come separatore dei decimali"},
+        {".", frmProgND, "Text4", ',', "Utilizzare il punto (.) e non la virgola (,) come separatore dei decimali"},
+        {",", frmProgND, "Text32", '.', nullptr},
+        {",", frmProgBOD, "CfMas", '.', "Utilizzare la virgola (,) e non il punto (.) come separatore dei decimali"},
+        {".", frmProgBOD, "Text5", ',', nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.tasto);
+        Banco b(c.separatore);
+        b.avviaConProgettoDefault();
+        if (c.finestra == frmProgBOD) passaARimozioneBOD(b.s());
+        auto* campo = b.widget<QLineEdit>(c.finestra, c.campo);
+        ASSERT_NE(campo, nullptr);
+        const QString prima = campo->text();
+        MessaggiVisti visti;
+        campo->end(false);
+        QTest::keyClick(campo, c.tasto);
+        if (c.messaggio != nullptr) {
+            EXPECT_EQ(visti.testi, QStringList{c.messaggio});
+            EXPECT_EQ(visti.titoli, QStringList{"Depuris"});
+            EXPECT_EQ(visti.pulsanti, QStringList{"OK"});
+            EXPECT_EQ(campo->text(), prima);
+        } else {
+            EXPECT_TRUE(visti.testi.isEmpty());
+            EXPECT_EQ(campo->text(), prima + QChar(c.tasto));
+            EXPECT_EQ(b.s().testo(c.finestra, c.campo), (prima + QChar(c.tasto)).toStdString());
+        }
+    }
+}
+
+TEST(FinestreDesktop, IlPuntatoreSuiRisultatiCliccabiliLiEvidenzia) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    auto* schede = b.widget<QTabWidget>(frmProgND, "SSTab1");
+    mostraScheda(schede, 0);
+    auto* ricircolo = b.widget<QLineEdit>(frmProgND, "Text5");
+    const QColor nero = ricircolo->palette().color(QPalette::Text);
+    // Over the tab bar, or over an empty part of the tab's page.
+    const std::vector<std::pair<QWidget*, QPoint>> altrove = {
+        {schede->tabBar(), schede->tabBar()->tabRect(1).center()},
+        {schede->widget(0), QPoint(60, schede->widget(0)->height() - 20)},
+    };
+    for (const auto& [dove, punto] : altrove) {
+        QTest::mouseMove(ricircolo);
+        EXPECT_TRUE(b.s().finestra(frmProgND)["Text5"].grassetto());
+        EXPECT_TRUE(ricircolo->font().bold());
+        EXPECT_EQ(ricircolo->palette().color(QPalette::Text), QColor(0, 0, 255));
+        QTest::mouseMove(dove, punto);
+        EXPECT_FALSE(ricircolo->font().bold());
+        EXPECT_EQ(ricircolo->palette().color(QPalette::Text), nero);
+    }
+}
+
+TEST(FinestreDesktop, DueClicSulRicircoloAprononoUnaFinestraERicalcolanoDueVolte) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    mostraScheda(b.widget<QTabWidget>(frmProgND, "SSTab1"), 0);
+    auto* ricircolo = b.widget<QLineEdit>(frmProgND, "Text5");
+    const long prima = b.s().ricalcoliND;
+    QTest::mouseClick(ricircolo, Qt::LeftButton);
+    QWidget* finestra = b.modulo(frmGestRicB);
+    ASSERT_NE(finestra, nullptr);
+    EXPECT_TRUE(finestra->isVisible());
+    QTest::mouseClick(ricircolo, Qt::LeftButton);
+    EXPECT_EQ(b.modulo(frmGestRicB), finestra);
+    EXPECT_EQ(b.s().ricalcoliND - prima, 2);
+}
+
+TEST(FinestreDesktop, ClicSuImmaginiESfondo) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    mostraScheda(b.widget<QTabWidget>(frmProgND, "SSTab1"), 0);
+    auto* img = b.widget<QLabel>(frmProgND, "Image3");
+    QTest::mouseClick(img, Qt::LeftButton);
+    EXPECT_TRUE(b.s().visibile(frmInfo));
+    QTest::mouseClick(b.widget<QLineEdit>(frmProgND, "Text19"), Qt::LeftButton);
+    ASSERT_TRUE(b.s().visibile(frmAriaB));
+    ASSERT_NE(b.modulo(frmAriaB), nullptr);
+    // A caption is not the background; the window's edge is.
+    auto* sfondo = qobject_cast<QMainWindow*>(b.modulo(frmProgND))->centralWidget();
+    QTest::mouseClick(b.widget<QTabWidget>(frmProgND, "SSTab1")->widget(0)->findChild<QLabel*>(), Qt::LeftButton);
+    EXPECT_TRUE(b.s().visibile(frmAriaB));
+    QTest::mouseClick(sfondo, Qt::LeftButton, {}, QPoint(2, 200));
+    EXPECT_FALSE(b.s().caricata(frmAriaB));
+    EXPECT_TRUE(attendi([&] { return b.modulo(frmAriaB) == nullptr; }));
+}
+
+TEST(FinestreDesktop, IMenuCambianoSchemaETornano) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    QWidget* nd = b.modulo(frmProgND);
+    scegliMenu(nd, "mnuSchema", "mnuSchemaND");  // checked, no action
+    EXPECT_TRUE(nd->isVisible());
+    EXPECT_TRUE(nd->findChild<QAction*>("mnuSchemaND")->isChecked());
+
+    scegliMenu(nd, "mnuSchema", "mnuSchemaBOD");
+    QWidget* bod = b.modulo(frmProgBOD);
+    ASSERT_NE(bod, nullptr);
+    EXPECT_FALSE(nd->isVisible());
+    EXPECT_TRUE(bod->isVisible());
+    EXPECT_EQ(bod->findChild<QLineEdit*>("Text1")->text(), "2000,0");
+    EXPECT_EQ(bod->findChild<QLineEdit*>("Text5")->text(), "Impianto tipo 10000 AE");
+    EXPECT_TRUE(bod->findChild<QAction*>("mnuSchemaBOD")->isChecked());
+    EXPECT_NE(bod->findChild<QLineEdit*>("VossB")->text(), "0");
+
+    QTest::keyClicks(bod->findChild<QLineEdit*>("Text5"), " bis");
+    scegliMenu(bod, "mnuSchema", "mnuSchemaND");
+    EXPECT_TRUE(nd->isVisible());
+    EXPECT_FALSE(bod->isVisible());
+    EXPECT_EQ(nd->findChild<QLineEdit*>("Text32")->text(), "Impianto tipo 10000 AE bis");
+}
+
+TEST(FinestreDesktop, ApriESalvaConIDialoghi) {
+    Banco b(",");
+    CartellaProva cartella;
+    b.s().cartellaProgramma = cartella.cartella.string();
+    b.avviaConProgettoDefault();
+    QWidget* nd = b.modulo(frmProgND);
+    const std::string salvato = cartella.percorso("prova.drs");
+    QString cartellaProposta, nomeProposto;
+    QStringList filtri;
+    {
+        RispostaModale risposta([&](QWidget* m) {
+            auto* d = qobject_cast<QFileDialog*>(m);
+            if (d == nullptr) return;
+            cartellaProposta = d->directory().absolutePath();
+            nomeProposto = QFileInfo(d->selectedFiles().value(0)).fileName();
+            filtri = d->nameFilters();
+            d->selectFile(QString::fromStdString(salvato));
+            static_cast<QDialog*>(d)->accept();
+        });
+        scegliMenu(nd, "mnuFile", "mnuSalvaConNome");
+        EXPECT_EQ(risposta.volte, 1);
+    }
+    EXPECT_EQ(cartellaProposta.toStdString(), cartella.cartella.string());
+    EXPECT_EQ(nomeProposto, "Impianto tipo 10000 AE");
+    EXPECT_EQ(filtri, QStringList{"File Depuris (*.drs)"});
+    EXPECT_TRUE(std::filesystem::exists(salvato));
+    EXPECT_EQ(nd->windowTitle().toStdString(),
+              "Progettazione per predenitrificazione e nitrificazione [" + cartella.percorso("prova") + "]");
+    EXPECT_TRUE(nd->findChild<QAction*>("mnuSalva")->isEnabled());
+
+    auto* nome = b.widget<QLineEdit>(frmProgND, "Text32");
+    nome->selectAll();
+    QTest::keyClicks(nome, "Altro");
+    {
+        RispostaModale risposta([&](QWidget* m) {
+            if (auto* d = qobject_cast<QFileDialog*>(m)) {
+                d->selectFile(QString::fromStdString(salvato));
+                static_cast<QDialog*>(d)->accept();
+            }
+        });
+        scegliMenu(nd, "mnuFile", "mnuApri");
+        EXPECT_EQ(risposta.volte, 1);
+    }
+    EXPECT_EQ(nome->text(), "Impianto tipo 10000 AE");
+
+    // "Dati di default" from the program folder: "Salva" off again.
+    scegliMenu(nd, "mnuFile", "mnuDatiDefault");
+    EXPECT_FALSE(nd->findChild<QAction*>("mnuSalva")->isEnabled());
+    EXPECT_EQ(nd->windowTitle(), "Progettazione per predenitrificazione e nitrificazione");
+}
+
+// Where the program folder cannot be written, the dialogs start in the
+// user's documents folder.
+TEST(FinestreDesktop, IDialoghiPartonoDaiDocumentiSeLaCartellaNonEScrivibile) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    b.s().cartellaProgramma = "/non/esiste";
+    QString cartellaProposta;
+    RispostaModale risposta([&](QWidget* m) {
+        if (auto* d = qobject_cast<QFileDialog*>(m)) {
+            cartellaProposta = d->directory().absolutePath();
+            d->reject();
+        }
+    });
+    scegliMenu(b.modulo(frmProgND), "mnuFile", "mnuSalvaConNome");
+    EXPECT_EQ(risposta.volte, 1);
+    QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documenti).isDir()) documenti = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    EXPECT_EQ(cartellaProposta, QDir(documenti).absolutePath());
+    EXPECT_EQ(b.s().fileCorrente, "");  // cancelled: nothing changes
+}
+
+TEST(FinestreDesktop, LaRigaDiStatoDiceCheIRisultatiSonoPrecedenti) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    auto* punta = b.widget<QLineEdit>(frmProgND, "Text3");
+    auto* stato = b.widget<QLabel>(frmProgND, "StatoRisultati");
+    ASSERT_NE(stato, nullptr);
+    EXPECT_EQ(stato->text(), "");
+    punta->selectAll();
+    QTest::keyClick(punta, Qt::Key_Minus);
+    EXPECT_EQ(stato->text(), "Risultati riferiti ai dati precedenti: «Coefficiente di punta» non contiene un numero.");
+    QTest::keyClick(punta, Qt::Key_2);
+    EXPECT_EQ(stato->text(), "");
+}
+
+TEST(FinestreDesktop, GliAvvisiSiLeggonoInteriEScorrono) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    std::string lungo;
+    for (int i = 0; i < 40; ++i) lungo += "Avviso numero " + std::to_string(i) + " sul progetto dell'impianto. ";
+    b.s().scrivi(frmProgND, "avvisi", lungo);
+    auto* avvisi = b.widget<QPlainTextEdit>(frmProgND, "avvisi");
+    QTest::qWait(10);
+    EXPECT_EQ(avvisi->toPlainText().toStdString(), lungo);
+    EXPECT_EQ(avvisi->horizontalScrollBar()->maximum(), 0);  // it wraps
+    EXPECT_GT(avvisi->verticalScrollBar()->maximum(), 0);    // and scrolls
+}
+
+}  // namespace
+}  // namespace depuris::test

@@ -1,0 +1,164 @@
+// The Designer forms against the model: names, kinds, menus, tabs, and the
+// places of the fields that float over the tabs.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <set>
+
+#include "ui/Legatore.h"
+#include "ui/Moduli.h"
+
+namespace depuris::ui {
+namespace {
+
+bool presentazione(const QString& nome) { return nome.startsWith(kPrefissoPresentazione); }
+
+// The names of the widgets, menus and actions the Designer file declares.
+QStringList nomiDelModulo(IdFinestra id) {
+    QFile file(QString(DEPURIS_MODULI) + "/" + QString::fromUtf8(nomeFinestra(id).data()) + ".ui");
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    QStringList nomi;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && (xml.name() == QLatin1String("widget") || xml.name() == QLatin1String("action")))
+            nomi << xml.attributes().value(QLatin1String("name")).toString();
+    }
+    // The form itself is the window.
+    nomi.removeFirst();
+    return nomi;
+}
+
+struct Forma {
+    PiattaformaRegistrata p;
+    Stato s{p};
+    Finestra* f = nullptr;
+    std::unique_ptr<QWidget> w;
+    explicit Forma(IdFinestra id) : f(&s.finestra(id)), w(moduloProprio(id)) {}
+};
+
+// Every control of the model has a widget of a kind it can be bound to, and
+// every widget that is not presentation has a control: a rename on either
+// side is caught here.
+TEST(Moduli, OgniControlloHaIlSuoWidgetEOgniWidgetIlSuoControllo) {
+    for (IdFinestra id : finestreConModulo()) {
+        SCOPED_TRACE(nomeFinestra(id));
+        Forma forma(id);
+        ASSERT_NE(forma.w, nullptr);
+        EXPECT_EQ(forma.w->objectName().toStdString(), nomeFinestra(id));
+        std::set<std::string> nomi;
+        for (const QString& n : nomiDelModulo(id)) {
+            if (presentazione(n)) continue;
+            const std::string nome = n.toStdString();
+            EXPECT_TRUE(nomi.insert(nome).second) << "nome ripetuto nel modulo: " << nome;
+            QObject* o = forma.w->findChild<QObject*>(n);
+            ASSERT_NE(o, nullptr) << nome;
+            if (!forma.f->ha(nome)) {
+                ADD_FAILURE() << "widget senza controllo nel modello: " << nome;
+                continue;
+            }
+            EXPECT_TRUE(tipoWidget(o, (*forma.f)[nome].tipo()).has_value())
+                << nome << " è un " << o->metaObject()->className();
+        }
+        for (const auto& c : forma.f->controlli())
+            EXPECT_TRUE(nomi.count(c->nome()) != 0) << "controllo senza widget nel modulo: " << c->nome();
+    }
+}
+
+// The menu bar shows the model's menus, in its order, each with its items and
+// separators, with the same captions and access keys.
+TEST(Moduli, MenuComeNelModello) {
+    for (IdFinestra id : finestreConModulo()) {
+        SCOPED_TRACE(nomeFinestra(id));
+        Forma forma(id);
+        auto* mw = qobject_cast<QMainWindow*>(forma.w.get());
+        if (mw == nullptr) continue;
+        std::vector<std::string> menuModello, menuModulo;
+        for (const auto& c : forma.f->controlli())
+            if (c->tipo() == TipoControllo::menu) menuModello.push_back(c->nome());
+        for (QAction* a : mw->menuBar()->actions()) {
+            QMenu* m = a->menu();
+            ASSERT_NE(m, nullptr);
+            const std::string nome = m->objectName().toStdString();
+            menuModulo.push_back(nome);
+            if (!forma.f->ha(nome)) continue;
+            EXPECT_EQ(m->title().toStdString(), (*forma.f)[nome].testo());
+            std::vector<std::string> vociModello, vociModulo;
+            for (const auto& c : forma.f->controlli())
+                if (c->tipo() == TipoControllo::voceMenu && c->menu == nome) vociModello.push_back(c->nome());
+            for (QAction* voce : m->actions()) {
+                const std::string v = voce->objectName().toStdString();
+                vociModulo.push_back(v);
+                if (!forma.f->ha(v)) continue;
+                const Controllo& c = (*forma.f)[v];
+                EXPECT_EQ(voce->isSeparator(), c.testo() == "-") << v;
+                if (!voce->isSeparator()) {
+                    EXPECT_EQ(voce->text().toStdString(), c.testo()) << v;
+                }
+            }
+            EXPECT_EQ(vociModulo, vociModello) << nome;
+        }
+        EXPECT_EQ(menuModulo, menuModello);
+    }
+}
+
+// A control the model puts on a tab lies on that tab's page; the others lie
+// outside the tab control.
+TEST(Moduli, OgniControlloSullaSuaScheda) {
+    for (IdFinestra id : finestreConModulo()) {
+        SCOPED_TRACE(nomeFinestra(id));
+        Forma forma(id);
+        auto* schede = forma.w->findChild<QTabWidget*>();
+        if (schede == nullptr) continue;
+        for (const auto& c : forma.f->controlli()) {
+            auto* w = forma.w->findChild<QWidget*>(QString::fromStdString(c->nome()));
+            if (w == nullptr || c->tipo() == TipoControllo::schede) continue;
+            if (c->paginaScheda < 0) {
+                EXPECT_FALSE(schede->isAncestorOf(w)) << c->nome();
+            } else {
+                ASSERT_LT(c->paginaScheda, schede->count()) << c->nome();
+                EXPECT_TRUE(schede->widget(c->paginaScheda)->isAncestorOf(w)) << c->nome();
+            }
+        }
+    }
+}
+
+// The input fields above the tab control must sit inside the frames each tab
+// draws for them, on every tab, whatever the style makes of the tab bar.
+TEST(Moduli, ICampiComuniCadonoNelleCorniciDiOgniScheda) {
+    for (IdFinestra id : finestreConModulo()) {
+        SCOPED_TRACE(nomeFinestra(id));
+        Forma forma(id);
+        auto* schede = forma.w->findChild<QTabWidget*>();
+        if (schede == nullptr) continue;
+        forma.w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(forma.w.get()));
+        for (int pagina = 0; pagina < schede->count(); ++pagina) {
+            schede->setCurrentIndex(pagina);
+            QWidget* p = schede->widget(pagina);
+            for (const auto& c : forma.f->controlli()) {
+                if (c->tipo() != TipoControllo::testo || c->paginaScheda >= 0 || !c->allineatoDestra) continue;
+                auto* w = forma.w->findChild<QWidget*>(QString::fromStdString(c->nome()));
+                ASSERT_NE(w, nullptr);
+                const QRect r(p->mapFrom(forma.w.get(), w->mapTo(forma.w.get(), QPoint(0, 0))), w->size());
+                bool dentro = false;
+                for (auto* g : p->findChildren<QGroupBox*>())
+                    if (g->geometry().contains(r)) dentro = true;
+                EXPECT_TRUE(dentro) << c->nome() << " sulla scheda " << pagina;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace depuris::ui
