@@ -145,6 +145,7 @@ TEST_P(CascataND, GuastoAritmeticoNonLasciaBandiereAlzate) {
     // X = 0 divides by zero in the Bonomo volume.
     nd()["Text9"].impostaTesto("0");
     EXPECT_EQ(nd()["Text24"].testo(), volume);
+    EXPECT_EQ(s.interruzioneND, "divisione per zero");
     EXPECT_FALSE(s.rinviaCalcolo);
     EXPECT_FALSE(s.conversioneInCorso);
     EXPECT_FALSE(s.bloccaCalcolo);
@@ -156,6 +157,7 @@ TEST_P(CascataND, GuastoAritmeticoNonLasciaBandiereAlzate) {
     // And a later valid edit recalculates again.
     nd()["Text9"].impostaTesto(t("3.5"));
     EXPECT_NE(nd()["Text24"].testo(), volume);
+    EXPECT_EQ(s.interruzioneND, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Separatori, CascataND, ::testing::Values(".", ","),
@@ -184,6 +186,7 @@ TEST(RicalcoloND, ConLaVirgolaUnCampoIllegibileFermaIlRicalcolo) {
     test::scriviBloccato(s, frmCostB, {{"Text13", "x"}});
     s.scrivi(frmProgND, "Text2", "300");
     EXPECT_EQ(s.testo(frmProgND, "Text24"), volume);
+    EXPECT_EQ(s.interruzioneND, "testo non numerico: \"x\"");
     EXPECT_FALSE(s.rinviaCalcolo);
 }
 
