@@ -1,6 +1,9 @@
 #include "project/ManeggiaFiles.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +114,13 @@ std::string motivoDaCodice(const std::error_code& ec) {
     return ec.message();
 }
 
+// A value the reader takes back: infinities become the largest finite value
+// of the slot's kind, an invalid result 0.
+double finito(double x, double massimo) {
+    if (std::isnan(x)) return 0;
+    return std::clamp(x, -massimo, massimo);
+}
+
 // One item of the file format.
 std::string scriviElemento(const Elemento& e) {
     switch (e.tipo) {
@@ -118,8 +128,9 @@ std::string scriviElemento(const Elemento& e) {
         case Elemento::Tipo::testo: {
             // A double quote inside the text is written twice; line breaks stay
             // as they are, inside the quotes.
+            // Invalid UTF-8 and NUL would make the file unreadable: they are replaced.
             std::string out = "\"";
-            for (char c : e.testo) {
+            for (char c : utf8Riparato(e.testo)) {
                 if (c == '"')
                     out += "\"\"";
                 else
@@ -128,10 +139,10 @@ std::string scriviElemento(const Elemento& e) {
             out += "\"";
             return out;
         }
-        case Elemento::Tipo::doppio: return testoNumero(e.numero, 15, ".");
-        case Elemento::Tipo::singolo: return testoNumero(e.numero, 7, ".");
+        case Elemento::Tipo::doppio:
+        case Elemento::Tipo::intero: return testoNumero(finito(e.numero, DBL_MAX), 15, ".");
+        case Elemento::Tipo::singolo: return testoNumero(finito(e.numero, FLT_MAX), 7, ".");
         case Elemento::Tipo::booleano: return e.booleano ? "#TRUE#" : "#FALSE#";
-        case Elemento::Tipo::intero: return testoNumero(e.numero, 15, ".");
     }
     return "";
 }
@@ -169,17 +180,8 @@ std::optional<double> leggiNumero(std::string_view t) {
         if (i == inizio) return std::nullopt;
     }
     if (i != t.size()) return std::nullopt;
-    if (canonico.front() == '.' || (canonico.size() > 1 && canonico[0] == '-' && canonico[1] == '.'))
-        canonico.insert(canonico.front() == '-' ? 1 : 0, "0");
-    try {
-        size_t usati = 0;
-        const double d = std::stod(canonico, &usati);
-        return d;
-    } catch (const std::out_of_range&) {
-        return std::nullopt;
-    } catch (const std::invalid_argument&) {
-        return std::nullopt;
-    }
+    // Subnormal magnitudes keep their value; nothing beyond the largest double.
+    return valoreCanonico(canonico);
 }
 
 struct ElementoLetto {
@@ -257,6 +259,7 @@ std::vector<ElementoLetto> elementi(std::string_view t) {
 std::string descrizioneTipo(TipoSlot t) {
     switch (t) {
         case TipoSlot::testo: return "un testo";
+        case TipoSlot::singolo: return "un numero in singola precisione (al massimo 3.402823E+38)";
         case TipoSlot::booleano: return "un valore logico (#TRUE# o #FALSE#)";
         default: return "un numero";
     }
@@ -281,7 +284,11 @@ std::optional<Elemento> elementoPerSlot(const ElementoLetto& e, int slot) {
             if (e.virgolette || booleano) return std::nullopt;
             const auto n = leggiNumero(e.testo);
             if (!n) return std::nullopt;
-            if (tipo == TipoSlot::singolo) return Elemento::singolo(static_cast<float>(*n));
+            if (tipo == TipoSlot::singolo) {
+                // A value single precision cannot hold would become infinite.
+                if (std::fabs(*n) > static_cast<double>(FLT_MAX)) return std::nullopt;
+                return Elemento::singolo(static_cast<float>(*n));
+            }
             return Elemento::doppio(*n);
         }
     }

@@ -32,7 +32,9 @@ void raccogliProgetto(Stato& s);
 
 // The text of a project file: one item per line, CR LF line ends, "." as
 // decimal mark; Windows-1252, or UTF-8 with a byte-order mark when a text
-// holds characters that Windows-1252 cannot.
+// holds characters that Windows-1252 cannot. Whatever the record holds, the
+// text reads back: numbers stay finite and within their kind, invalid UTF-8
+// and NUL in texts become U+FFFD.
 std::string testoProgetto(const RecordProgetto& r, int quanti = kSlotProgetto);
 // Writes the record; an existing file is replaced only once the new one is
 // complete. Throws ErroreFile.

@@ -197,6 +197,38 @@ TEST_F(ComandiFile, UnSalvataggioFallitoLoDiceENonCambiaNulla) {
     EXPECT_EQ(s().datiProgetto, record);
 }
 
+TEST_F(ComandiFile, OgniProgettoSalvatoSiRiapre) {
+    // Texts that reach a field through the program, not by typing, and
+    // numbers at the ends of double precision.
+    const struct {
+        IdFinestra finestra;
+        const char* campo;
+        std::string scritto;
+        std::string riaperto;  // with "." as decimal mark
+    } casi[] = {
+        {frmCostB, "KdBODTesto", "1e-320", "9.99988867182683E-321"},
+        {frmCostB, "Text60", "1.7976931348623157e308", "1.79769313486231E+308"},
+        {frmProgND, "SSVVis", "-1.7976931348623157e308", "-1.79769313486231E+308"},
+        {frmProgND, "Text32", "Impianto \xE0 \xC3", "Impianto \uFFFD \uFFFD"},
+        {frmProgND, "Text23", std::string("1\0002", 3), "1\uFFFD2"},
+    };
+    for (const char* sep : {".", ","}) {
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(sep) + " " + c.campo);
+            test::Ambiente b(sep);
+            b.s().cartellaProgramma = s().cartellaProgramma;
+            comandoDatiDefault(b.s());
+            b.s().scrivi(c.finestra, c.campo, test::conSeparatore(b.s(), c.scritto));
+            const std::string p = percorso("giro.drs");
+            b.piattaforma.risposteDialogo = {p, p};
+            comandoSalvaConNome(b.s());
+            comandoApri(b.s());
+            EXPECT_TRUE(b.piattaforma.messaggi.empty()) << b.piattaforma.messaggi[0].testo;
+            EXPECT_EQ(b.s().testo(c.finestra, c.campo), test::conSeparatore(b.s(), c.riaperto));
+        }
+    }
+}
+
 TEST_F(ComandiFile, UnCampoNonNumericoImpedisceIlSalvataggio) {
     test::Ambiente b(",");
     b.s().cartellaProgramma = s().cartellaProgramma;

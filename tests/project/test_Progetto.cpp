@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cfloat>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -49,20 +52,25 @@ protected:
         }
         return r;
     }
+    // A record with an item of its slot's kind in every slot.
+    static RecordProgetto recordCompleto() {
+        RecordProgetto r{};
+        for (int i = 1; i <= kSlotProgetto; ++i) {
+            switch (tipoSlot(i)) {
+                case TipoSlot::testo: r[static_cast<size_t>(i)] = Elemento::diTesto("t" + std::to_string(i)); break;
+                case TipoSlot::doppio: r[static_cast<size_t>(i)] = Elemento::doppio(i / 7.0); break;
+                case TipoSlot::singolo: r[static_cast<size_t>(i)] = Elemento::singolo(8.25f); break;
+                case TipoSlot::booleano: r[static_cast<size_t>(i)] = Elemento::diBooleano(i % 2 == 0); break;
+                case TipoSlot::libero: r[static_cast<size_t>(i)] = Elemento::intero(0); break;
+            }
+        }
+        return r;
+    }
     fs::path cartella;
 };
 
 TEST_F(FileProgetto, OgniTipoDiSlotTornaComeScritto) {
-    RecordProgetto r{};
-    for (int i = 1; i <= kSlotProgetto; ++i) {
-        switch (tipoSlot(i)) {
-            case TipoSlot::testo: r[static_cast<size_t>(i)] = Elemento::diTesto("t" + std::to_string(i)); break;
-            case TipoSlot::doppio: r[static_cast<size_t>(i)] = Elemento::doppio(i / 7.0); break;
-            case TipoSlot::singolo: r[static_cast<size_t>(i)] = Elemento::singolo(8.25f); break;
-            case TipoSlot::booleano: r[static_cast<size_t>(i)] = Elemento::diBooleano(i % 2 == 0); break;
-            case TipoSlot::libero: r[static_cast<size_t>(i)] = Elemento::intero(0); break;
-        }
-    }
+    RecordProgetto r = recordCompleto();
     r[3] = Elemento::diTesto("Note su due righe\r\ncon \"virgolette\", virgole e àèìòù €");
     r[20] = Elemento::vuoto();
     r[21] = Elemento::doppio(1e-12);
@@ -198,6 +206,44 @@ TEST_F(FileProgetto, PiuDi141ElementiOTipoSbagliatoNonToccanoIlRecord) {
     for (int i = 1; i <= kSlotProgetto; ++i)
         if (tipoSlot(i) == TipoSlot::booleano) pieno[static_cast<size_t>(i)] = Elemento::diBooleano(true);
     EXPECT_NO_THROW(leggiRecord(testoProgetto(pieno) + "\r\n\r\n", base));
+}
+
+TEST_F(FileProgetto, QualunqueValoreScrittoSiRilegge) {
+    // Values a record may hold but no ordinary design does: subnormals, the
+    // ends of both precisions, infinities, invalid UTF-8 and NUL in texts.
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        int slot;
+        Elemento scritto;
+        Elemento letto;
+    } casi[] = {
+        {77, Elemento::doppio(1e-320), Elemento::doppio(1e-320)},
+        {76, Elemento::doppio(std::numeric_limits<double>::denorm_min()),
+         Elemento::doppio(std::numeric_limits<double>::denorm_min())},
+        {75, Elemento::doppio(DBL_MAX), Elemento::doppio(1.79769313486231e308)},
+        {74, Elemento::doppio(-DBL_MAX), Elemento::doppio(-1.79769313486231e308)},
+        {73, Elemento::doppio(inf), Elemento::doppio(1.79769313486231e308)},
+        {72, Elemento::doppio(-inf), Elemento::doppio(-1.79769313486231e308)},
+        {71, Elemento::doppio(std::nan("")), Elemento::doppio(0)},
+        {29, Elemento::singolo(FLT_MAX), Elemento::singolo(3.402823e38f)},
+        {29, Elemento::singolo(static_cast<float>(inf)), Elemento::singolo(3.402823e38f)},
+        {29, Elemento::singolo(std::numeric_limits<float>::denorm_min()),
+         Elemento::singolo(std::numeric_limits<float>::denorm_min())},
+        {2, Elemento::diTesto("Citt\xE0 \xC3("), Elemento::diTesto("Citt\uFFFD \uFFFD(")},
+        {2, Elemento::diTesto(std::string("a\0b", 3)), Elemento::diTesto("a\uFFFDb")},
+        {3, Elemento::diTesto("\xED\xA0\x80 \xE2\x82"), Elemento::diTesto("\uFFFD\uFFFD\uFFFD \uFFFD\uFFFD")},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.slot);
+        RecordProgetto r = recordCompleto();
+        r[static_cast<size_t>(c.slot)] = c.scritto;
+        const std::string p = percorso("estremi.drs");
+        scriviProgetto(p, r);
+        RecordProgetto letto;
+        ASSERT_NO_THROW(letto = leggiRecordDaFile(p, RecordProgetto{}));
+        EXPECT_EQ(letto[static_cast<size_t>(c.slot)], c.letto);
+        EXPECT_EQ(testoProgetto(letto), leggi(p));
+    }
 }
 
 class ProgettoCompleto : public FileProgetto {
