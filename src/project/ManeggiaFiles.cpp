@@ -1,18 +1,13 @@
 #include "project/ManeggiaFiles.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
-#include <system_error>
 
 #include "core/ProgDepuris.h"
 #include "project/Codifica.h"
+#include "project/Disco.h"
 
 namespace depuris {
 
@@ -95,25 +90,6 @@ std::string grezzo(const Stato& s, const Elemento& e) {
     }
 }
 
-std::string motivoDaErrno(int e) {
-    switch (e) {
-        case ENOENT: return "il file o la cartella non esiste";
-        case EACCES:
-        case EPERM: return "accesso negato";
-        case EISDIR: return "il percorso indica una cartella";
-        case ENOSPC: return "spazio su disco esaurito";
-        case EROFS: return "il supporto è di sola lettura";
-        case ENAMETOOLONG: return "nome del file troppo lungo";
-        default: return "errore di sistema " + std::to_string(e);
-    }
-}
-
-std::string motivoDaCodice(const std::error_code& ec) {
-    if (ec.category() == std::generic_category() || ec.category() == std::system_category())
-        return motivoDaErrno(ec.value());
-    return ec.message();
-}
-
 // A value the reader takes back: infinities become the largest finite value
 // of the slot's kind, an invalid result 0.
 double finito(double x, double massimo) {
@@ -192,8 +168,9 @@ struct ElementoLetto {
 
 // Splits the decoded text into items: blanks around an item are skipped; an
 // item ends at a line end or at a comma outside quotes; a quoted item may hold
-// commas and line breaks, and "" stands for one double quote.
-std::vector<ElementoLetto> elementi(std::string_view t) {
+// commas and line breaks, and "" stands for one double quote. Stops after
+// `massimo` + 1 items: one too many is enough to refuse the file.
+std::vector<ElementoLetto> elementi(std::string_view t, size_t massimo) {
     std::vector<ElementoLetto> out;
     size_t i = 0;
     int riga = 1;
@@ -207,7 +184,7 @@ std::vector<ElementoLetto> elementi(std::string_view t) {
         if (k < t.size() && t[k] == '\n') ++k;
         ++riga;
     };
-    while (i < fine) {
+    while (i < fine && out.size() <= massimo) {
         ElementoLetto e;
         e.riga = riga;
         while (i < fine && spazio(t[i])) ++i;
@@ -374,37 +351,16 @@ std::string testoProgetto(const RecordProgetto& r, int quanti) {
 
 void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int quanti) {
     const std::string contenuto = testoProgetto(r, quanti);
-    std::error_code ec;
-    fs::path destinazione = percorso;
-    // Replace the file a link points to, not the link.
-    if (fs::is_symlink(destinazione, ec)) {
-        const fs::path vero = fs::canonical(destinazione, ec);
-        if (!ec) destinazione = vero;
-    }
-    if (fs::is_directory(destinazione, ec)) throw ErroreFile(percorso, motivoDaErrno(EISDIR));
-    fs::path temporaneo = destinazione;
-    temporaneo += ".tmp" + std::to_string(std::random_device{}() % 1000000);
-    {
-        std::ofstream out(temporaneo, std::ios::binary | std::ios::trunc);
-        if (!out) throw ErroreFile(percorso, motivoDaErrno(errno));
-        out.write(contenuto.data(), static_cast<std::streamsize>(contenuto.size()));
-        out.flush();
-        if (!out) {
-            const int e = errno;
-            out.close();
-            fs::remove(temporaneo, ec);
-            throw ErroreFile(percorso, motivoDaErrno(e));
-        }
-    }
-    fs::rename(temporaneo, destinazione, ec);
-    if (ec) {
-        std::error_code ignora;
-        fs::remove(temporaneo, ignora);
-        throw ErroreFile(percorso, motivoDaCodice(ec));
-    }
+    // What could not be read back is not written.
+    if (contenuto.size() > kMassimoByteProgetto) throw ErroreFile(percorso, motivoTroppoGrande(kMassimoByteProgetto));
+    sostituisciFile(percorso, contenuto);
 }
 
 RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, const std::string& percorso) {
+    if (byte.size() > kMassimoByteProgetto) throw ErroreFile(percorso, motivoTroppoGrande(kMassimoByteProgetto));
+    // No text file holds NUL bytes: an empty or binary file is not a project.
+    if (byte.find('\0') != std::string_view::npos)
+        throw ErroreFile(percorso, "il file contiene byte nulli: non è un progetto");
     std::string testo;
     if (byte.substr(0, kBom.size()) == kBom) {
         testo = std::string(byte.substr(kBom.size()));
@@ -412,9 +368,10 @@ RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, co
     } else {
         testo = daWindows1252(byte);
     }
-    const auto letti = elementi(testo);
+    const auto letti = elementi(testo, kSlotProgetto);
     if (letti.size() > static_cast<size_t>(kSlotProgetto))
         throw ErroreFile(percorso, "il file contiene più di " + std::to_string(kSlotProgetto) + " elementi");
+    if (letti.empty()) throw ErroreFile(percorso, "il file non contiene alcun elemento: non è un progetto");
     RecordProgetto r = base;
     for (size_t k = 0; k < letti.size(); ++k) {
         const int slot = static_cast<int>(k) + 1;
@@ -429,14 +386,7 @@ RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, co
 }
 
 RecordProgetto leggiRecordDaFile(const std::string& percorso, const RecordProgetto& base) {
-    std::error_code ec;
-    if (fs::is_directory(percorso, ec)) throw ErroreFile(percorso, motivoDaErrno(EISDIR));
-    std::ifstream in(percorso, std::ios::binary);
-    if (!in) throw ErroreFile(percorso, motivoDaErrno(errno));
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) throw ErroreFile(percorso, "errore di lettura");
-    return leggiRecord(buf.str(), base, percorso);
+    return leggiRecord(leggiFileRegolare(percorso, kMassimoByteProgetto), base, percorso);
 }
 
 void leggiProgetto(Stato& s, const std::string& percorso) {

@@ -37,13 +37,16 @@ void raccogliProgetto(Stato& s);
 // and NUL in texts become U+FFFD.
 std::string testoProgetto(const RecordProgetto& r, int quanti = kSlotProgetto);
 // Writes the record; an existing file is replaced only once the new one is
-// complete. Throws ErroreFile.
+// complete, and keeps its permissions. Throws ErroreFile, also for a project
+// too large to be read back.
 void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int quanti = kSlotProgetto);
 
 // Reads a project file's bytes over a copy of `base` (slots the file does not
-// reach keep their values). Throws ErroreFile for more than 141 items or an
-// item of the wrong kind; nothing of `base` changes then.
+// reach keep their values). Throws ErroreFile for a file that is no project
+// (too large, NUL bytes, no items), more than 141 items or an item of the
+// wrong kind; nothing of `base` changes then.
 RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, const std::string& percorso = {});
+// The same from a file, which must be a regular one.
 RecordProgetto leggiRecordDaFile(const std::string& percorso, const RecordProgetto& base);
 
 // Reads a file into the record and distributes it. Throws ErroreFile, and

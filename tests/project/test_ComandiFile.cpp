@@ -2,6 +2,7 @@
 // and the failures that must leave everything as it was.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -120,6 +121,9 @@ TEST_F(ComandiFile, UnApriFallitoLasciaFileDidascaliaEProgetto) {
     for (int i = 0; i < 150; ++i) troppi += "0\r\n";
     std::ofstream(percorso("troppi.drs"), std::ios::binary) << troppi;
     std::ofstream(percorso("tipo.drs"), std::ios::binary) << "\"\"\r\n\"\"\r\n\"\"\r\n\"non un numero\"\r\n";
+    std::ofstream(percorso("vuoto.drs"), std::ios::binary) << "";
+    std::ofstream(percorso("binario.drs"), std::ios::binary) << std::string("\x7F" "ELF\x02\x01\0\0", 8);
+    ASSERT_EQ(::mkfifo(percorso("tubo.drs").c_str(), 0600), 0);
     const struct {
         std::string file, motivo;
     } casi[] = {
@@ -127,6 +131,10 @@ TEST_F(ComandiFile, UnApriFallitoLasciaFileDidascaliaEProgetto) {
         {percorso("troppi.drs"), "il file contiene più di 141 elementi"},
         {percorso("tipo.drs"), "l'elemento 4 (riga 4) non è un numero"},
         {cartella.string(), "il percorso indica una cartella"},
+        {percorso("vuoto.drs"), "il file non contiene alcun elemento: non è un progetto"},
+        {percorso("binario.drs"), "il file contiene byte nulli: non è un progetto"},
+        {percorso("tubo.drs"), "il percorso non indica un file regolare"},
+        {"/dev/zero", "il percorso non indica un file regolare"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.file);
