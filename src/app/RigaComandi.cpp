@@ -93,8 +93,8 @@ std::string risultatiJson(Stato& s) {
         }
         radice[std::string(f.nome())] = std::move(campi);
     }
-    radice["esito"] = Json{{"nd", s.interruzioneND.value_or("completo")},
-                           {"bod", s.interruzioneBOD.value_or("completo")}};
+    radice["esito"] =
+        Json{{"nd", s.interruzioneND.value_or("completo")}, {"bod", s.interruzioneBOD.value_or("completo")}};
     return radice.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -122,7 +122,7 @@ TEST_F(ComandiFile, UnApriFallitoLasciaFileDidascaliaEProgetto) {
     std::ofstream(percorso("troppi.drs"), std::ios::binary) << troppi;
     std::ofstream(percorso("tipo.drs"), std::ios::binary) << "\"\"\r\n\"\"\r\n\"\"\r\n\"non un numero\"\r\n";
     std::ofstream(percorso("vuoto.drs"), std::ios::binary) << "";
-    std::ofstream(percorso("binario.drs"), std::ios::binary) << std::string("\x7F" "ELF\x02\x01\0\0", 8);
+    std::ofstream(percorso("binario.drs"), std::ios::binary) << std::string("\177ELF\2\1\0\0", 8);
     ASSERT_EQ(::mkfifo(percorso("tubo.drs").c_str(), 0600), 0);
     const struct {
         std::string file, motivo;

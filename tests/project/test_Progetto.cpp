@@ -7,8 +7,8 @@
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "core/ProgDepuris.h"

@@ -33,10 +33,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr IdFinestra kFinestre[] = {
-    IdFinestra::frmProgND,   IdFinestra::frmProgBOD,     IdFinestra::frmCostB, IdFinestra::frmCostVis,
-    IdFinestra::FrmCostM,    IdFinestra::frmFangoB,      IdFinestra::frmGestRicB, IdFinestra::frmGestRicV,
-    IdFinestra::frmGestRicBODB, IdFinestra::frmAEin,     IdFinestra::frmAriaB, IdFinestra::frmGrafici,
-    IdFinestra::frmInfo,     IdFinestra::OpStampa,
+    IdFinestra::frmProgND,      IdFinestra::frmProgBOD, IdFinestra::frmCostB,    IdFinestra::frmCostVis,
+    IdFinestra::FrmCostM,       IdFinestra::frmFangoB,  IdFinestra::frmGestRicB, IdFinestra::frmGestRicV,
+    IdFinestra::frmGestRicBODB, IdFinestra::frmAEin,    IdFinestra::frmAriaB,    IdFinestra::frmGrafici,
+    IdFinestra::frmInfo,        IdFinestra::OpStampa,
 };
 
 // Texts a user, a paste or another program may put into a field ("." is
@@ -319,9 +319,9 @@ TEST_F(UtenteCasuale, NienteSiRompeENienteSiPerde) {
     EXPECT_EQ(riaperti, salvati);
     EXPECT_GT(completi, 0);
     std::cout << azioni << " azioni (seme " << seme << "): " << salvati << " progetti salvati e riaperti, " << completi
-              << " con il calcolo dello schema visibile completo, " << rifiutati << " con un campo non numerico" << std::endl;
+              << " con il calcolo dello schema visibile completo, " << rifiutati << " con un campo non numerico"
+              << std::endl;
 }
 
 }  // namespace
 }  // namespace depuris
-
