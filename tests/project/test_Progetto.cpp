@@ -462,6 +462,10 @@ TEST_F(ProgettoCompleto, UnaScritturaFallitaLasciaIlFilePrecedente) {
         EXPECT_THROW(scriviProgetto(p, s().datiProgetto), ErroreFile);
         fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
     }
+    // Nor is a project written that would be too large to be read back.
+    RecordProgetto enorme = s().datiProgetto;
+    enorme[3] = Elemento::diTesto(std::string(kMassimoByteProgetto, 'n'));
+    EXPECT_THROW(scriviProgetto(p, enorme), ErroreFile);
     EXPECT_EQ(leggi(p), "contenuto precedente");
     scriviProgetto(p, s().datiProgetto);
     EXPECT_EQ(righe(leggi(p)).size(), 141u);
