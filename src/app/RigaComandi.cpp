@@ -49,6 +49,11 @@ void stampaSezione(Stato& s, const Sezione& sez, std::ostream& out) {
     }
 }
 
+// The fields show what the last recalculation left: say when it stopped early.
+void stampaInterruzione(const std::optional<std::string>& interruzione, std::ostream& out) {
+    if (interruzione) out << "  Calcolo non completato: " << *interruzione << '\n';
+}
+
 void stampaAvvisi(Stato& s, IdFinestra id, const char* titolo, std::ostream& out) {
     const std::string& t = s.testo(id, "avvisi");
     out << "  " << titolo << ": " << (t.empty() ? "nessuno" : t) << '\n';
@@ -90,12 +95,14 @@ void stampaRiepilogo(Stato& s, std::ostream& out) {
     out << "Impianto: " << nd["Text32"].testo() << '\n';
     out << "Data: " << nd["Text23"].testo() << '\n';
     out << '\n' << "Predenitrificazione e nitrificazione" << '\n';
+    stampaInterruzione(s.interruzioneND, out);
     for (const auto& sez : kSezioniND) stampaSezione(s, sez, out);
     out << "  Avvisi" << '\n';
     stampaAvvisi(s, IdFinestra::frmProgND, "  Progetto", out);
     stampaAvvisi(s, IdFinestra::frmGestRicB, "  Ricircoli Bonomo (EPA)", out);
     stampaAvvisi(s, IdFinestra::frmGestRicV, "  Ricircoli Vismara (1998)", out);
     out << '\n' << "Rimozione del solo substrato carbonioso" << '\n';
+    stampaInterruzione(s.interruzioneBOD, out);
     for (const auto& sez : kSezioniBOD) stampaSezione(s, sez, out);
     out << "  Avvisi" << '\n';
     stampaAvvisi(s, IdFinestra::frmProgBOD, "  Progetto", out);
@@ -120,6 +127,8 @@ std::string risultatiJson(Stato& s, bool proprieta) {
         }
         radice[std::string(f.nome())] = std::move(campi);
     }
+    radice["esito"] =
+        Json{{"nd", s.interruzioneND.value_or("completo")}, {"bod", s.interruzioneBOD.value_or("completo")}};
     return radice.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -27,8 +27,20 @@ constexpr std::string_view kConcentrazioniPortataND[] = {"Text2", "Text4",  "Tex
                                                          "Text7", "Text11", "Text15"};
 }  // namespace
 
-void ricalcolaND(Stato& s) {
-    if (s.bloccaCalcolo) return;
+namespace {
+// Runs one recalculation and records how it ended; a failure still propagates.
+template <class F>
+void registraEsito(std::optional<std::string>& interruzione, F&& calcolo) {
+    try {
+        calcolo();
+        interruzione.reset();
+    } catch (const Errore& e) {
+        interruzione = e.what();
+        throw;
+    }
+}
+
+void calcolaND(Stato& s) {
     ++s.ricalcoliND;
     auto& v = s.v;
     Finestra& nd = s.finestra(ND);
@@ -64,8 +76,7 @@ void ricalcolaND(Stato& s) {
     ++s.ricalcoliCompletatiND;
 }
 
-void ricalcolaBOD(Stato& s) {
-    if (s.bloccaCalcolo) return;
+void calcolaBOD(Stato& s) {
     ++s.ricalcoliBOD;
     auto& v = s.v;
     Finestra& bod = s.finestra(BOD);
@@ -93,6 +104,17 @@ void ricalcolaBOD(Stato& s) {
     avvisiBOD(s);
     aggiornaAriaDopoRicalcolo(s, BOD);
     ++s.ricalcoliCompletatiBOD;
+}
+}  // namespace
+
+void ricalcolaND(Stato& s) {
+    if (s.bloccaCalcolo) return;
+    registraEsito(s.interruzioneND, [&] { calcolaND(s); });
+}
+
+void ricalcolaBOD(Stato& s) {
+    if (s.bloccaCalcolo) return;
+    registraEsito(s.interruzioneBOD, [&] { calcolaBOD(s); });
 }
 
 void ppm(Stato& s, IdFinestra id, std::string_view concentrazione, std::string_view caricoCampo) {

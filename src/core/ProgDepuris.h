@@ -11,9 +11,10 @@
 
 namespace depuris {
 
-// Recalculates the nitrification-denitrification scheme. Errors propagate.
+// Recalculates the nitrification-denitrification scheme. Errors propagate;
+// why it stopped early, if it did, is kept in s.interruzioneND.
 void ricalcolaND(Stato& s);
-// Recalculates the carbon-only scheme. Errors propagate.
+// Recalculates the carbon-only scheme, likewise (s.interruzioneBOD).
 void ricalcolaBOD(Stato& s);
 
 // The concentration/load coupling of a design window: `ppm` reacts to an edit

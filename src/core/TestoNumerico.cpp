@@ -1,10 +1,9 @@
 #include "core/TestoNumerico.h"
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "core/Errori.h"
@@ -16,23 +15,46 @@ namespace {
 bool cifra(char c) { return c >= '0' && c <= '9'; }
 bool spazio(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Parses a canonical ASCII number ("-12.5E+3"); out of range throws.
+// Parses a canonical ASCII number ("-12.5E+3"); a magnitude too large throws.
 double daCanonico(const std::string& s, std::string_view originale) {
     if (s.empty() || s == "-" || s == "+") return 0.0;
-    double r = 0.0;
-    const char* inizio = s.data();
-    if (*inizio == '+') ++inizio;
-    const auto [p, ec] = std::from_chars(inizio, s.data() + s.size(), r);
-    if (ec == std::errc::result_out_of_range) {
-        // from_chars also reports underflow this way; only magnitudes too large fail.
-        errno = 0;
-        const double stima = std::strtod(s.c_str(), nullptr);
-        if (std::isinf(stima)) throw ErroreConversione(std::string(originale));
-        return stima;
+    const auto r = valoreCanonico(s);
+    if (!r) throw ErroreConversione(std::string(originale));
+    return *r;
+}
+
+// The sign of the decimal order of magnitude of a canonical number: its
+// leading digit's place plus the exponent, which may be any length.
+bool ordineNegativo(std::string_view s) {
+    size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
+    long long ordine = 0;
+    bool visto = false, frazione = false;
+    long long posto = 0;
+    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+        if (s[i] == '.') {
+            frazione = true;
+        } else if (!frazione) {
+            if (visto || s[i] != '0') {
+                ordine = visto ? ordine + 1 : 0;
+                visto = true;
+            }
+        } else {
+            --posto;
+            if (!visto && s[i] != '0') {
+                ordine = posto;
+                visto = true;
+            }
+        }
     }
-    if (ec != std::errc()) throw ErroreConversione(std::string(originale));
-    (void)p;
-    return r;
+    long long esponente = 0;
+    bool meno = false;
+    if (i < s.size()) {
+        ++i;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) meno = s[i++] == '-';
+        // Saturate: beyond a million the sign is all that matters.
+        for (; i < s.size() && cifra(s[i]); ++i) esponente = std::min(esponente * 10 + (s[i] - '0'), 1000000LL);
+    }
+    return ordine + (meno ? -esponente : esponente) < 0;
 }
 
 // Digits and exponent of |v| rounded to `cifre` significant digits:
@@ -59,10 +81,37 @@ Decimale scomponi(double v, int cifre) {
     int esp = 0;
     std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), esp);
     d.esp = esp;
+    // Rounding to nearest may carry the largest doubles past the largest
+    // double: their text would not read back. Round toward zero there, one
+    // unit less in the last digit.
+    if (d.esp >= 308 && !valoreCanonico(d.cifre.substr(0, 1) + "." + d.cifre.substr(1) + "e" + std::to_string(d.esp))) {
+        size_t k = d.cifre.size();
+        while (k > 0 && d.cifre[k - 1] == '0') d.cifre[--k] = '9';
+        if (k > 0) --d.cifre[k - 1];
+        if (d.cifre[0] == '0') {
+            d.cifre = d.cifre.substr(1) + "9";
+            --d.esp;
+        }
+    }
     return d;
 }
 
 }  // namespace
+
+std::optional<double> valoreCanonico(std::string_view canonico) {
+    const char* inizio = canonico.data();
+    const char* fine = inizio + canonico.size();
+    if (inizio != fine && *inizio == '+') ++inizio;
+    double r = 0.0;
+    const auto [p, ec] = std::from_chars(inizio, fine, r);
+    if (p != fine) return std::nullopt;
+    if (ec == std::errc()) return r;
+    if (ec != std::errc::result_out_of_range) return std::nullopt;
+    // Out of range is either below the smallest subnormal (read as zero) or
+    // beyond the largest double.
+    if (ordineNegativo(canonico)) return canonico.front() == '-' ? -0.0 : 0.0;
+    return std::nullopt;
+}
 
 std::string_view separatoreEffettivo(const Regionale& reg) {
     if (reg.decimale == "." || reg.decimale == ",") return reg.decimale;

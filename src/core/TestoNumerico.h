@@ -31,6 +31,11 @@ bool convertibile(std::string_view testo, const Regionale& reg);
 // for double precision in the "." branch.
 std::optional<double> convertiNumero(std::string_view testo, const Regionale& reg);
 
+// The value of a canonical number text ("-12.5e+3", "+.5", "1e-320"):
+// subnormal magnitudes keep their value, smaller ones read as zero; nothing
+// for a malformed text or a magnitude too large for double precision.
+std::optional<double> valoreCanonico(std::string_view canonico);
+
 // The leading-number reading of the "." branch: the longest leading part that
 // reads as a decimal number, blanks skipped, trailing characters ignored.
 double valoreIniziale(std::string_view testo);
@@ -41,6 +46,8 @@ std::string formatta(double valore, std::string_view pattern, std::string_view s
 
 // Plain number text, shortest form with up to `cifre` significant digits and
 // exponent form ("1E-12", "1.234568E+07") for very large or small magnitudes.
+// A finite value always gives a text that reads back finite: at the top of
+// the range the last digit is rounded toward zero.
 std::string testoNumero(double valore, int cifre, std::string_view separatore);
 
 // The regional default conversion of a number into field text.

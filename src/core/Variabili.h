@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,6 +119,10 @@ public:
     bool rinviaCalcolo = false;       // change handlers do not start the driver
     bool conversioneInCorso = false;  // a load/concentration pair is being written
     bool caricaCostanti = false;      // a constants window is filling its own fields
+
+    // Why the last recalculation of each scheme stopped early (a text that
+    // does not convert, an arithmetic fault); nothing when it ran to the end.
+    std::optional<std::string> interruzioneND, interruzioneBOD;
 
     RecordProgetto datiProgetto{};
     std::string fileCorrente;

@@ -113,4 +113,21 @@ bool utf8Valido(std::string_view testo) {
     return true;
 }
 
+std::string utf8Riparato(std::string_view testo) {
+    std::string out;
+    out.reserve(testo.size());
+    size_t i = 0;
+    while (i < testo.size()) {
+        const size_t inizio = i;
+        const auto c = prossimo(testo, i);
+        if (!c || *c == 0) {
+            aggiungiUtf8(out, 0xFFFD);
+            i = inizio + 1;
+        } else {
+            out.append(testo.substr(inizio, i - inizio));
+        }
+    }
+    return out;
+}
+
 }  // namespace depuris

@@ -15,5 +15,8 @@ std::string daWindows1252(std::string_view byte);
 // UTF-8 to Windows-1252, or nothing when a character has no place in it.
 std::optional<std::string> aWindows1252(std::string_view utf8);
 bool utf8Valido(std::string_view testo);
+// The text with every byte that starts no valid UTF-8 character, and every
+// NUL, replaced by U+FFFD, so that it can be written and read back.
+std::string utf8Riparato(std::string_view testo);
 
 }  // namespace depuris

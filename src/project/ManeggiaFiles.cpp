@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
-#include <system_error>
 
 #include "core/ProgDepuris.h"
 #include "project/Codifica.h"
+#include "project/Disco.h"
 
 namespace depuris {
 
@@ -94,23 +92,11 @@ std::string grezzo(const Stato& s, const Elemento& e) {
     }
 }
 
-std::string motivoDaErrno(int e) {
-    switch (e) {
-        case ENOENT: return "il file o la cartella non esiste";
-        case EACCES:
-        case EPERM: return "accesso negato";
-        case EISDIR: return "il percorso indica una cartella";
-        case ENOSPC: return "spazio su disco esaurito";
-        case EROFS: return "il supporto è di sola lettura";
-        case ENAMETOOLONG: return "nome del file troppo lungo";
-        default: return "errore di sistema " + std::to_string(e);
-    }
-}
-
-std::string motivoDaCodice(const std::error_code& ec) {
-    if (ec.category() == std::generic_category() || ec.category() == std::system_category())
-        return motivoDaErrno(ec.value());
-    return ec.message();
+// A value the reader takes back: infinities become the largest finite value
+// of the slot's kind, an invalid result 0.
+double finito(double x, double massimo) {
+    if (std::isnan(x)) return 0;
+    return std::clamp(x, -massimo, massimo);
 }
 
 // One item of the file format.
@@ -120,8 +106,9 @@ std::string scriviElemento(const Elemento& e) {
         case Elemento::Tipo::testo: {
             // A double quote inside the text is written twice; line breaks stay
             // as they are, inside the quotes.
+            // Invalid UTF-8 and NUL would make the file unreadable: they are replaced.
             std::string out = "\"";
-            for (char c : e.testo) {
+            for (char c : utf8Riparato(e.testo)) {
                 if (c == '"')
                     out += "\"\"";
                 else
@@ -130,10 +117,10 @@ std::string scriviElemento(const Elemento& e) {
             out += "\"";
             return out;
         }
-        case Elemento::Tipo::doppio: return testoNumero(e.numero, 15, ".");
-        case Elemento::Tipo::singolo: return testoNumero(e.numero, 7, ".");
+        case Elemento::Tipo::doppio:
+        case Elemento::Tipo::intero: return testoNumero(finito(e.numero, DBL_MAX), 15, ".");
+        case Elemento::Tipo::singolo: return testoNumero(finito(e.numero, FLT_MAX), 7, ".");
         case Elemento::Tipo::booleano: return e.booleano ? "#TRUE#" : "#FALSE#";
-        case Elemento::Tipo::intero: return testoNumero(e.numero, 15, ".");
     }
     return "";
 }
@@ -171,17 +158,8 @@ std::optional<double> leggiNumero(std::string_view t) {
         if (i == inizio) return std::nullopt;
     }
     if (i != t.size()) return std::nullopt;
-    if (canonico.front() == '.' || (canonico.size() > 1 && canonico[0] == '-' && canonico[1] == '.'))
-        canonico.insert(canonico.front() == '-' ? 1 : 0, "0");
-    try {
-        size_t usati = 0;
-        const double d = std::stod(canonico, &usati);
-        return d;
-    } catch (const std::out_of_range&) {
-        return std::nullopt;
-    } catch (const std::invalid_argument&) {
-        return std::nullopt;
-    }
+    // Subnormal magnitudes keep their value; nothing beyond the largest double.
+    return valoreCanonico(canonico);
 }
 
 struct ElementoLetto {
@@ -192,8 +170,9 @@ struct ElementoLetto {
 
 // Splits the decoded text into items: blanks around an item are skipped; an
 // item ends at a line end or at a comma outside quotes; a quoted item may hold
-// commas and line breaks, and "" stands for one double quote.
-std::vector<ElementoLetto> elementi(std::string_view t) {
+// commas and line breaks, and "" stands for one double quote. Stops after
+// `massimo` + 1 items: one too many is enough to refuse the file.
+std::vector<ElementoLetto> elementi(std::string_view t, size_t massimo) {
     std::vector<ElementoLetto> out;
     size_t i = 0;
     int riga = 1;
@@ -207,7 +186,7 @@ std::vector<ElementoLetto> elementi(std::string_view t) {
         if (k < t.size() && t[k] == '\n') ++k;
         ++riga;
     };
-    while (i < fine) {
+    while (i < fine && out.size() <= massimo) {
         ElementoLetto e;
         e.riga = riga;
         while (i < fine && spazio(t[i])) ++i;
@@ -259,6 +238,7 @@ std::vector<ElementoLetto> elementi(std::string_view t) {
 std::string descrizioneTipo(TipoSlot t) {
     switch (t) {
         case TipoSlot::testo: return "un testo";
+        case TipoSlot::singolo: return "un numero in singola precisione (al massimo 3.402823E+38)";
         case TipoSlot::booleano: return "un valore logico (#TRUE# o #FALSE#)";
         default: return "un numero";
     }
@@ -283,7 +263,11 @@ std::optional<Elemento> elementoPerSlot(const ElementoLetto& e, int slot) {
             if (e.virgolette || booleano) return std::nullopt;
             const auto n = leggiNumero(e.testo);
             if (!n) return std::nullopt;
-            if (tipo == TipoSlot::singolo) return Elemento::singolo(static_cast<float>(*n));
+            if (tipo == TipoSlot::singolo) {
+                // A value single precision cannot hold would become infinite.
+                if (std::fabs(*n) > static_cast<double>(FLT_MAX)) return std::nullopt;
+                return Elemento::singolo(static_cast<float>(*n));
+            }
             return Elemento::doppio(*n);
         }
     }
@@ -368,38 +352,10 @@ std::string testoProgetto(const RecordProgetto& r, int quanti) {
 }
 
 void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int quanti) {
-    sostituisciFile(percorso, testoProgetto(r, quanti));
-}
-
-void sostituisciFile(const std::string& percorso, std::string_view contenuto) {
-    std::error_code ec;
-    fs::path destinazione = percorso;
-    // Replace the file a link points to, not the link.
-    if (fs::is_symlink(destinazione, ec)) {
-        const fs::path vero = fs::canonical(destinazione, ec);
-        if (!ec) destinazione = vero;
-    }
-    if (fs::is_directory(destinazione, ec)) throw ErroreFile(percorso, motivoDaErrno(EISDIR));
-    fs::path temporaneo = destinazione;
-    temporaneo += ".tmp" + std::to_string(std::random_device{}() % 1000000);
-    {
-        std::ofstream out(temporaneo, std::ios::binary | std::ios::trunc);
-        if (!out) throw ErroreFile(percorso, motivoDaErrno(errno));
-        out.write(contenuto.data(), static_cast<std::streamsize>(contenuto.size()));
-        out.flush();
-        if (!out) {
-            const int e = errno;
-            out.close();
-            fs::remove(temporaneo, ec);
-            throw ErroreFile(percorso, motivoDaErrno(e));
-        }
-    }
-    fs::rename(temporaneo, destinazione, ec);
-    if (ec) {
-        std::error_code ignora;
-        fs::remove(temporaneo, ignora);
-        throw ErroreFile(percorso, motivoDaCodice(ec));
-    }
+    const std::string contenuto = testoProgetto(r, quanti);
+    // What could not be read back is not written.
+    if (contenuto.size() > kMassimoByteProgetto) throw ErroreFile(percorso, motivoTroppoGrande(kMassimoByteProgetto));
+    sostituisciFile(percorso, contenuto);
 }
 
 bool creaFileNuovo(const std::string& percorso, std::string_view contenuto) {
@@ -421,6 +377,10 @@ bool creaFileNuovo(const std::string& percorso, std::string_view contenuto) {
 }
 
 RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, const std::string& percorso) {
+    if (byte.size() > kMassimoByteProgetto) throw ErroreFile(percorso, motivoTroppoGrande(kMassimoByteProgetto));
+    // No text file holds NUL bytes: an empty or binary file is not a project.
+    if (byte.find('\0') != std::string_view::npos)
+        throw ErroreFile(percorso, "il file contiene byte nulli: non è un progetto");
     std::string testo;
     if (byte.substr(0, kBom.size()) == kBom) {
         testo = std::string(byte.substr(kBom.size()));
@@ -428,9 +388,10 @@ RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, co
     } else {
         testo = daWindows1252(byte);
     }
-    const auto letti = elementi(testo);
+    const auto letti = elementi(testo, kSlotProgetto);
     if (letti.size() > static_cast<size_t>(kSlotProgetto))
         throw ErroreFile(percorso, "il file contiene più di " + std::to_string(kSlotProgetto) + " elementi");
+    if (letti.empty()) throw ErroreFile(percorso, "il file non contiene alcun elemento: non è un progetto");
     RecordProgetto r = base;
     for (size_t k = 0; k < letti.size(); ++k) {
         const int slot = static_cast<int>(k) + 1;
@@ -445,14 +406,7 @@ RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, co
 }
 
 RecordProgetto leggiRecordDaFile(const std::string& percorso, const RecordProgetto& base) {
-    std::error_code ec;
-    if (fs::is_directory(percorso, ec)) throw ErroreFile(percorso, motivoDaErrno(EISDIR));
-    std::ifstream in(percorso, std::ios::binary);
-    if (!in) throw ErroreFile(percorso, motivoDaErrno(errno));
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) throw ErroreFile(percorso, "errore di lettura");
-    return leggiRecord(buf.str(), base, percorso);
+    return leggiRecord(leggiFileRegolare(percorso, kMassimoByteProgetto), base, percorso);
 }
 
 void leggiProgetto(Stato& s, const std::string& percorso) {

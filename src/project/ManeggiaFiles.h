@@ -8,6 +8,7 @@
 
 #include "core/Errori.h"
 #include "core/Variabili.h"
+#include "project/Disco.h"
 
 namespace depuris {
 
@@ -32,22 +33,24 @@ void raccogliProgetto(Stato& s);
 
 // The text of a project file: one item per line, CR LF line ends, "." as
 // decimal mark; Windows-1252, or UTF-8 with a byte-order mark when a text
-// holds characters that Windows-1252 cannot.
+// holds characters that Windows-1252 cannot. Whatever the record holds, the
+// text reads back: numbers stay finite and within their kind, invalid UTF-8
+// and NUL in texts become U+FFFD.
 std::string testoProgetto(const RecordProgetto& r, int quanti = kSlotProgetto);
 // Writes the record; an existing file is replaced only once the new one is
-// complete. Throws ErroreFile.
+// complete, and keeps its permissions. Throws ErroreFile, also for a project
+// too large to be read back.
 void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int quanti = kSlotProgetto);
-// Writes bytes to a file; an existing file is replaced only once the new one
-// is complete. Throws ErroreFile.
-void sostituisciFile(const std::string& percorso, std::string_view contenuto);
 // Writes bytes into a file that does not exist yet; false, and nothing
 // written, when the path is taken. Throws ErroreFile.
 bool creaFileNuovo(const std::string& percorso, std::string_view contenuto);
 
 // Reads a project file's bytes over a copy of `base` (slots the file does not
-// reach keep their values). Throws ErroreFile for more than 141 items or an
-// item of the wrong kind; nothing of `base` changes then.
+// reach keep their values). Throws ErroreFile for a file that is no project
+// (too large, NUL bytes, no items), more than 141 items or an item of the
+// wrong kind; nothing of `base` changes then.
 RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, const std::string& percorso = {});
+// The same from a file, which must be a regular one.
 RecordProgetto leggiRecordDaFile(const std::string& percorso, const RecordProgetto& base);
 
 // Reads a file into the record and distributes it. Throws ErroreFile, and

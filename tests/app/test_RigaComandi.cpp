@@ -401,6 +401,38 @@ TEST(RigaComandi, ProprietaDeiControlliCheNonPassanoIControlli) {
     }
 }
 
+TEST(RigaComandi, UnCalcoloNonCompletatoLoDice) {
+    // A flow of 1E+308 m³/h overflows the daily flow: neither scheme is designed.
+    const fs::path p = fs::temp_directory_path() / ("depuris-cli-portata-" + std::to_string(::getpid()) + ".drs");
+    {
+        std::ifstream in(DEPURIS_PROGETTO_DEFAULT, std::ios::binary);
+        std::string testo(std::istreambuf_iterator<char>(in), {});
+        size_t inizio = 0;
+        for (int i = 1; i < 10; ++i) inizio = testo.find("\r\n", inizio) + 2;
+        testo.replace(inizio, testo.find("\r\n", inizio) - inizio, "1E+308");
+        std::ofstream(p, std::ios::binary) << testo;
+    }
+    const Esito riepilogo = esegui("--calcola '" + p.string() + "' --separatore .");
+    EXPECT_EQ(riepilogo.stato, 0);
+    for (const char* riga : {"Predenitrificazione e nitrificazione\n  Calcolo non completato: ",
+                             "Rimozione del solo substrato carbonioso\n  Calcolo non completato: "})
+        EXPECT_NE(riepilogo.uscita.find(riga), std::string::npos) << riga;
+
+    const Esito json = esegui("--calcola '" + p.string() + "' --json --separatore ,");
+    EXPECT_EQ(json.stato, 0);
+    const auto j = nlohmann::json::parse(json.uscita);
+    EXPECT_EQ(j["frmProgND"]["Text1"], "Inf");  // the fields as the windows show them
+    EXPECT_EQ(j["esito"]["nd"], "testo non numerico: \"Inf\"");
+    EXPECT_EQ(j["esito"]["bod"], "testo non numerico: \"Inf\"");
+    fs::remove(p);
+
+    // The default project is designed to the end.
+    const Esito completo = esegui("--calcola " + kDefault + " --json");
+    EXPECT_EQ(nlohmann::json::parse(completo.uscita)["esito"],
+              (nlohmann::json{{"nd", "completo"}, {"bod", "completo"}}));
+    EXPECT_EQ(esegui("--calcola " + kDefault).uscita.find("non completato"), std::string::npos);
+}
+
 TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
     const fs::path troppi = fs::temp_directory_path() / ("depuris-cli-troppi-" + std::to_string(::getpid()) + ".drs");
     {

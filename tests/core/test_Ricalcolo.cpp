@@ -149,6 +149,7 @@ TEST_P(CascataND, GuastoAritmeticoNonLasciaBandiereAlzate) {
     // The run started but did not reach its end.
     EXPECT_EQ(s.ricalcoliND - avviati, 1);
     EXPECT_EQ(s.ricalcoliCompletatiND, completati);
+    EXPECT_EQ(s.interruzioneND, "divisione per zero");
     EXPECT_FALSE(s.rinviaCalcolo);
     EXPECT_FALSE(s.conversioneInCorso);
     EXPECT_FALSE(s.bloccaCalcolo);
@@ -161,6 +162,7 @@ TEST_P(CascataND, GuastoAritmeticoNonLasciaBandiereAlzate) {
     nd()["Text9"].impostaTesto(t("3.5"));
     EXPECT_NE(nd()["Text24"].testo(), volume);
     EXPECT_EQ(s.ricalcoliCompletatiND - completati, s.ricalcoliND - avviati - 2);
+    EXPECT_EQ(s.interruzioneND, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Separatori, CascataND, ::testing::Values(".", ","),
@@ -189,6 +191,7 @@ TEST(RicalcoloND, ConLaVirgolaUnCampoIllegibileFermaIlRicalcolo) {
     test::scriviBloccato(s, frmCostB, {{"Text13", "x"}});
     s.scrivi(frmProgND, "Text2", "300");
     EXPECT_EQ(s.testo(frmProgND, "Text24"), volume);
+    EXPECT_EQ(s.interruzioneND, "testo non numerico: \"x\"");
     EXPECT_FALSE(s.rinviaCalcolo);
 }
 

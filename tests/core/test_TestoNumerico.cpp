@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
 #include "core/Errori.h"
 #include "core/Separatore.h"
 #include "core/TestoNumerico.h"
@@ -60,6 +64,37 @@ TEST(ConvertiNumero, SeparatoreIlleggibileDaValoreVuoto) {
 TEST(ConvertiNumero, NumeroTroppoGrandeFallisceAncheColPunto) {
     EXPECT_THROW(convertiNumero("1e999", kPunto), ErroreConversione);
     EXPECT_DOUBLE_EQ(*convertiNumero("1e-999", kPunto), 0.0);
+}
+
+TEST(ConvertiNumero, AgliEstremiDellaDoppiaPrecisione) {
+    // Subnormal magnitudes keep their value under both separators; smaller
+    // ones read as zero; just past the largest double fails.
+    const struct {
+        const char* punto;
+        const char* virgola;
+        std::optional<double> valore;
+    } casi[] = {
+        {"1e-320", "1e-320", 1e-320},
+        {"9.99988867182683E-321", "9,99988867182683E-321", 1e-320},
+        {"4.94065645841247E-324", "4,94065645841247E-324", std::numeric_limits<double>::denorm_min()},
+        {"-2e-310", "-2e-310", -2e-310},
+        {"1e-400", "1e-400", 0.0},
+        {"0.0000000000000000000001e-310", "0,0000000000000000000001e-310", 0.0},
+        {"1.7976931348623157e308", "1,7976931348623157e308", DBL_MAX},
+        {"-1.79769313486231E+308", "-1,79769313486231E+308", -1.79769313486231e308},
+        {"1.79769313486232E+308", "1,79769313486232E+308", std::nullopt},
+        {"100000000000000000000000e300", "100000000000000000000000e300", std::nullopt},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.punto);
+        if (c.valore) {
+            EXPECT_EQ(*convertiNumero(c.punto, kPunto), *c.valore);
+            EXPECT_EQ(*convertiNumero(c.virgola, kVirgola), *c.valore);
+        } else {
+            EXPECT_THROW(convertiNumero(c.punto, kPunto), ErroreConversione);
+            EXPECT_THROW(convertiNumero(c.virgola, kVirgola), ErroreConversione);
+        }
+    }
 }
 
 TEST(ConversioneRegionale, RifiutaTestoVuotoONonNumerico) {
@@ -135,6 +170,14 @@ TEST(TestoNumero, FormaPiuBreveConEsponentePerGrandezzeEstreme) {
         {static_cast<double>(8.3f), 7, "8.3"},
         {0, 15, "0"},
         {-1.5e-7, 15, "-1.5E-07"},
+        // Subnormals in full; at the top of the range the last digit is
+        // rounded toward zero, so that the text still reads back.
+        {1e-320, 15, "9.99988867182683E-321"},
+        {std::numeric_limits<double>::denorm_min(), 15, "4.94065645841247E-324"},
+        {DBL_MAX, 15, "1.79769313486231E+308"},
+        {-DBL_MAX, 15, "-1.79769313486231E+308"},
+        {1.7976931348623e308, 15, "1.7976931348623E+308"},
+        {static_cast<double>(FLT_MAX), 7, "3.402823E+38"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.atteso);
@@ -142,6 +185,20 @@ TEST(TestoNumero, FormaPiuBreveConEsponentePerGrandezzeEstreme) {
     }
     EXPECT_EQ(testoPredefinito(2.25, kVirgola), "2,25");
     EXPECT_EQ(testoPredefinito(8.25f, kVirgola), "8,25");
+}
+
+TEST(TestoNumero, OgniValoreFinitoSiRilegge) {
+    // The largest doubles, whose 15-digit rounding would pass the largest
+    // double, and their display patterns.
+    double x = DBL_MAX;
+    for (int i = 0; i < 2000; ++i, x = std::nextafter(x, 0.0)) {
+        SCOPED_TRACE(x);
+        for (const Regionale& reg : {kPunto, kVirgola}) {
+            const std::string testo = testoPredefinito(x, reg);
+            EXPECT_NEAR(*convertiNumero(testo, reg), x, x * 1e-14);
+            EXPECT_NO_THROW(convertiNumero(formatta(x, "##0.0", separatoreEffettivo(reg)), reg));
+        }
+    }
 }
 
 TEST(LeggiSeparatore, SenzaSeparatoreAvvisaEAzzeraLeConversioni) {

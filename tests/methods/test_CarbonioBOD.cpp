@@ -166,11 +166,17 @@ TEST_P(CarbonioBOD, UnGuastoFermaIlRicalcoloELasciaGliAvvisi) {
     bod()["Text9"].impostaTesto("0");
     EXPECT_EQ(bod()["VossB"].testo(), volume);
     EXPECT_EQ(bod()["avvisi"].testo(), avvisi);
+    EXPECT_EQ(s().interruzioneBOD, "divisione per zero");
     EXPECT_FALSE(s().rinviaCalcolo);
     // Xr equal to X: the recirculation fails after the Bonomo fields are written.
     bod()["Text9"].impostaTesto("7");
     EXPECT_EQ(bod()["avvisi"].testo(), avvisi);
+    EXPECT_EQ(s().interruzioneBOD, "divisione per zero");
     EXPECT_FALSE(s().rinviaCalcolo);
+    // The nitrification-denitrification scheme keeps its own record.
+    EXPECT_EQ(s().interruzioneND, std::nullopt);
+    bod()["Text9"].impostaTesto(t("3.5"));
+    EXPECT_EQ(s().interruzioneBOD, std::nullopt);
 }
 
 TEST_P(CarbonioBOD, IlCambioCopiaICampiCondivisi) {

@@ -2,6 +2,7 @@
 // and the failures that must leave everything as it was.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -120,6 +121,9 @@ TEST_F(ComandiFile, UnApriFallitoLasciaFileDidascaliaEProgetto) {
     for (int i = 0; i < 150; ++i) troppi += "0\r\n";
     std::ofstream(percorso("troppi.drs"), std::ios::binary) << troppi;
     std::ofstream(percorso("tipo.drs"), std::ios::binary) << "\"\"\r\n\"\"\r\n\"\"\r\n\"non un numero\"\r\n";
+    std::ofstream(percorso("vuoto.drs"), std::ios::binary) << "";
+    std::ofstream(percorso("binario.drs"), std::ios::binary) << std::string("\177ELF\2\1\0\0", 8);
+    ASSERT_EQ(::mkfifo(percorso("tubo.drs").c_str(), 0600), 0);
     const struct {
         std::string file, motivo;
     } casi[] = {
@@ -127,6 +131,10 @@ TEST_F(ComandiFile, UnApriFallitoLasciaFileDidascaliaEProgetto) {
         {percorso("troppi.drs"), "il file contiene più di 141 elementi"},
         {percorso("tipo.drs"), "l'elemento 4 (riga 4) non è un numero"},
         {cartella.string(), "il percorso indica una cartella"},
+        {percorso("vuoto.drs"), "il file non contiene alcun elemento: non è un progetto"},
+        {percorso("binario.drs"), "il file contiene byte nulli: non è un progetto"},
+        {percorso("tubo.drs"), "il percorso non indica un file regolare"},
+        {"/dev/zero", "il percorso non indica un file regolare"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.file);
@@ -195,6 +203,38 @@ TEST_F(ComandiFile, UnSalvataggioFallitoLoDiceENonCambiaNulla) {
     comandoSalva(s());
     attendiMessaggio("Impossibile salvare il progetto \"a.drs\": il percorso indica una cartella");
     EXPECT_EQ(s().datiProgetto, record);
+}
+
+TEST_F(ComandiFile, OgniProgettoSalvatoSiRiapre) {
+    // Texts that reach a field through the program, not by typing, and
+    // numbers at the ends of double precision.
+    const struct {
+        IdFinestra finestra;
+        const char* campo;
+        std::string scritto;
+        std::string riaperto;  // with "." as decimal mark
+    } casi[] = {
+        {frmCostB, "KdBODTesto", "1e-320", "9.99988867182683E-321"},
+        {frmCostB, "Text60", "1.7976931348623157e308", "1.79769313486231E+308"},
+        {frmProgND, "SSVVis", "-1.7976931348623157e308", "-1.79769313486231E+308"},
+        {frmProgND, "Text32", "Impianto \xE0 \xC3", "Impianto \uFFFD \uFFFD"},
+        {frmProgND, "Text23", std::string("1\0002", 3), "1\uFFFD2"},
+    };
+    for (const char* sep : {".", ","}) {
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(sep) + " " + c.campo);
+            test::Ambiente b(sep);
+            b.s().cartellaProgramma = s().cartellaProgramma;
+            comandoDatiDefault(b.s());
+            b.s().scrivi(c.finestra, c.campo, test::conSeparatore(b.s(), c.scritto));
+            const std::string p = percorso("giro.drs");
+            b.piattaforma.risposteDialogo = {p, p};
+            comandoSalvaConNome(b.s());
+            comandoApri(b.s());
+            EXPECT_TRUE(b.piattaforma.messaggi.empty()) << b.piattaforma.messaggi[0].testo;
+            EXPECT_EQ(b.s().testo(c.finestra, c.campo), test::conSeparatore(b.s(), c.riaperto));
+        }
+    }
 }
 
 TEST_F(ComandiFile, UnCampoNonNumericoImpedisceIlSalvataggio) {

@@ -1,14 +1,19 @@
 // The project record and the ".drs" file format.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cfloat>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "core/ProgDepuris.h"
 #include "project/Codifica.h"
+#include "project/Disco.h"
 #include "project/ManeggiaFiles.h"
 #include "support/Supporto.h"
 
@@ -49,20 +54,35 @@ protected:
         }
         return r;
     }
+    // Why a reading is refused ("letto" when it is not).
+    template <class F>
+    static std::string motivoRifiuto(F&& leggi) {
+        try {
+            leggi();
+            return "letto";
+        } catch (const ErroreFile& e) {
+            return e.motivo;
+        }
+    }
+    // A record with an item of its slot's kind in every slot.
+    static RecordProgetto recordCompleto() {
+        RecordProgetto r{};
+        for (int i = 1; i <= kSlotProgetto; ++i) {
+            switch (tipoSlot(i)) {
+                case TipoSlot::testo: r[static_cast<size_t>(i)] = Elemento::diTesto("t" + std::to_string(i)); break;
+                case TipoSlot::doppio: r[static_cast<size_t>(i)] = Elemento::doppio(i / 7.0); break;
+                case TipoSlot::singolo: r[static_cast<size_t>(i)] = Elemento::singolo(8.25f); break;
+                case TipoSlot::booleano: r[static_cast<size_t>(i)] = Elemento::diBooleano(i % 2 == 0); break;
+                case TipoSlot::libero: r[static_cast<size_t>(i)] = Elemento::intero(0); break;
+            }
+        }
+        return r;
+    }
     fs::path cartella;
 };
 
 TEST_F(FileProgetto, OgniTipoDiSlotTornaComeScritto) {
-    RecordProgetto r{};
-    for (int i = 1; i <= kSlotProgetto; ++i) {
-        switch (tipoSlot(i)) {
-            case TipoSlot::testo: r[static_cast<size_t>(i)] = Elemento::diTesto("t" + std::to_string(i)); break;
-            case TipoSlot::doppio: r[static_cast<size_t>(i)] = Elemento::doppio(i / 7.0); break;
-            case TipoSlot::singolo: r[static_cast<size_t>(i)] = Elemento::singolo(8.25f); break;
-            case TipoSlot::booleano: r[static_cast<size_t>(i)] = Elemento::diBooleano(i % 2 == 0); break;
-            case TipoSlot::libero: r[static_cast<size_t>(i)] = Elemento::intero(0); break;
-        }
-    }
+    RecordProgetto r = recordCompleto();
     r[3] = Elemento::diTesto("Note su due righe\r\ncon \"virgolette\", virgole e àèìòù €");
     r[20] = Elemento::vuoto();
     r[21] = Elemento::doppio(1e-12);
@@ -200,6 +220,118 @@ TEST_F(FileProgetto, PiuDi141ElementiOTipoSbagliatoNonToccanoIlRecord) {
     EXPECT_NO_THROW(leggiRecord(testoProgetto(pieno) + "\r\n\r\n", base));
 }
 
+TEST_F(FileProgetto, QualunqueValoreScrittoSiRilegge) {
+    // Values a record may hold but no ordinary design does: subnormals, the
+    // ends of both precisions, infinities, invalid UTF-8 and NUL in texts.
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        int slot;
+        Elemento scritto;
+        Elemento letto;
+    } casi[] = {
+        {77, Elemento::doppio(1e-320), Elemento::doppio(1e-320)},
+        {76, Elemento::doppio(std::numeric_limits<double>::denorm_min()),
+         Elemento::doppio(std::numeric_limits<double>::denorm_min())},
+        {75, Elemento::doppio(DBL_MAX), Elemento::doppio(1.79769313486231e308)},
+        {74, Elemento::doppio(-DBL_MAX), Elemento::doppio(-1.79769313486231e308)},
+        {73, Elemento::doppio(inf), Elemento::doppio(1.79769313486231e308)},
+        {72, Elemento::doppio(-inf), Elemento::doppio(-1.79769313486231e308)},
+        {71, Elemento::doppio(std::nan("")), Elemento::doppio(0)},
+        {29, Elemento::singolo(FLT_MAX), Elemento::singolo(3.402823e38f)},
+        {29, Elemento::singolo(static_cast<float>(inf)), Elemento::singolo(3.402823e38f)},
+        {29, Elemento::singolo(std::numeric_limits<float>::denorm_min()),
+         Elemento::singolo(std::numeric_limits<float>::denorm_min())},
+        {2, Elemento::diTesto("Citt\xE0 \xC3("), Elemento::diTesto("Citt\uFFFD \uFFFD(")},
+        {2, Elemento::diTesto(std::string("a\0b", 3)), Elemento::diTesto("a\uFFFDb")},
+        {3, Elemento::diTesto("\xED\xA0\x80 \xE2\x82"), Elemento::diTesto("\uFFFD\uFFFD\uFFFD \uFFFD\uFFFD")},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.slot);
+        RecordProgetto r = recordCompleto();
+        r[static_cast<size_t>(c.slot)] = c.scritto;
+        const std::string p = percorso("estremi.drs");
+        scriviProgetto(p, r);
+        RecordProgetto letto;
+        ASSERT_NO_THROW(letto = leggiRecordDaFile(p, RecordProgetto{}));
+        EXPECT_EQ(letto[static_cast<size_t>(c.slot)], c.letto);
+        EXPECT_EQ(testoProgetto(letto), leggi(p));
+    }
+}
+
+TEST_F(FileProgetto, CioCheNonEUnProgettoVieneRifiutato) {
+    const std::string progetto = testoProgetto(recordCompleto());
+    auto conElemento = [&](int slot, const std::string& testo) {
+        std::string t = progetto;
+        size_t inizio = 0;
+        for (int i = 1; i < slot; ++i) inizio = t.find("\r\n", inizio) + 2;
+        return t.replace(inizio, t.find("\r\n", inizio) - inizio, testo);
+    };
+    const struct {
+        std::string byte;
+        const char* motivo;
+    } casi[] = {
+        {"", "il file non contiene alcun elemento"},
+        {"\r\n  \r\n\t\r\n", "il file non contiene alcun elemento"},
+        {std::string("\"\"\r\n\"\0\0\"\r\n", 10), "il file contiene byte nulli"},
+        {conElemento(29, "1e39"), "l'elemento 29 (riga 29) non è un numero in singola precisione"},
+        {conElemento(29, "-3.4028236E+38"), "l'elemento 29 (riga 29) non è un numero in singola precisione"},
+        {conElemento(10, "1.79769313486232E+308"), "l'elemento 10 (riga 10) non è un numero"},
+        {std::string(kMassimoByteProgetto + 1, ','), "il file è troppo grande per essere un progetto"},
+        {std::string(kMassimoByteProgetto, ','), "il file contiene più di 141 elementi"},
+    };
+    for (const auto& c : casi) {
+        const std::string motivo = motivoRifiuto([&] { leggiRecord(c.byte, RecordProgetto{}); });
+        EXPECT_EQ(motivo.substr(0, std::string(c.motivo).size()), c.motivo) << motivo;
+    }
+    // The largest value single precision holds is a project's value.
+    EXPECT_EQ(leggiRecord(conElemento(29, "3.402823E+38"), RecordProgetto{})[29].numero,
+              static_cast<double>(3.402823e38f));
+}
+
+TEST_F(FileProgetto, SiLeggonoSoloFileRegolari) {
+    ASSERT_EQ(::mkfifo(percorso("tubo.drs").c_str(), 0600), 0);
+    scriviByte(percorso("grande.drs"), std::string(kMassimoByteProgetto + 1, '0'));
+    const struct {
+        std::string file, motivo;
+    } casi[] = {
+        // A pipe with no writer would be waited on forever.
+        {percorso("tubo.drs"), "il percorso non indica un file regolare"},
+        {"/dev/zero", "il percorso non indica un file regolare"},
+        {"/dev/null", "il percorso non indica un file regolare"},
+        {cartella.string(), "il percorso indica una cartella"},
+        {percorso("grande.drs"), "il file è troppo grande per essere un progetto (più di 1024 KiB)"},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(motivoRifiuto([&] { leggiRecordDaFile(c.file, RecordProgetto{}); }), c.motivo) << c.file;
+    }
+}
+
+TEST_F(FileProgetto, IlSalvataggioTieneIPermessiEINomiLunghi) {
+    RecordProgetto r{};
+    r[2] = Elemento::diTesto("Privato");
+    const std::string privato = percorso("privato.drs");
+    scriviByte(privato, "vecchio");
+    fs::permissions(privato, fs::perms::owner_read | fs::perms::owner_write);
+    scriviProgetto(privato, r);
+    EXPECT_EQ(fs::status(privato).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(leggiRecordDaFile(privato, RecordProgetto{})[2].testo, "Privato");
+
+    // A new file gets what any program would give it.
+    const mode_t maschera = ::umask(022);
+    ::umask(maschera);
+    const std::string nuovo = percorso("nuovo.drs");
+    scriviProgetto(nuovo, r);
+    EXPECT_EQ(static_cast<mode_t>(fs::status(nuovo).permissions()), 0666 & ~maschera);
+
+    // A name of 255 bytes, the longest a folder takes.
+    const std::string lungo = percorso(std::string(251, 'n') + ".drs");
+    scriviProgetto(lungo, r);
+    EXPECT_EQ(leggiRecordDaFile(lungo, RecordProgetto{})[2].testo, "Privato");
+    std::vector<std::string> nomi;
+    for (const auto& e : fs::directory_iterator(cartella)) nomi.push_back(e.path().filename().string());
+    EXPECT_EQ(nomi.size(), 3u) << "no temporary file is left behind";
+}
+
 class ProgettoCompleto : public FileProgetto {
 protected:
     ProgettoCompleto() { test::progettoProva(s()); }
@@ -324,6 +456,16 @@ TEST_F(ProgettoCompleto, UnaScritturaFallitaLasciaIlFilePrecedente) {
     }
     EXPECT_THROW(scriviProgetto((cartella / "manca" / "x.drs").string(), s().datiProgetto), ErroreFile);
     EXPECT_THROW(scriviProgetto(cartella.string(), s().datiProgetto), ErroreFile);
+    // A read-only file stays as it is, as a file opened for writing would.
+    if (::geteuid() != 0) {
+        fs::permissions(p, fs::perms::owner_read);
+        EXPECT_THROW(scriviProgetto(p, s().datiProgetto), ErroreFile);
+        fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    // Nor is a project written that would be too large to be read back.
+    RecordProgetto enorme = s().datiProgetto;
+    enorme[3] = Elemento::diTesto(std::string(kMassimoByteProgetto, 'n'));
+    EXPECT_THROW(scriviProgetto(p, enorme), ErroreFile);
     EXPECT_EQ(leggi(p), "contenuto precedente");
     scriviProgetto(p, s().datiProgetto);
     EXPECT_EQ(righe(leggi(p)).size(), 141u);
