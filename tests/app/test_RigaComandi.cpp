@@ -121,3 +121,50 @@ TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string leggiFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+const fs::path kProgetti = fs::path(DEPURIS_DATI_TEST) / "app" / "progetti";
+const fs::path kAttesi = fs::path(DEPURIS_DATI_TEST) / "app" / "attesi";
+
+// The printed results of a set of projects, byte for byte, as the program
+// printed them before its speed work: any change in what a design shows, in
+// a warning, in a rounding or in the order of the fields shows up here. Each
+// project departs from the default one in a few slots:
+//   controllo-bod, effluente-calcolato, fango-imposto: the recirculation modes;
+//   solidi-biologici, fango-utente: the sludge-production choices;
+//   senza-azoto, senza-azoto-bod-alto: nothing to denitrify, with BOD at or over 400;
+//   avvisi, fosforo-eccessivo, limiti-superficiali: warnings and the preset marks;
+//   solidi-nulli, portata-nulla, guasto-vismara, masotti-nullo: arithmetic
+//   faults that stop a recalculation part-way;
+//   carbonio-ricircoli: the carbon-only recirculation with given flows;
+//   grande-impianto: large flows, a quoted name, notes, other temperatures.
+TEST(RigaComandi, UscitaInvariataSuUnaSerieDiProgetti) {
+    std::vector<fs::path> progetti = {DEPURIS_PROGETTO_DEFAULT};
+    for (const auto& voce : fs::directory_iterator(kProgetti)) progetti.push_back(voce.path());
+    ASSERT_GE(progetti.size(), 17u);
+    for (const fs::path& p : progetti) {
+        const std::string nome = p == fs::path(DEPURIS_PROGETTO_DEFAULT) ? "default" : p.stem().string();
+        const struct {
+            const char* opzioni;
+            std::string atteso;
+        } uscite[] = {{" --separatore ,", nome + ".txt"}, {" --separatore . --json", nome + ".json"}};
+        for (const auto& u : uscite) {
+            SCOPED_TRACE(nome + u.opzioni);
+            const Esito e = esegui("--calcola '" + p.string() + "'" + u.opzioni);
+            EXPECT_EQ(e.stato, 0) << e.errore;
+            EXPECT_EQ(e.uscita, leggiFile(kAttesi / u.atteso));
+        }
+    }
+    // The default project under the other separator of each form.
+    EXPECT_EQ(esegui("--calcola " + kDefault + " --separatore .").uscita, leggiFile(kAttesi / "default-punto.txt"));
+    EXPECT_EQ(esegui("--calcola " + kDefault + " --separatore , --json").uscita,
+              leggiFile(kAttesi / "default-virgola.json"));
+}
+
+}  // namespace
