@@ -1,9 +1,11 @@
 #include "core/TestoNumerico.h"
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -16,8 +18,39 @@ namespace {
 bool cifra(char c) { return c >= '0' && c <= '9'; }
 bool spazio(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Parses a canonical ASCII number ("-12.5E+3"); out of range throws.
-double daCanonico(const std::string& s, std::string_view originale) {
+// Characters written one after another: on the stack while they fit, on the
+// heap beyond that. Field texts and numbers fit; only odd texts go further.
+class Testo {
+public:
+    Testo() = default;
+    Testo(const Testo&) = delete;
+    Testo& operator=(const Testo&) = delete;
+
+    void aggiungi(char c) {
+        if (lungo_.empty() && n_ < pila_.size()) {
+            pila_[n_++] = c;
+            return;
+        }
+        if (lungo_.empty()) lungo_.assign(pila_.data(), n_);
+        lungo_.push_back(c);
+    }
+    void aggiungi(std::string_view s) {
+        for (char c : s) aggiungi(c);
+    }
+    void ripeti(char c, size_t volte) {
+        for (size_t i = 0; i < volte; ++i) aggiungi(c);
+    }
+    std::string_view vista() const { return lungo_.empty() ? std::string_view(pila_.data(), n_) : lungo_; }
+
+private:
+    std::array<char, 48> pila_{};
+    size_t n_ = 0;
+    std::string lungo_;
+};
+
+// Parses a canonical ASCII number ("-12.5e+3"); nothing when its magnitude is
+// too large for double precision.
+std::optional<double> daCanonico(std::string_view s) {
     if (s.empty() || s == "-" || s == "+") return 0.0;
     double r = 0.0;
     const char* inizio = s.data();
@@ -25,42 +58,171 @@ double daCanonico(const std::string& s, std::string_view originale) {
     const auto [p, ec] = std::from_chars(inizio, s.data() + s.size(), r);
     if (ec == std::errc::result_out_of_range) {
         // from_chars also reports underflow this way; only magnitudes too large fail.
+        const std::string terminato(s);
         errno = 0;
-        const double stima = std::strtod(s.c_str(), nullptr);
-        if (std::isinf(stima)) throw ErroreConversione(std::string(originale));
+        const double stima = std::strtod(terminato.c_str(), nullptr);
+        if (std::isinf(stima)) return std::nullopt;
         return stima;
     }
-    if (ec != std::errc()) throw ErroreConversione(std::string(originale));
+    if (ec != std::errc()) return std::nullopt;
     (void)p;
     return r;
 }
 
-// Digits and exponent of |v| rounded to `cifre` significant digits:
-// |v| = 0.d1d2d3... x 10^(esp+1), i.e. d1 is at the 10^esp place.
+// The regional check conversion; nothing when it fails.
+std::optional<double> leggiRegionale(std::string_view testo, const Regionale& reg) {
+    const char dec = separatoreEffettivo(reg)[0];
+    const char grp = (reg.migliaia.size() == 1 && reg.migliaia[0] != dec) ? reg.migliaia[0] : '\0';
+
+    size_t i = 0, n = testo.size();
+    while (i < n && spazio(testo[i])) ++i;
+    while (n > i && spazio(testo[n - 1])) --n;
+    Testo canonico;
+    if (i < n && (testo[i] == '+' || testo[i] == '-')) {
+        if (testo[i] == '-') canonico.aggiungi('-');
+        ++i;
+    }
+    bool cifreViste = false;
+    bool decimaleVisto = false;
+    for (; i < n; ++i) {
+        const char c = testo[i];
+        if (cifra(c)) {
+            canonico.aggiungi(c);
+            cifreViste = true;
+        } else if (c == dec && !decimaleVisto) {
+            canonico.aggiungi('.');
+            decimaleVisto = true;
+        } else if (grp != '\0' && c == grp && !decimaleVisto) {
+            // grouping characters are ignored in the integer part
+        } else {
+            break;
+        }
+    }
+    if (!cifreViste) return std::nullopt;
+    if (i < n && (testo[i] == 'e' || testo[i] == 'E')) {
+        size_t j = i + 1;
+        canonico.aggiungi('e');
+        if (j < n && (testo[j] == '+' || testo[j] == '-')) canonico.aggiungi(testo[j++]);
+        const size_t inizioCifre = j;
+        while (j < n && cifra(testo[j])) canonico.aggiungi(testo[j++]);
+        if (j == inizioCifre) return std::nullopt;
+        i = j;
+    }
+    if (i != n) return std::nullopt;
+    return daCanonico(canonico.vista());
+}
+
+constexpr std::array<uint64_t, 20> kPotenze10 = [] {
+    std::array<uint64_t, 20> p{};
+    uint64_t x = 1;
+    for (auto& v : p) {
+        v = x;
+        x *= 10;
+    }
+    return p;
+}();
+
+// Digits and exponent of |v| rounded to `cifre` (1-17) significant digits:
+// |v| ~ cifre x 10^(esp - numero + 1), the first digit at the 10^esp place.
 struct Decimale {
-    std::string cifre;  // exactly the requested count, no sign
+    uint64_t cifre = 0;  // exactly `numero` digits
+    int numero = 0;
     int esp = 0;
 };
 
-Decimale scomponi(double v, int cifre) {
-    Decimale d;
-    if (v == 0.0) {
-        d.cifre.assign(static_cast<size_t>(cifre), '0');
-        d.esp = 0;
-        return d;
-    }
+// Through the library's scientific form: every magnitude.
+Decimale scomponiConTesto(double a, int cifre) {
     std::array<char, 64> buf{};
-    const auto res =
-        std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(v), std::chars_format::scientific, cifre - 1);
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::scientific, cifre - 1);
     const std::string_view s(buf.data(), static_cast<size_t>(res.ptr - buf.data()));
     const auto e = s.find('e');
+    Decimale d;
+    d.numero = cifre;
     for (char c : s.substr(0, e))
-        if (cifra(c)) d.cifre.push_back(c);
-    int esp = 0;
-    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), esp);
-    d.esp = esp;
+        if (cifra(c)) d.cifre = d.cifre * 10 + static_cast<uint64_t>(c - '0');
+    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), d.esp);
     return d;
 }
+
+#ifdef __SIZEOF_INT128__
+__extension__ using Intero128 = unsigned __int128;
+
+constexpr std::array<Intero128, 23> kPotenze10Lunghe = [] {
+    std::array<Intero128, 23> p{};
+    Intero128 x = 1;
+    for (auto& v : p) {
+        v = x;
+        x *= 10;
+    }
+    return p;
+}();
+
+// The same digits computed exactly from the binary value, rounded to nearest
+// with ties to even as the scientific form rounds. Covers the magnitudes a
+// design meets (about 1e-8 to 1e15); false elsewhere.
+bool scomponiEsatto(double a, int cifre, Decimale& d) {
+    const uint64_t bit = std::bit_cast<uint64_t>(a);
+    const int campoEsp = static_cast<int>(bit >> 52);
+    if (campoEsp == 0 || campoEsp >= 0x7FF) return false;
+    const uint64_t mantissa = (bit & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    const int e = campoEsp - 1075;  // a = mantissa x 2^e
+    if (e >= 0) return false;
+    const int spostamento = -e;
+    if (spostamento > 127) return false;
+    // 2^(e+52) <= a < 2^(e+53): the decimal exponent is floor((e+52) log10 2) or one more.
+    int esp = ((e + 52) * 78913) >> 18;
+    const uint64_t minimo = kPotenze10[static_cast<size_t>(cifre - 1)];
+    const uint64_t limite = kPotenze10[static_cast<size_t>(cifre)];
+    for (int tentativo = 0; tentativo < 3; ++tentativo) {
+        const int k = cifre - 1 - esp;  // a x 10^k has `cifre` digits before the point
+        if (k < 0 || k > 22) return false;
+        const Intero128 prodotto = Intero128{mantissa} * kPotenze10Lunghe[static_cast<size_t>(k)];
+        Intero128 q = prodotto >> spostamento;
+        const Intero128 resto = prodotto - (q << spostamento);
+        const Intero128 meta = Intero128{1} << (spostamento - 1);
+        if (resto > meta || (resto == meta && (q & 1) != 0)) ++q;
+        if (q < minimo) {
+            --esp;
+        } else if (q >= limite) {
+            ++esp;
+        } else {
+            d.cifre = static_cast<uint64_t>(q);
+            d.numero = cifre;
+            d.esp = esp;
+            return true;
+        }
+    }
+    return false;
+}
+#else
+bool scomponiEsatto(double, int, Decimale&) { return false; }
+#endif
+
+Decimale scomponi(double v, int cifre) {
+    const double a = std::fabs(v);
+    if (a == 0.0) return {0, cifre, 0};
+    Decimale d;
+    if (scomponiEsatto(a, cifre, d)) return d;
+    return scomponiConTesto(a, cifre);
+}
+
+// The `numero` digits of x, leading zeros included.
+void scriviCifre(Testo& out, uint64_t x, int numero) {
+    std::array<char, 20> buf{};
+    for (int i = numero - 1; i >= 0; --i) {
+        buf[static_cast<size_t>(i)] = static_cast<char>('0' + x % 10);
+        x /= 10;
+    }
+    out.aggiungi(std::string_view(buf.data(), static_cast<size_t>(numero)));
+}
+
+void scriviIntero(Testo& out, uint64_t x) {
+    int numero = 1;
+    while (numero < 20 && x >= kPotenze10[static_cast<size_t>(numero)]) ++numero;
+    scriviCifre(out, x, numero);
+}
+
+std::string nonFinito(double valore) { return std::isnan(valore) ? "NaN" : (valore < 0 ? "-Inf" : "Inf"); }
 
 }  // namespace
 
@@ -70,91 +232,49 @@ std::string_view separatoreEffettivo(const Regionale& reg) {
 }
 
 double conversioneRegionale(std::string_view testo, const Regionale& reg) {
-    const char dec = separatoreEffettivo(reg)[0];
-    const char grp = (reg.migliaia.size() == 1 && reg.migliaia[0] != dec) ? reg.migliaia[0] : '\0';
-
-    size_t i = 0, n = testo.size();
-    while (i < n && spazio(testo[i])) ++i;
-    while (n > i && spazio(testo[n - 1])) --n;
-    std::string canonico;
-    if (i < n && (testo[i] == '+' || testo[i] == '-')) {
-        if (testo[i] == '-') canonico.push_back('-');
-        ++i;
-    }
-    bool cifreViste = false;
-    bool decimaleVisto = false;
-    for (; i < n; ++i) {
-        const char c = testo[i];
-        if (cifra(c)) {
-            canonico.push_back(c);
-            cifreViste = true;
-        } else if (c == dec && !decimaleVisto) {
-            canonico.push_back('.');
-            decimaleVisto = true;
-        } else if (grp != '\0' && c == grp && !decimaleVisto) {
-            // grouping characters are ignored in the integer part
-        } else {
-            break;
-        }
-    }
-    if (!cifreViste) throw ErroreConversione(std::string(testo));
-    if (i < n && (testo[i] == 'e' || testo[i] == 'E')) {
-        size_t j = i + 1;
-        std::string esponente = "e";
-        if (j < n && (testo[j] == '+' || testo[j] == '-')) esponente.push_back(testo[j++]);
-        const size_t inizioCifre = j;
-        while (j < n && cifra(testo[j])) esponente.push_back(testo[j++]);
-        if (j == inizioCifre) throw ErroreConversione(std::string(testo));
-        canonico += esponente;
-        i = j;
-    }
-    if (i != n) throw ErroreConversione(std::string(testo));
-    return daCanonico(canonico, testo);
+    const auto r = leggiRegionale(testo, reg);
+    if (!r) throw ErroreConversione(std::string(testo));
+    return *r;
 }
 
-bool convertibile(std::string_view testo, const Regionale& reg) {
-    try {
-        conversioneRegionale(testo, reg);
-        return true;
-    } catch (const ErroreConversione&) {
-        return false;
-    }
-}
+bool convertibile(std::string_view testo, const Regionale& reg) { return leggiRegionale(testo, reg).has_value(); }
 
 double valoreIniziale(std::string_view testo) {
     // Blanks anywhere are skipped, as the leading-number reading has always done.
-    std::string s;
-    s.reserve(testo.size());
+    Testo compatto;
     for (char c : testo)
-        if (!spazio(c)) s.push_back(c);
+        if (!spazio(c)) compatto.aggiungi(c);
+    const std::string_view s = compatto.vista();
 
+    // The number is a leading part of the compacted text: sign, digits, point
+    // and digits, an exponent only when it has digits, no point at the end.
     size_t i = 0;
-    std::string canonico;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) canonico.push_back(s[i++]);
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     bool cifreViste = false;
     while (i < s.size() && cifra(s[i])) {
-        canonico.push_back(s[i++]);
+        ++i;
         cifreViste = true;
     }
     if (i < s.size() && s[i] == '.') {
-        canonico.push_back('.');
         ++i;
         while (i < s.size() && cifra(s[i])) {
-            canonico.push_back(s[i++]);
+            ++i;
             cifreViste = true;
         }
     }
     if (!cifreViste) return 0.0;
+    size_t fine = i;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         size_t j = i + 1;
-        std::string esponente = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) esponente.push_back(s[j++]);
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
         const size_t inizioCifre = j;
-        while (j < s.size() && cifra(s[j])) esponente.push_back(s[j++]);
-        if (j > inizioCifre) canonico += esponente;
+        while (j < s.size() && cifra(s[j])) ++j;
+        if (j > inizioCifre) fine = j;
     }
-    if (canonico.back() == '.') canonico.pop_back();
-    return daCanonico(canonico, testo);
+    if (s[fine - 1] == '.') --fine;
+    const auto r = daCanonico(s.substr(0, fine));
+    if (!r) throw ErroreConversione(std::string(testo));
+    return *r;
 }
 
 std::optional<double> convertiNumero(std::string_view testo, const Regionale& reg) {
@@ -167,101 +287,102 @@ std::optional<double> convertiNumero(std::string_view testo, const Regionale& re
 
 std::string formatta(double valore, std::string_view pattern, std::string_view separatore) {
     const auto punto = pattern.find('.');
-    const std::string_view parteIntera = pattern.substr(0, punto);
     int minimoIntero = 0;
-    for (char c : parteIntera)
+    for (char c : pattern.substr(0, punto))
         if (c == '0') ++minimoIntero;
     int decimali = 0;
     if (punto != std::string_view::npos)
         for (char c : pattern.substr(punto + 1))
             if (c == '0') ++decimali;
 
-    if (!std::isfinite(valore)) return std::isnan(valore) ? "NaN" : (valore < 0 ? "-Inf" : "Inf");
+    if (!std::isfinite(valore)) return nonFinito(valore);
 
-    // Round the 15-digit decimal form half away from zero at `decimali` places.
+    // Round the 15-digit decimal form half away from zero at `decimali`
+    // places: the digits of the rounded magnitude in units of 10^-decimali.
+    Testo unita;
     const Decimale d = scomponi(valore, 15);
-    // The digit string, as an integer count of units of 10^-decimali.
-    const int tenute = d.esp + 1 + decimali;  // digits of d.cifre kept
-    std::string unita;                        // decimal digits of the rounded magnitude
+    const int tenute = d.esp + 1 + decimali;  // digits of the 15 kept
     if (valore == 0.0 || tenute < 0) {
-        unita = "0";
+        unita.aggiungi('0');
+    } else if (tenute >= 15) {
+        scriviCifre(unita, d.cifre, 15);
+        unita.ripeti('0', static_cast<size_t>(tenute - 15));
     } else {
-        if (tenute >= 15) {
-            unita = d.cifre + std::string(static_cast<size_t>(tenute - 15), '0');
-        } else {
-            unita = d.cifre.substr(0, static_cast<size_t>(tenute));
-            const bool suArrotonda = d.cifre[static_cast<size_t>(tenute)] >= '5';
-            if (unita.empty()) unita = "0";
-            if (suArrotonda) {
-                int k = static_cast<int>(unita.size()) - 1;
-                while (k >= 0 && unita[static_cast<size_t>(k)] == '9') unita[static_cast<size_t>(k--)] = '0';
-                if (k < 0)
-                    unita.insert(unita.begin(), '1');
-                else
-                    ++unita[static_cast<size_t>(k)];
-            }
-        }
+        uint64_t q = d.cifre / kPotenze10[static_cast<size_t>(15 - tenute)];
+        if ((d.cifre / kPotenze10[static_cast<size_t>(14 - tenute)]) % 10 >= 5) ++q;
+        scriviIntero(unita, q);
     }
-    // Split into integer and decimal digits.
-    if (static_cast<int>(unita.size()) <= decimali)
-        unita.insert(0, static_cast<size_t>(decimali + 1) - unita.size(), '0');
-    std::string intero = unita.substr(0, unita.size() - static_cast<size_t>(decimali));
-    const std::string fraz = unita.substr(unita.size() - static_cast<size_t>(decimali));
-    // Leading zeros down to the pattern's minimum (an all-zero integer part
+    // Split into integer and decimal digits; the integer part loses its
+    // leading zeros down to the pattern's minimum (an all-zero integer part
     // collapses to the minimum width).
-    size_t primo = intero.find_first_not_of('0');
-    if (primo == std::string::npos) primo = intero.size();
-    intero = intero.substr(primo);
-    if (static_cast<int>(intero.size()) < minimoIntero)
-        intero.insert(0, static_cast<size_t>(minimoIntero) - intero.size(), '0');
+    std::string_view cifre = unita.vista();
+    const auto dec = static_cast<size_t>(decimali);
+    const size_t zeriMancanti = cifre.size() <= dec ? dec + 1 - cifre.size() : 0;
+    const size_t interoCon = cifre.size() + zeriMancanti - dec;  // integer digits, padding included
+    size_t primo = 0;                                            // first nonzero integer digit
+    auto cifraA = [&](size_t k) { return k < zeriMancanti ? '0' : cifre[k - zeriMancanti]; };
+    while (primo < interoCon && cifraA(primo) == '0') ++primo;
 
-    std::string out;
-    if (valore < 0) out.push_back('-');  // a negative value rounding to zero keeps its sign
-    out += intero;
+    Testo out;
+    if (valore < 0) out.aggiungi('-');  // a negative value rounding to zero keeps its sign
+    const size_t interoSenza = interoCon - primo;
+    if (interoSenza < static_cast<size_t>(minimoIntero))
+        out.ripeti('0', static_cast<size_t>(minimoIntero) - interoSenza);
+    for (size_t k = primo; k < interoCon; ++k) out.aggiungi(cifraA(k));
     if (decimali > 0) {
-        out += separatore;
-        out += fraz;
+        out.aggiungi(separatore);
+        for (size_t k = interoCon; k < interoCon + dec; ++k) out.aggiungi(cifraA(k));
     }
-    return out;
+    return std::string(out.vista());
 }
 
 std::string testoNumero(double valore, int cifre, std::string_view separatore) {
-    if (!std::isfinite(valore)) return std::isnan(valore) ? "NaN" : (valore < 0 ? "-Inf" : "Inf");
+    if (!std::isfinite(valore)) return nonFinito(valore);
     if (valore == 0.0) return "0";
     const Decimale d = scomponi(valore, cifre);
-    std::string mant = d.cifre;
-    while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+    // The significant digits without trailing zeros.
+    uint64_t mant = d.cifre;
+    int numero = d.numero;
+    while (numero > 1 && mant % 10 == 0) {
+        mant /= 10;
+        --numero;
+    }
+    Testo tutte;
+    scriviCifre(tutte, mant, numero);
+    const std::string_view m = tutte.vista();
 
-    std::string out = valore < 0 ? "-" : "";
+    Testo out;
+    if (valore < 0) out.aggiungi('-');
     if (d.esp >= cifre || d.esp < -4) {
-        out.push_back(mant[0]);
-        if (mant.size() > 1) {
-            out += separatore;
-            out += mant.substr(1);
+        out.aggiungi(m[0]);
+        if (m.size() > 1) {
+            out.aggiungi(separatore);
+            out.aggiungi(m.substr(1));
         }
-        out += 'E';
-        out += d.esp < 0 ? '-' : '+';
-        std::string e = std::to_string(std::abs(d.esp));
-        if (e.size() < 2) e.insert(0, "0");
-        out += e;
-        return out;
+        out.aggiungi('E');
+        out.aggiungi(d.esp < 0 ? '-' : '+');
+        const int esponente = std::abs(d.esp);
+        if (esponente < 10) out.aggiungi('0');
+        scriviIntero(out, static_cast<uint64_t>(esponente));
+        return std::string(out.vista());
     }
     if (d.esp >= 0) {
         const auto interi = static_cast<size_t>(d.esp + 1);
-        if (mant.size() <= interi) {
-            out += mant + std::string(interi - mant.size(), '0');
+        if (m.size() <= interi) {
+            out.aggiungi(m);
+            out.ripeti('0', interi - m.size());
         } else {
-            out += mant.substr(0, interi);
-            out += separatore;
-            out += mant.substr(interi);
+            out.aggiungi(m.substr(0, interi));
+            out.aggiungi(separatore);
+            out.aggiungi(m.substr(interi));
         }
     } else {
-        out += "0";
-        out += separatore;
-        out += std::string(static_cast<size_t>(-d.esp - 1), '0');
-        out += mant;
+        out.aggiungi('0');
+        out.aggiungi(separatore);
+        out.ripeti('0', static_cast<size_t>(-d.esp - 1));
+        out.aggiungi(m);
     }
-    return out;
+    return std::string(out.vista());
 }
 
 std::string testoPredefinito(double valore, const Regionale& reg) {
