@@ -112,15 +112,18 @@ std::optional<double> leggiRegionale(std::string_view testo, const Regionale& re
     return daCanonico(canonico.vista());
 }
 
-constexpr std::array<uint64_t, 20> kPotenze10 = [] {
-    std::array<uint64_t, 20> p{};
-    uint64_t x = 1;
+// 10^0 ... 10^(N-1).
+template <class T, size_t N>
+constexpr std::array<T, N> potenzeDi10() {
+    std::array<T, N> p{};
+    T x = 1;
     for (auto& v : p) {
         v = x;
         x *= 10;
     }
     return p;
-}();
+}
+constexpr auto kPotenze10 = potenzeDi10<uint64_t, 20>();
 
 // Digits and exponent of |v| rounded to `cifre` (1-17) significant digits:
 // |v| ~ cifre x 10^(esp - numero + 1), the first digit at the 10^esp place.
@@ -147,15 +150,7 @@ Decimale scomponiConTesto(double a, int cifre) {
 #ifdef __SIZEOF_INT128__
 __extension__ using Intero128 = unsigned __int128;
 
-constexpr std::array<Intero128, 23> kPotenze10Lunghe = [] {
-    std::array<Intero128, 23> p{};
-    Intero128 x = 1;
-    for (auto& v : p) {
-        v = x;
-        x *= 10;
-    }
-    return p;
-}();
+constexpr auto kPotenze10Lunghe = potenzeDi10<Intero128, 23>();
 
 // The same digits computed exactly from the binary value, rounded to nearest
 // with ties to even as the scientific form rounds. Covers the magnitudes a
