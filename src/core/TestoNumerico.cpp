@@ -18,6 +18,19 @@ namespace {
 bool cifra(char c) { return c >= '0' && c <= '9'; }
 bool spazio(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// 10^0 ... 10^(N-1).
+template <class T, size_t N>
+constexpr std::array<T, N> potenzeDi10() {
+    std::array<T, N> p{};
+    T x = 1;
+    for (auto& v : p) {
+        v = x;
+        x *= 10;
+    }
+    return p;
+}
+constexpr auto kPotenze10 = potenzeDi10<uint64_t, 20>();
+
 // Characters written one after another: on the stack while they fit, on the
 // heap beyond that. Field texts and numbers fit; only odd texts go further.
 class Testo {
@@ -27,12 +40,11 @@ public:
     Testo& operator=(const Testo&) = delete;
 
     void aggiungi(char c) {
-        if (lungo_.empty() && n_ < pila_.size()) {
+        if (n_ < pila_.size()) {
             pila_[n_++] = c;
             return;
         }
-        if (lungo_.empty()) lungo_.assign(pila_.data(), n_);
-        lungo_.push_back(c);
+        allunga(c);
     }
     void aggiungi(std::string_view s) {
         for (char c : s) aggiungi(c);
@@ -43,15 +55,70 @@ public:
     std::string_view vista() const { return lungo_.empty() ? std::string_view(pila_.data(), n_) : lungo_; }
 
 private:
+    // Past the stack buffer everything goes to the heap.
+    void allunga(char c) {
+        if (lungo_.empty()) lungo_.assign(pila_.data(), n_);
+        lungo_.push_back(c);
+    }
+
     std::array<char, 48> pila_{};
     size_t n_ = 0;
     std::string lungo_;
 };
 
+// The usual field text ("2000.0", "0.85", "-3"): at most 19 significant
+// digits and a power of ten within 10^22 either way. The digits as a whole
+// number and the power of ten are then both exact in double precision, so one
+// multiplication or division rounds correctly, as the full reading would.
+bool leggiSemplice(std::string_view s, double& r) {
+    size_t i = 0;
+    const bool negativo = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    uint64_t cifre = 0;
+    int significative = 0, esponente = 0;
+    auto leggiCifre = [&](bool decimali) {
+        for (; i < s.size() && cifra(s[i]); ++i) {
+            if (cifre == 0 && s[i] == '0') {
+                if (decimali) --esponente;
+                continue;
+            }
+            if (++significative > 19) return false;
+            cifre = cifre * 10 + static_cast<uint64_t>(s[i] - '0');
+            if (decimali) --esponente;
+        }
+        return true;
+    };
+    if (!leggiCifre(false)) return false;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        if (!leggiCifre(true)) return false;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        const bool negativa = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+        int e = 0;
+        for (int n = 0; i < s.size() && cifra(s[i]); ++i, ++n) {
+            if (n == 4) return false;
+            e = e * 10 + (s[i] - '0');
+        }
+        esponente += negativa ? -e : e;
+    }
+    if (i != s.size() || cifre > (uint64_t{1} << 53)) return false;
+    if (cifre == 0) esponente = 0;
+    if (esponente < -22 || esponente > 22) return false;
+    static constexpr auto kPotenze = potenzeDi10<double, 23>();
+    const double x = static_cast<double>(cifre);
+    r = esponente < 0 ? x / kPotenze[static_cast<size_t>(-esponente)] : x * kPotenze[static_cast<size_t>(esponente)];
+    if (negativo) r = -r;
+    return true;
+}
+
 // Parses a canonical ASCII number ("-12.5e+3"); nothing when its magnitude is
 // too large for double precision.
 std::optional<double> daCanonico(std::string_view s) {
     if (s.empty() || s == "-" || s == "+") return 0.0;
+    if (double r = 0; leggiSemplice(s, r)) return r;
     double r = 0.0;
     const char* inizio = s.data();
     if (*inizio == '+') ++inizio;
@@ -111,19 +178,6 @@ std::optional<double> leggiRegionale(std::string_view testo, const Regionale& re
     if (i != n) return std::nullopt;
     return daCanonico(canonico.vista());
 }
-
-// 10^0 ... 10^(N-1).
-template <class T, size_t N>
-constexpr std::array<T, N> potenzeDi10() {
-    std::array<T, N> p{};
-    T x = 1;
-    for (auto& v : p) {
-        v = x;
-        x *= 10;
-    }
-    return p;
-}
-constexpr auto kPotenze10 = potenzeDi10<uint64_t, 20>();
 
 // Digits and exponent of |v| rounded to `cifre` (1-17) significant digits:
 // |v| ~ cifre x 10^(esp - numero + 1), the first digit at the 10^esp place.
@@ -201,20 +255,50 @@ Decimale scomponi(double v, int cifre) {
     return scomponiConTesto(a, cifre);
 }
 
-// The `numero` digits of x, leading zeros included.
-void scriviCifre(Testo& out, uint64_t x, int numero) {
-    std::array<char, 20> buf{};
+// The `numero` digits of x, leading zeros included, written at p; returns
+// where they end.
+char* cifreIn(char* p, uint64_t x, int numero) {
     for (int i = numero - 1; i >= 0; --i) {
-        buf[static_cast<size_t>(i)] = static_cast<char>('0' + x % 10);
+        p[i] = static_cast<char>('0' + x % 10);
         x /= 10;
     }
-    out.aggiungi(std::string_view(buf.data(), static_cast<size_t>(numero)));
+    return p + numero;
+}
+
+void scriviCifre(Testo& out, uint64_t x, int numero) {
+    std::array<char, 20> buf{};
+    out.aggiungi(std::string_view(buf.data(), static_cast<size_t>(cifreIn(buf.data(), x, numero) - buf.data())));
 }
 
 void scriviIntero(Testo& out, uint64_t x) {
     int numero = 1;
     while (numero < 20 && x >= kPotenze10[static_cast<size_t>(numero)]) ++numero;
     scriviCifre(out, x, numero);
+}
+
+// A rounded magnitude, given as its digits in units of 10^-decimali, written
+// as the pattern asks: the integer part loses its leading zeros down to the
+// pattern's minimum (an all-zero integer part collapses to the minimum width).
+std::string componi(bool negativo, std::string_view cifre, int minimoIntero, int decimali,
+                    std::string_view separatore) {
+    const auto dec = static_cast<size_t>(decimali);
+    const size_t zeriMancanti = cifre.size() <= dec ? dec + 1 - cifre.size() : 0;
+    const size_t interoCon = cifre.size() + zeriMancanti - dec;  // integer digits, padding included
+    size_t primo = 0;                                            // first nonzero integer digit
+    auto cifraA = [&](size_t k) { return k < zeriMancanti ? '0' : cifre[k - zeriMancanti]; };
+    while (primo < interoCon && cifraA(primo) == '0') ++primo;
+
+    Testo out;
+    if (negativo) out.aggiungi('-');
+    const size_t interoSenza = interoCon - primo;
+    if (interoSenza < static_cast<size_t>(minimoIntero))
+        out.ripeti('0', static_cast<size_t>(minimoIntero) - interoSenza);
+    for (size_t k = primo; k < interoCon; ++k) out.aggiungi(cifraA(k));
+    if (decimali > 0) {
+        out.aggiungi(separatore);
+        for (size_t k = interoCon; k < interoCon + dec; ++k) out.aggiungi(cifraA(k));
+    }
+    return std::string(out.vista());
 }
 
 std::string nonFinito(double valore) { return std::isnan(valore) ? "NaN" : (valore < 0 ? "-Inf" : "Inf"); }
@@ -293,42 +377,42 @@ std::string formatta(double valore, std::string_view pattern, std::string_view s
     if (!std::isfinite(valore)) return nonFinito(valore);
 
     // Round the 15-digit decimal form half away from zero at `decimali`
-    // places: the digits of the rounded magnitude in units of 10^-decimali.
-    Testo unita;
+    // places: the rounded magnitude in units of 10^-decimali.
     const Decimale d = scomponi(valore, 15);
     const int tenute = d.esp + 1 + decimali;  // digits of the 15 kept
-    if (valore == 0.0 || tenute < 0) {
-        unita.aggiungi('0');
-    } else if (tenute >= 15) {
-        scriviCifre(unita, d.cifre, 15);
-        unita.ripeti('0', static_cast<size_t>(tenute - 15));
-    } else {
-        uint64_t q = d.cifre / kPotenze10[static_cast<size_t>(15 - tenute)];
-        if ((d.cifre / kPotenze10[static_cast<size_t>(14 - tenute)]) % 10 >= 5) ++q;
-        scriviIntero(unita, q);
+    uint64_t unita = 0;
+    if (valore != 0.0 && tenute >= 15) {
+        // Every digit is kept, and zeros follow.
+        Testo cifre;
+        scriviCifre(cifre, d.cifre, 15);
+        cifre.ripeti('0', static_cast<size_t>(tenute - 15));
+        return componi(valore < 0, cifre.vista(), minimoIntero, decimali, separatore);
     }
-    // Split into integer and decimal digits; the integer part loses its
-    // leading zeros down to the pattern's minimum (an all-zero integer part
-    // collapses to the minimum width).
-    std::string_view cifre = unita.vista();
-    const auto dec = static_cast<size_t>(decimali);
-    const size_t zeriMancanti = cifre.size() <= dec ? dec + 1 - cifre.size() : 0;
-    const size_t interoCon = cifre.size() + zeriMancanti - dec;  // integer digits, padding included
-    size_t primo = 0;                                            // first nonzero integer digit
-    auto cifraA = [&](size_t k) { return k < zeriMancanti ? '0' : cifre[k - zeriMancanti]; };
-    while (primo < interoCon && cifraA(primo) == '0') ++primo;
+    if (valore != 0.0 && tenute >= 0) {
+        unita = d.cifre / kPotenze10[static_cast<size_t>(15 - tenute)];
+        if ((d.cifre / kPotenze10[static_cast<size_t>(14 - tenute)]) % 10 >= 5) ++unita;
+    }
+    if (decimali > 18 || minimoIntero > 20 || separatore.size() > 8) {
+        Testo cifre;
+        scriviIntero(cifre, unita);
+        return componi(valore < 0, cifre.vista(), minimoIntero, decimali, separatore);
+    }
 
-    Testo out;
-    if (valore < 0) out.aggiungi('-');  // a negative value rounding to zero keeps its sign
-    const size_t interoSenza = interoCon - primo;
-    if (interoSenza < static_cast<size_t>(minimoIntero))
-        out.ripeti('0', static_cast<size_t>(minimoIntero) - interoSenza);
-    for (size_t k = primo; k < interoCon; ++k) out.aggiungi(cifraA(k));
+    // The usual patterns, straight into a small buffer.
+    const uint64_t scala = kPotenze10[static_cast<size_t>(decimali)];
+    const uint64_t intero = unita / scala;
+    int cifreIntero = 0;
+    for (uint64_t x = intero; x != 0; x /= 10) ++cifreIntero;
+    std::array<char, 64> buf{};
+    char* p = buf.data();
+    if (valore < 0) *p++ = '-';  // a negative value rounding to zero keeps its sign
+    for (int k = cifreIntero; k < minimoIntero; ++k) *p++ = '0';
+    p = cifreIn(p, intero, cifreIntero);
     if (decimali > 0) {
-        out.aggiungi(separatore);
-        for (size_t k = interoCon; k < interoCon + dec; ++k) out.aggiungi(cifraA(k));
+        for (char c : separatore) *p++ = c;
+        p = cifreIn(p, unita % scala, decimali);
     }
-    return std::string(out.vista());
+    return std::string(buf.data(), p);
 }
 
 std::string testoNumero(double valore, int cifre, std::string_view separatore) {
