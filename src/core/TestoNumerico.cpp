@@ -1,5 +1,6 @@
 #include "core/TestoNumerico.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -301,13 +302,30 @@ std::string componi(bool negativo, std::string_view cifre, int minimoIntero, int
     return std::string(out.vista());
 }
 
+// The "0" places of a display pattern before and after its point.
+void leggiPattern(std::string_view pattern, int& minimoIntero, int& decimali) {
+    // The four patterns the windows use, known at a glance.
+    if (pattern == "##0" || pattern == "##0.0" || pattern == "##0.00") {
+        minimoIntero = 1;
+        decimali = pattern.size() == 3 ? 0 : static_cast<int>(pattern.size()) - 4;
+        return;
+    }
+    const auto punto = pattern.find('.');
+    minimoIntero = 0;
+    for (char c : pattern.substr(0, punto))
+        if (c == '0') ++minimoIntero;
+    decimali = 0;
+    if (punto != std::string_view::npos)
+        for (char c : pattern.substr(punto + 1))
+            if (c == '0') ++decimali;
+}
+
 std::string nonFinito(double valore) { return std::isnan(valore) ? "NaN" : (valore < 0 ? "-Inf" : "Inf"); }
 
 }  // namespace
 
 std::string_view separatoreEffettivo(const Regionale& reg) {
-    if (reg.decimale == "." || reg.decimale == ",") return reg.decimale;
-    return ".";
+    return reg.marca() != '\0' ? std::string_view(reg.decimale) : ".";
 }
 
 double conversioneRegionale(std::string_view testo, const Regionale& reg) {
@@ -359,20 +377,15 @@ double valoreIniziale(std::string_view testo) {
 std::optional<double> convertiNumero(std::string_view testo, const Regionale& reg) {
     // A leading "0" is dropped once: "05" -> "5", "0,5" -> ",5", "00" -> "0".
     if (testo.size() > 1 && testo[0] == '0') testo.remove_prefix(1);
-    if (reg.decimale == ".") return valoreIniziale(testo);
-    if (reg.decimale == ",") return conversioneRegionale(testo, reg);
+    const char marca = reg.marca();
+    if (marca == '.') return valoreIniziale(testo);
+    if (marca == ',') return conversioneRegionale(testo, reg);
     return std::nullopt;
 }
 
 std::string formatta(double valore, std::string_view pattern, std::string_view separatore) {
-    const auto punto = pattern.find('.');
-    int minimoIntero = 0;
-    for (char c : pattern.substr(0, punto))
-        if (c == '0') ++minimoIntero;
-    int decimali = 0;
-    if (punto != std::string_view::npos)
-        for (char c : pattern.substr(punto + 1))
-            if (c == '0') ++decimali;
+    int minimoIntero = 0, decimali = 0;
+    leggiPattern(pattern, minimoIntero, decimali);
 
     if (!std::isfinite(valore)) return nonFinito(valore);
 
@@ -403,13 +416,13 @@ std::string formatta(double valore, std::string_view pattern, std::string_view s
     const uint64_t intero = unita / scala;
     int cifreIntero = 0;
     for (uint64_t x = intero; x != 0; x /= 10) ++cifreIntero;
-    std::array<char, 64> buf{};
+    std::array<char, 64> buf;  // NOLINT: written before it is read
     char* p = buf.data();
     if (valore < 0) *p++ = '-';  // a negative value rounding to zero keeps its sign
     for (int k = cifreIntero; k < minimoIntero; ++k) *p++ = '0';
     p = cifreIn(p, intero, cifreIntero);
     if (decimali > 0) {
-        for (char c : separatore) *p++ = c;
+        p = std::copy(separatore.begin(), separatore.end(), p);
         p = cifreIn(p, unita % scala, decimali);
     }
     return std::string(buf.data(), p);

@@ -17,6 +17,11 @@ inline constexpr std::string_view kSeparatoreErrore = "error";
 struct Regionale {
     std::string decimale = ".";  // "." , "," or "error"
     std::string migliaia = ",";  // digit-grouping character, ignored when reading
+
+    // The decimal mark as one character: '.', ',' or 0 for anything else.
+    char marca() const {
+        return decimale.size() == 1 && (decimale[0] == '.' || decimale[0] == ',') ? decimale[0] : '\0';
+    }
 };
 
 // The regional check conversion: regional decimal mark, grouping characters
