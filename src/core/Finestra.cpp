@@ -22,9 +22,23 @@ void Controllo::notifica(Proprieta p) { finestra_.notifica(this, p); }
 void Controllo::impostaTesto(std::string testo) {
     if (testo == testo_) return;
     testo_ = std::move(testo);
+    letto_.chiave = 0;
     notifica(Proprieta::testo);
     // The handler may close this very window: keep only a copy of it.
     if (auto h = suCambio) h();
+}
+
+double Controllo::numero(const Regionale& reg) const {
+    // The settings the reading depends on: the decimal mark, and the grouping
+    // character the "," reading skips.
+    const char grp = reg.migliaia.size() == 1 ? reg.migliaia[0] : '\0';
+    const uint32_t chiave = 0x10000u | static_cast<uint32_t>(static_cast<unsigned char>(reg.marca())) << 8 |
+                            static_cast<unsigned char>(grp);
+    if (letto_.chiave != chiave) {
+        letto_.valore = convertiNumero(testo_, reg).value_or(0.0);
+        letto_.chiave = chiave;
+    }
+    return letto_.valore;
 }
 
 void Controllo::impostaSfondo(Colore c) {
@@ -183,7 +197,7 @@ Controllo& Finestra::aggiungi(std::string nome, TipoControllo tipo, std::string 
 }
 
 Controllo& Finestra::operator[](std::string_view nome) {
-    auto it = indice_.find(std::string(nome));
+    auto it = indice_.find(nome);
     if (it == indice_.end())
         throw std::logic_error("controllo inesistente: " + std::string(this->nome()) + "." + std::string(nome));
     return *it->second;
@@ -191,7 +205,7 @@ Controllo& Finestra::operator[](std::string_view nome) {
 
 const Controllo& Finestra::operator[](std::string_view nome) const { return const_cast<Finestra&>(*this)[nome]; }
 
-bool Finestra::ha(std::string_view nome) const { return indice_.count(std::string(nome)) != 0; }
+bool Finestra::ha(std::string_view nome) const { return indice_.find(nome) != indice_.end(); }
 
 void Finestra::deselezionaGruppo(const Controllo& scelto) {
     for (auto& c : controlli_) {

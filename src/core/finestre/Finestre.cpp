@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/ProgDepuris.h"
+#include "core/finestre/Campi.h"
 #include "methods/Allarme.h"
 #include "project/ManeggiaFiles.h"
 
@@ -26,6 +27,7 @@ std::unique_ptr<Finestra> costruisciFinestra(Stato& s, IdFinestra id) {
         case IdFinestra::frmInfo: costruisci_frmInfo(s, *f); break;
         case IdFinestra::OpStampa: costruisci_OpStampa(s, *f); break;
     }
+    risolviCampi(*f);
     return f;
 }
 
