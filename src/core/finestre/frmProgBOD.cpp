@@ -92,12 +92,13 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
         });
     };
     for (const char* c : {"Text2", "Text7", "SSeText"}) {
-        const std::string_view k = coppiaCarico(BOD, c);
-        f[c].suCambio = [&s, c, k] {
-            if (!s.conversioneInCorso) ppm(s, BOD, c, k);
+        Controllo& concentrazione = f[c];
+        Controllo& carico = f[coppiaCarico(BOD, c)];
+        concentrazione.suCambio = [&s, &concentrazione, &carico] {
+            if (!s.conversioneInCorso) ppm(s, BOD, concentrazione, carico);
         };
-        f[k].suCambio = [&s, c, k] {
-            if (!s.conversioneInCorso) carico(s, BOD, c, k);
+        carico.suCambio = [&s, &concentrazione, &carico] {
+            if (!s.conversioneInCorso) depuris::carico(s, BOD, concentrazione, carico);
         };
     }
 
