@@ -96,12 +96,13 @@ int eseguiRigaComandi(int argc, char** argv) {
     app.option_defaults()->group("Opzioni");
     app.get_formatter()->label("Needs", "Richiede");
     app.set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
-    std::string file;
+    std::vector<std::string> file;
     bool json = false;
     std::string separatore;
     auto* optCalcola =
-        app.add_option("--calcola", file, "Progetta l'impianto descritto dal file .drs e stampa i risultati")
-            ->type_name("FILE");
+        app.add_option("--calcola", file,
+                       "Progetta l'impianto descritto da ciascun file .drs e ne stampa i risultati, nell'ordine")
+            ->type_name("FILE...");
     auto* optJson = app.add_flag("--json", json, "Stampa i risultati come JSON");
     auto* optSep = app.add_option("--separatore", separatore, "Separatore decimale dei numeri stampati (. oppure ,)")
                        ->type_name("SEP");
@@ -132,31 +133,59 @@ int eseguiRigaComandi(int argc, char** argv) {
     }
 
     PiattaformaTerminale piattaforma;
-    Stato s(piattaforma);
+    // The settings every design starts from, read once.
+    Stato iniziale(piattaforma);
     if (*optSep) {
-        s.reg.decimale = separatore;
-        s.reg.migliaia = separatore == "," ? "." : ",";
+        iniziale.reg.decimale = separatore;
+        iniziale.reg.migliaia = separatore == "," ? "." : ",";
     } else {
-        leggiSeparatore(s);
+        leggiSeparatore(iniziale);
     }
-    s.cartellaProgramma = cartellaDelProgramma(argc > 0 ? argv[0] : nullptr);
+    iniziale.cartellaProgramma = cartellaDelProgramma(argc > 0 ? argv[0] : nullptr);
 
     // Without a desktop, the program shows the design of its default project.
-    if (!*optCalcola) file = percorsoProgettoDefault(s);
-    try {
-        leggiProgetto(s, file);
-    } catch (const ErroreFile& e) {
-        std::cerr << "depuris: impossibile leggere il progetto \"" << e.percorso << "\": " << e.motivo << '\n';
-        return 1;
+    if (!*optCalcola) file = {percorsoProgettoDefault(iniziale)};
+    // Several projects: each one designed from a fresh state, as if it were
+    // the only one; the JSON objects form an array (null for a file that
+    // cannot be read), the summaries follow one another.
+    std::ios::sync_with_stdio(false);
+    const bool elenco = file.size() > 1;
+    int esito = 0;
+    bool primo = true;
+    if (json && elenco) std::cout << "[\n";
+    for (const std::string& percorso : file) {
+        Stato s(piattaforma);
+        s.reg = iniziale.reg;
+        s.cartellaProgramma = iniziale.cartellaProgramma;
+        bool letto = true;
+        try {
+            leggiProgetto(s, percorso);
+            // The carbon-only scheme starts from the same inputs, as the menu switch copies them.
+            passaARimozioneBOD(s);
+        } catch (const ErroreFile& e) {
+            std::cerr << "depuris: impossibile leggere il progetto \"" << e.percorso << "\": " << e.motivo << '\n';
+            letto = false;
+            esito = 1;
+        }
+        if (json && elenco) {
+            // Indented as an element of the array.
+            std::string elemento = primo ? "  " : ",\n  ";
+            for (char c : letto ? risultatiJson(s) : std::string("null")) {
+                elemento += c;
+                if (c == '\n') elemento += "  ";
+            }
+            std::cout << elemento;
+            primo = false;
+        } else if (letto) {
+            if (json)
+                std::cout << risultatiJson(s) << '\n';
+            else
+                stampaRiepilogo(s, std::cout << (primo ? "" : "\n"));
+            primo = false;
+        }
     }
-    // The carbon-only scheme starts from the same inputs, as the menu switch copies them.
-    passaARimozioneBOD(s);
-
-    if (json)
-        std::cout << risultatiJson(s) << '\n';
-    else
-        stampaRiepilogo(s, std::cout);
-    return 0;
+    if (json && elenco) std::cout << "\n]\n";
+    return esito;
 }
 
 }  // namespace depuris

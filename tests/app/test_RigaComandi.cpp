@@ -168,3 +168,39 @@ TEST(RigaComandi, UscitaInvariataSuUnaSerieDiProgetti) {
 }
 
 }  // namespace
+
+namespace {
+
+// Several projects in one run: each is designed as if it were alone (a state
+// left by the one before would show in the next one's results), in order,
+// and a file that cannot be read is reported and skipped.
+TEST(RigaComandi, PiuProgettiInUnaSolaEsecuzione) {
+    const std::vector<std::string> nomi = {"fango-utente", "default", "solidi-nulli", "controllo-bod", "default"};
+    auto percorso = [](const std::string& nome) {
+        return nome == "default" ? std::string(DEPURIS_PROGETTO_DEFAULT) : (kProgetti / (nome + ".drs")).string();
+    };
+    std::string argomenti = "--calcola";
+    std::string attesoTesto;
+    for (const auto& n : nomi) {
+        argomenti += " '" + percorso(n) + "'";
+        attesoTesto += (attesoTesto.empty() ? "" : "\n") + leggiFile(kAttesi / (n + ".txt"));
+    }
+    const Esito testo = esegui(argomenti + " --separatore ,");
+    EXPECT_EQ(testo.stato, 0) << testo.errore;
+    EXPECT_EQ(testo.uscita, attesoTesto);
+
+    // With an unreadable file in the middle: its error line, null in its place.
+    const Esito json = esegui(argomenti + " /non/esiste.drs '" + percorso("avvisi") + "' --json --separatore .");
+    EXPECT_EQ(json.stato, 1);
+    EXPECT_NE(json.errore.find("/non/esiste.drs"), std::string::npos) << json.errore;
+    EXPECT_EQ(std::count(json.errore.begin(), json.errore.end(), '\n'), 1) << json.errore;
+    const auto elenco = nlohmann::json::parse(json.uscita);
+    ASSERT_TRUE(elenco.is_array());
+    ASSERT_EQ(elenco.size(), nomi.size() + 2);
+    for (size_t i = 0; i < nomi.size(); ++i)
+        EXPECT_EQ(elenco[i], nlohmann::json::parse(leggiFile(kAttesi / (nomi[i] + ".json")))) << nomi[i];
+    EXPECT_TRUE(elenco[nomi.size()].is_null());
+    EXPECT_EQ(elenco[nomi.size() + 1], nlohmann::json::parse(leggiFile(kAttesi / "avvisi.json")));
+}
+
+}  // namespace
