@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/PiattaformaTerminale.h"
 #include "core/ProgDepuris.h"
@@ -148,10 +149,10 @@ int eseguiRigaComandi(int argc, char** argv) {
     // Several projects: each one designed from a fresh state, as if it were
     // the only one; the JSON objects form an array (null for a file that
     // cannot be read), the summaries follow one another.
-    std::ios::sync_with_stdio(false);
     const bool elenco = file.size() > 1;
     int esito = 0;
     bool primo = true;
+    std::ostringstream riepilogo;
     if (json && elenco) std::cout << "[\n";
     for (const std::string& percorso : file) {
         Stato s(piattaforma);
@@ -176,11 +177,15 @@ int eseguiRigaComandi(int argc, char** argv) {
             }
             std::cout << elemento;
             primo = false;
+        } else if (letto && json) {
+            std::cout << risultatiJson(s) << '\n';
+            primo = false;
         } else if (letto) {
-            if (json)
-                std::cout << risultatiJson(s) << '\n';
-            else
-                stampaRiepilogo(s, std::cout << (primo ? "" : "\n"));
+            // One write per project rather than one per line.
+            riepilogo.str(primo ? "" : "\n");
+            riepilogo.seekp(0, std::ios::end);
+            stampaRiepilogo(s, riepilogo);
+            std::cout << riepilogo.view();
             primo = false;
         }
     }
