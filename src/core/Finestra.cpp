@@ -1,5 +1,6 @@
 #include "core/Finestra.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -184,28 +185,44 @@ void Finestra::nascondi() {
 }
 
 Controllo& Finestra::aggiungi(std::string nome, TipoControllo tipo, std::string testo) {
-    auto c = std::make_unique<Controllo>(*this, nome, tipo);
+    if (ha(nome)) throw std::logic_error("controllo duplicato: " + nome);
+    // At most half full, so that a name is found in a step or two.
+    if (2 * (controlli_.size() + 1) > indice_.size()) {
+        std::vector<Controllo*> vecchio(std::max<size_t>(32, 2 * indice_.size()), nullptr);
+        vecchio.swap(indice_);
+        for (Controllo* c : vecchio)
+            if (c != nullptr) indice_[posto(c->nome())] = c;
+    }
+    auto c = std::make_unique<Controllo>(*this, std::move(nome), tipo);
     // The initial text is part of the design: no handler is attached yet.
     Controllo& rif = *c;
     if (!testo.empty()) {
         rif.impostaTesto(std::move(testo));
     }
-    auto [it, nuovo] = indice_.emplace(std::move(nome), &rif);
-    if (!nuovo) throw std::logic_error("controllo duplicato: " + it->first);
+    indice_[posto(rif.nome())] = &rif;
     controlli_.push_back(std::move(c));
     return rif;
 }
 
+size_t Finestra::posto(std::string_view nome) const {
+    uint64_t h = 14695981039346656037ULL;  // FNV-1a
+    for (char c : nome) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    const size_t maschera = indice_.size() - 1;
+    size_t i = static_cast<size_t>(h) & maschera;
+    while (indice_[i] != nullptr && indice_[i]->nome() != nome) i = (i + 1) & maschera;
+    return i;
+}
+
 Controllo& Finestra::operator[](std::string_view nome) {
-    auto it = indice_.find(nome);
-    if (it == indice_.end())
+    Controllo* c = indice_.empty() ? nullptr : indice_[posto(nome)];
+    if (c == nullptr)
         throw std::logic_error("controllo inesistente: " + std::string(this->nome()) + "." + std::string(nome));
-    return *it->second;
+    return *c;
 }
 
 const Controllo& Finestra::operator[](std::string_view nome) const { return const_cast<Finestra&>(*this)[nome]; }
 
-bool Finestra::ha(std::string_view nome) const { return indice_.find(nome) != indice_.end(); }
+bool Finestra::ha(std::string_view nome) const { return !indice_.empty() && indice_[posto(nome)] != nullptr; }
 
 void Finestra::deselezionaGruppo(const Controllo& scelto) {
     for (auto& c : controlli_) {

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/Colore.h"
@@ -236,14 +235,14 @@ private:
     Colore sfondo_ = colori::argento;
     bool visibile_ = false;
     bool puntatoreAttesa_ = false;
-    // Looked up by any string type without building a std::string.
-    struct HashNome {
-        using is_transparent = void;
-        size_t operator()(std::string_view n) const { return std::hash<std::string_view>{}(n); }
-    };
+    // The slot of the index that holds the control of that name, or the
+    // empty slot where it would go.
+    size_t posto(std::string_view nome) const;
 
     std::vector<std::unique_ptr<Controllo>> controlli_;
-    std::unordered_map<std::string, Controllo*, HashNome, std::equal_to<>> indice_;
+    // Controls by name, an open-addressing table over the names the controls
+    // own: building a window allocates nothing per name.
+    std::vector<Controllo*> indice_;
     std::unique_ptr<Campi> campi_;
 };
 
