@@ -67,10 +67,9 @@ private:
     std::string lungo_;
 };
 
-// The usual field text ("2000.0", "0.85", "-3"): at most 19 significant
-// digits and a power of ten within 10^22 either way. The digits as a whole
-// number and the power of ten are then both exact in double precision, so one
-// multiplication or division rounds correctly, as the full reading would.
+// The digits as a whole number and the power of ten are both exact in double
+// precision, so one multiplication or division rounds correctly, as the full
+// reading would.
 bool leggiSemplice(std::string_view s, double& r) {
     size_t i = 0;
     const bool negativo = i < s.size() && s[i] == '-';
@@ -373,6 +372,8 @@ double valoreIniziale(std::string_view testo) {
     if (!r) throw ErroreConversione(std::string(testo));
     return *r;
 }
+
+bool leggiNumeroSemplice(std::string_view testo, double& valore) { return leggiSemplice(testo, valore); }
 
 std::optional<double> convertiNumero(std::string_view testo, const Regionale& reg) {
     // A leading "0" is dropped once: "05" -> "5", "0,5" -> ",5", "00" -> "0".

@@ -36,6 +36,12 @@ bool convertibile(std::string_view testo, const Regionale& reg);
 // for double precision in the "." branch.
 std::optional<double> convertiNumero(std::string_view testo, const Regionale& reg);
 
+// A number written plainly, as fields and files hold them ("2000.0",
+// "-0.85", "1e-12"): at most 19 significant digits and a power of ten within
+// 10^22 either way, read exactly. False for any other text, which the full
+// readings then handle.
+bool leggiNumeroSemplice(std::string_view testo, double& valore);
+
 // The leading-number reading of the "." branch: the longest leading part that
 // reads as a decimal number, blanks skipped, trailing characters ignored.
 double valoreIniziale(std::string_view testo);

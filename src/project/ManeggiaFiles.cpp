@@ -171,6 +171,7 @@ std::optional<double> leggiNumero(std::string_view t) {
     if (i != t.size()) return std::nullopt;
     if (canonico.front() == '.' || (canonico.size() > 1 && canonico[0] == '-' && canonico[1] == '.'))
         canonico.insert(canonico.front() == '-' ? 1 : 0, "0");
+    if (double d = 0; leggiNumeroSemplice(canonico, d)) return d;
     try {
         size_t usati = 0;
         const double d = std::stod(canonico, &usati);
