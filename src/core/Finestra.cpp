@@ -29,17 +29,24 @@ void Controllo::impostaTesto(std::string testo) {
     if (auto h = suCambio) h();
 }
 
-double Controllo::numero(const Regionale& reg) const {
+bool Controllo::provaNumero(const Regionale& reg, double& valore) const {
     // The settings the reading depends on: the decimal mark, and the grouping
     // character the "," reading skips.
     const char grp = reg.migliaia.size() == 1 ? reg.migliaia[0] : '\0';
     const uint32_t chiave = 0x10000u | static_cast<uint32_t>(static_cast<unsigned char>(reg.marca())) << 8 |
                             static_cast<unsigned char>(grp);
     if (letto_.chiave != chiave) {
-        letto_.valore = convertiNumero(testo_, reg).value_or(0.0);
+        if (!provaConvertiNumero(testo_, reg, letto_.valore)) return false;
         letto_.chiave = chiave;
     }
-    return letto_.valore;
+    valore = letto_.valore;
+    return true;
+}
+
+double Controllo::numero(const Regionale& reg) const {
+    double valore = 0;
+    if (provaNumero(reg, valore)) return valore;
+    return convertiNumero(testo_, reg).value_or(0.0);  // fails again, with its own error
 }
 
 void Controllo::impostaSfondo(Colore c) {
@@ -185,21 +192,23 @@ void Finestra::nascondi() {
 }
 
 Controllo& Finestra::aggiungi(std::string nome, TipoControllo tipo, std::string testo) {
-    if (ha(nome)) throw std::logic_error("controllo duplicato: " + nome);
-    // At most half full, so that a name is found in a step or two.
+    // At most half full, so that a name is found in a step or two; most
+    // windows never grow past the first size.
     if (2 * (controlli_.size() + 1) > indice_.size()) {
-        std::vector<Controllo*> vecchio(std::max<size_t>(32, 2 * indice_.size()), nullptr);
+        std::vector<Controllo*> vecchio(std::max<size_t>(128, 2 * indice_.size()), nullptr);
         vecchio.swap(indice_);
         for (Controllo* c : vecchio)
             if (c != nullptr) indice_[posto(c->nome())] = c;
     }
+    const size_t i = posto(nome);
+    if (indice_[i] != nullptr) throw std::logic_error("controllo duplicato: " + nome);
     auto c = std::make_unique<Controllo>(*this, std::move(nome), tipo);
     // The initial text is part of the design: no handler is attached yet.
     Controllo& rif = *c;
     if (!testo.empty()) {
         rif.impostaTesto(std::move(testo));
     }
-    indice_[posto(rif.nome())] = &rif;
+    indice_[i] = &rif;
     controlli_.push_back(std::move(c));
     return rif;
 }

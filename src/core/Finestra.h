@@ -69,6 +69,8 @@ public:
     // does). Kept until the text or the regional settings change: every
     // recalculation re-reads dozens of fields that did not change.
     double numero(const Regionale& reg) const;
+    // The same without the exception: false where numero() would throw.
+    bool provaNumero(const Regionale& reg, double& valore) const;
 
     const Colore& sfondo() const { return sfondo_; }
     void impostaSfondo(Colore c);

@@ -335,7 +335,10 @@ double conversioneRegionale(std::string_view testo, const Regionale& reg) {
 
 bool convertibile(std::string_view testo, const Regionale& reg) { return leggiRegionale(testo, reg).has_value(); }
 
-double valoreIniziale(std::string_view testo) {
+namespace {
+
+// The leading-number reading; nothing on a number too large.
+std::optional<double> leggiIniziale(std::string_view testo) {
     // Blanks anywhere are skipped, as the leading-number reading has always done.
     Testo compatto;
     for (char c : testo)
@@ -368,20 +371,42 @@ double valoreIniziale(std::string_view testo) {
         if (j > inizioCifre) fine = j;
     }
     if (s[fine - 1] == '.') --fine;
-    const auto r = daCanonico(s.substr(0, fine));
+    return daCanonico(s.substr(0, fine));
+}
+
+}  // namespace
+
+double valoreIniziale(std::string_view testo) {
+    const auto r = leggiIniziale(testo);
     if (!r) throw ErroreConversione(std::string(testo));
     return *r;
 }
 
 bool leggiNumeroSemplice(std::string_view testo, double& valore) { return leggiSemplice(testo, valore); }
 
-std::optional<double> convertiNumero(std::string_view testo, const Regionale& reg) {
-    // A leading "0" is dropped once: "05" -> "5", "0,5" -> ",5", "00" -> "0".
+namespace {
+// A leading "0" is dropped once: "05" -> "5", "0,5" -> ",5", "00" -> "0".
+std::string_view senzaZeroIniziale(std::string_view testo) {
     if (testo.size() > 1 && testo[0] == '0') testo.remove_prefix(1);
+    return testo;
+}
+}  // namespace
+
+std::optional<double> convertiNumero(std::string_view testo, const Regionale& reg) {
+    testo = senzaZeroIniziale(testo);
     const char marca = reg.marca();
-    if (marca == '.') return valoreIniziale(testo);
-    if (marca == ',') return conversioneRegionale(testo, reg);
-    return std::nullopt;
+    if (marca == '\0') return std::nullopt;
+    const auto r = marca == '.' ? leggiIniziale(testo) : leggiRegionale(testo, reg);
+    if (!r) throw ErroreConversione(std::string(testo));
+    return r;
+}
+
+bool provaConvertiNumero(std::string_view testo, const Regionale& reg, double& valore) {
+    testo = senzaZeroIniziale(testo);
+    const char marca = reg.marca();
+    const auto r = marca == '.' ? leggiIniziale(testo) : marca == ',' ? leggiRegionale(testo, reg) : 0.0;
+    if (r) valore = *r;
+    return r.has_value();
 }
 
 std::string formatta(double valore, std::string_view pattern, std::string_view separatore) {

@@ -42,6 +42,10 @@ std::optional<double> convertiNumero(std::string_view testo, const Regionale& re
 // readings then handle.
 bool leggiNumeroSemplice(std::string_view testo, double& valore);
 
+// convertiNumero without the exception: false where it would fail, the empty
+// result as 0.
+bool provaConvertiNumero(std::string_view testo, const Regionale& reg, double& valore);
+
 // The leading-number reading of the "." branch: the longest leading part that
 // reads as a decimal number, blanks skipped, trailing characters ignored.
 double valoreIniziale(std::string_view testo);

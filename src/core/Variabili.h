@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -154,6 +155,12 @@ public:
     // Conversions under this state's regional settings.
     double cn(std::string_view testo) const;  // convertiNumero, empty as 0
     double cn(const Controllo& c) const { return c.numero(reg); }
+    // The same without the exception: nothing where cn would fail.
+    std::optional<double> cnSe(const Controllo& c) const {
+        double x = 0;
+        if (c.provaNumero(reg, x)) return x;
+        return std::nullopt;
+    }
     double cn(IdFinestra id, std::string_view campo) { return cn(testo(id, campo)); }
     double regionale(std::string_view testo) const { return conversioneRegionale(testo, reg); }
     bool numerico(std::string_view testo) const { return convertibile(testo, reg); }

@@ -159,26 +159,38 @@ void avvisiRicircolo(Stato& s, Finestra& finestra, bool alto, bool corto) {
         Controllo& totale = alto ? r.Text1 : r.Text6;
         Controllo& effluente = alto ? r.Text3 : r.Text8;
         Controllo& miscela = alto ? r.Text4 : r.Text5;
-        controllaSoglia(s.cn(totale), 0, Soglia::sotto, box, totale,
+        // A field that does not read as a number ends the checks where they
+        // stand, as any failure does; said without an exception, since the
+        // windows are often filled while their result fields are still empty.
+        const auto tot = s.cnSe(totale);
+        if (!tot) return;
+        controllaSoglia(*tot, 0, Soglia::sotto, box, totale,
                         "Valore di ricircolo inferiore a zero; reimpostare i dati di ingresso ", rosso, rosso,
                         colori::verdeChiaro);
-        controllaSoglia(s.cn(effluente), s.cn(totale), Soglia::sopra, box, effluente,
+        const auto eff = s.cnSe(effluente);
+        if (!eff) return;
+        controllaSoglia(*eff, *tot, Soglia::sopra, box, effluente,
                         "Il valore del ricircolo dell'effluente non può superare quello complessivo ", rosso, rosso,
                         colori::sfondoFinestra);
-        controllaSoglia(s.cn(miscela), s.cn(totale), Soglia::sopra, box, miscela,
+        const auto mis = s.cnSe(miscela);
+        if (!mis) return;
+        controllaSoglia(*mis, *tot, Soglia::sopra, box, miscela,
                         "Il valore del ricircolo della miscela aerata non può superare quello complessivo ", rosso,
                         rosso, colori::sfondoFinestra);
-        controllaSoglia(s.cn(effluente), 0, Soglia::sotto, box, effluente, "Verificare i valori imposti ", rosso, rosso,
+        controllaSoglia(*eff, 0, Soglia::sotto, box, effluente, "Verificare i valori imposti ", rosso, rosso,
                         colori::sfondoFinestra);
         if (alto) {
-            const double valore = s.cn(r.Text14);
+            const auto valore = s.cnSe(r.Text14);
+            if (!valore) return;
             const double NO3outTot = s.regionale(s.campi<CampiProgND>().Text15.testo());
             const double soglia = (Num(NO3outTot) - Num(s.v.SSout) * s.v.NO3perSS).v();
-            controllaSoglia(valore, soglia, Soglia::sopra, box, r.Text14,
+            controllaSoglia(*valore, soglia, Soglia::sopra, box, r.Text14,
                             "Questo valore di ricircolo non assicura un sufficiente abbattimento dei nitrati ", rosso,
                             rosso, colori::verdeChiaro);
         } else {
-            controllaSoglia(s.cn(r.Text13), 100, Soglia::sotto, box, r.Text13,
+            const auto BODingresso = s.cnSe(r.Text13);
+            if (!BODingresso) return;
+            controllaSoglia(*BODingresso, 100, Soglia::sotto, box, r.Text13,
                             "Questo valore di ricircolo non assicura un sufficiente apporto di BOD ", rosso, rosso,
                             colori::verdeChiaro);
         }
