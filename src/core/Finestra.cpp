@@ -161,7 +161,9 @@ void Controllo::trascinamento(float y) {
     if (auto h = suTrascinamento) h(y);
 }
 
-Finestra::Finestra(IdFinestra id, const Osservatore* osservatore) : id_(id), osservatore_(osservatore) {}
+Finestra::Finestra(IdFinestra id, const Osservatore* osservatore) : id_(id), osservatore_(osservatore) {
+    controlli_.reserve(64);  // most windows hold fewer
+}
 
 void Finestra::notifica(Controllo* c, Proprieta p) {
     if (osservatore_ && *osservatore_) (*osservatore_)(*this, c, p);

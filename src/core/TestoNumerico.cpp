@@ -62,56 +62,70 @@ private:
         lungo_.push_back(c);
     }
 
-    std::array<char, 48> pila_{};
+    std::array<char, 48> pila_;  // NOLINT: written before it is read
     size_t n_ = 0;
     std::string lungo_;
 };
 
-// The digits as a whole number and the power of ten are both exact in double
-// precision, so one multiplication or division rounds correctly, as the full
-// reading would.
+// The digits of a number as they are read: up to 19 significant ones as a
+// whole number, and the power of ten that scales them. When digits and power
+// allow, both are exact in double precision and one multiplication or division
+// rounds correctly, as the full reading would.
+struct Mantissa {
+    uint64_t cifre = 0;
+    int significative = 0;
+    int esponente = 0;  // from the digits after the point
+    bool troppe = false;
+
+    void aggiungi(char c, bool decimale) {
+        if (decimale) --esponente;
+        if (cifre == 0 && c == '0') return;
+        if (++significative > 19) troppe = true;
+        cifre = cifre * 10 + static_cast<uint64_t>(c - '0');
+    }
+    // The value times 10^scritto, when it can be had exactly.
+    bool valore(bool negativo, int scritto, double& r) const {
+        if (troppe || cifre > (uint64_t{1} << 53)) return false;
+        const int e = cifre == 0 ? 0 : esponente + scritto;
+        if (e < -22 || e > 22) return false;
+        static constexpr auto kPotenze = potenzeDi10<double, 23>();
+        const double x = static_cast<double>(cifre);
+        r = e < 0 ? x / kPotenze[static_cast<size_t>(-e)] : x * kPotenze[static_cast<size_t>(e)];
+        if (negativo) r = -r;
+        return true;
+    }
+};
+
+// The written exponent's digits (at most four: any more leave the reading to
+// the library); false when there are none.
+bool leggiEsponente(std::string_view s, size_t& i, int& esponente, bool& lungo) {
+    const bool negativo = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    const size_t inizio = i;
+    int e = 0;
+    for (; i < s.size() && cifra(s[i]); ++i) {
+        if (i - inizio == 4) lungo = true;
+        if (!lungo) e = e * 10 + (s[i] - '0');
+    }
+    esponente = negativo ? -e : e;
+    return i > inizio;
+}
+
 bool leggiSemplice(std::string_view s, double& r) {
     size_t i = 0;
     const bool negativo = i < s.size() && s[i] == '-';
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-    uint64_t cifre = 0;
-    int significative = 0, esponente = 0;
-    auto leggiCifre = [&](bool decimali) {
-        for (; i < s.size() && cifra(s[i]); ++i) {
-            if (cifre == 0 && s[i] == '0') {
-                if (decimali) --esponente;
-                continue;
-            }
-            if (++significative > 19) return false;
-            cifre = cifre * 10 + static_cast<uint64_t>(s[i] - '0');
-            if (decimali) --esponente;
-        }
-        return true;
-    };
-    if (!leggiCifre(false)) return false;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        if (!leggiCifre(true)) return false;
-    }
+    Mantissa m;
+    for (; i < s.size() && cifra(s[i]); ++i) m.aggiungi(s[i], false);
+    if (i < s.size() && s[i] == '.')
+        for (++i; i < s.size() && cifra(s[i]); ++i) m.aggiungi(s[i], true);
+    int esponente = 0;
+    bool lungo = false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
-        const bool negativa = i < s.size() && s[i] == '-';
-        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-        int e = 0;
-        for (int n = 0; i < s.size() && cifra(s[i]); ++i, ++n) {
-            if (n == 4) return false;
-            e = e * 10 + (s[i] - '0');
-        }
-        esponente += negativa ? -e : e;
+        leggiEsponente(s, i, esponente, lungo);
     }
-    if (i != s.size() || cifre > (uint64_t{1} << 53)) return false;
-    if (cifre == 0) esponente = 0;
-    if (esponente < -22 || esponente > 22) return false;
-    static constexpr auto kPotenze = potenzeDi10<double, 23>();
-    const double x = static_cast<double>(cifre);
-    r = esponente < 0 ? x / kPotenze[static_cast<size_t>(-esponente)] : x * kPotenze[static_cast<size_t>(esponente)];
-    if (negativo) r = -r;
-    return true;
+    return i == s.size() && !lungo && m.valore(negativo, esponente, r);
 }
 
 // Parses a canonical ASCII number ("-12.5e+3"); nothing when its magnitude is
@@ -141,23 +155,23 @@ std::optional<double> leggiRegionale(std::string_view testo, const Regionale& re
     const char dec = separatoreEffettivo(reg)[0];
     const char grp = (reg.migliaia.size() == 1 && reg.migliaia[0] != dec) ? reg.migliaia[0] : '\0';
 
-    size_t i = 0, n = testo.size();
-    while (i < n && spazio(testo[i])) ++i;
-    while (n > i && spazio(testo[n - 1])) --n;
-    Testo canonico;
-    if (i < n && (testo[i] == '+' || testo[i] == '-')) {
-        if (testo[i] == '-') canonico.aggiungi('-');
-        ++i;
-    }
+    size_t inizio = 0, n = testo.size();
+    while (inizio < n && spazio(testo[inizio])) ++inizio;
+    while (n > inizio && spazio(testo[n - 1])) --n;
+    testo = testo.substr(0, n);
+    size_t i = inizio;
+    const bool negativo = i < n && testo[i] == '-';
+    if (i < n && (testo[i] == '+' || testo[i] == '-')) ++i;
+    const size_t mantissa = i;
+    Mantissa m;
     bool cifreViste = false;
     bool decimaleVisto = false;
     for (; i < n; ++i) {
         const char c = testo[i];
         if (cifra(c)) {
-            canonico.aggiungi(c);
+            m.aggiungi(c, decimaleVisto);
             cifreViste = true;
         } else if (c == dec && !decimaleVisto) {
-            canonico.aggiungi('.');
             decimaleVisto = true;
         } else if (grp != '\0' && c == grp && !decimaleVisto) {
             // grouping characters are ignored in the integer part
@@ -166,16 +180,30 @@ std::optional<double> leggiRegionale(std::string_view testo, const Regionale& re
         }
     }
     if (!cifreViste) return std::nullopt;
+    const size_t fineMantissa = i;
+    int esponente = 0;
+    bool lungo = false;
     if (i < n && (testo[i] == 'e' || testo[i] == 'E')) {
-        size_t j = i + 1;
-        canonico.aggiungi('e');
-        if (j < n && (testo[j] == '+' || testo[j] == '-')) canonico.aggiungi(testo[j++]);
-        const size_t inizioCifre = j;
-        while (j < n && cifra(testo[j])) canonico.aggiungi(testo[j++]);
-        if (j == inizioCifre) return std::nullopt;
-        i = j;
+        ++i;
+        if (!leggiEsponente(testo, i, esponente, lungo)) return std::nullopt;
     }
     if (i != n) return std::nullopt;
+    if (double r = 0; !lungo && m.valore(negativo, esponente, r)) return r;
+
+    // Anything else goes through the library, in canonical form: sign,
+    // digits with "." for the mark and no grouping, the exponent as written.
+    Testo canonico;
+    if (negativo) canonico.aggiungi('-');
+    for (char c : testo.substr(mantissa, fineMantissa - mantissa)) {
+        if (cifra(c))
+            canonico.aggiungi(c);
+        else if (c == dec)
+            canonico.aggiungi('.');
+    }
+    if (fineMantissa < n) {
+        canonico.aggiungi('e');
+        canonico.aggiungi(testo.substr(fineMantissa + 1));
+    }
     return daCanonico(canonico.vista());
 }
 
