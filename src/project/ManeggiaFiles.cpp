@@ -1,11 +1,12 @@
 #include "project/ManeggiaFiles.h"
 
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <system_error>
 
 #include "core/ProgDepuris.h"
@@ -267,7 +268,8 @@ std::string descrizioneTipo(TipoSlot t) {
 std::optional<Elemento> elementoPerSlot(const ElementoLetto& e, int slot) {
     const TipoSlot tipo = tipoSlot(slot);
     const bool vuoto = !e.virgolette && e.testo.empty();
-    const bool booleano = !e.virgolette && (e.testo == "#TRUE#" || e.testo == "#FALSE#");
+    const std::string_view t = e.testo;
+    const bool booleano = !e.virgolette && (t == "#TRUE#" || t == "#FALSE#");
     switch (tipo) {
         case TipoSlot::libero: return Elemento::intero(0);
         case TipoSlot::testo:
@@ -275,7 +277,7 @@ std::optional<Elemento> elementoPerSlot(const ElementoLetto& e, int slot) {
             return Elemento::diTesto(e.testo);
         case TipoSlot::booleano:
             if (!booleano) return std::nullopt;
-            return Elemento::diBooleano(e.testo == "#TRUE#");
+            return Elemento::diBooleano(t == "#TRUE#");
         case TipoSlot::doppio:
         case TipoSlot::singolo: {
             if (vuoto) return Elemento::vuoto();
@@ -425,12 +427,17 @@ RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, co
 RecordProgetto leggiRecordDaFile(const std::string& percorso, const RecordProgetto& base) {
     std::error_code ec;
     if (fs::is_directory(percorso, ec)) throw ErroreFile(percorso, motivoDaErrno(EISDIR));
-    std::ifstream in(percorso, std::ios::binary);
+    // Through the C library: an iostream costs more to set up than a whole
+    // project takes to read.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(percorso.c_str(), "rb"), &std::fclose);
     if (!in) throw ErroreFile(percorso, motivoDaErrno(errno));
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) throw ErroreFile(percorso, "errore di lettura");
-    return leggiRecord(buf.str(), base, percorso);
+    std::setvbuf(in.get(), nullptr, _IONBF, 0);  // read straight into our block
+    std::string byte;
+    std::array<char, 4096> blocco;  // NOLINT: filled by fread
+    size_t letti = 0;
+    while ((letti = std::fread(blocco.data(), 1, blocco.size(), in.get())) > 0) byte.append(blocco.data(), letti);
+    if (std::ferror(in.get())) throw ErroreFile(percorso, "errore di lettura");
+    return leggiRecord(byte, base, percorso);
 }
 
 void leggiProgetto(Stato& s, const std::string& percorso) {
