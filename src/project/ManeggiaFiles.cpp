@@ -195,6 +195,7 @@ struct ElementoLetto {
 // commas and line breaks, and "" stands for one double quote.
 std::vector<ElementoLetto> elementi(std::string_view t) {
     std::vector<ElementoLetto> out;
+    out.reserve(kSlotProgetto + 1);  // a project has no more; a longer file is refused anyway
     size_t i = 0;
     int riga = 1;
     // Trailing blank lines and blanks are not items.
