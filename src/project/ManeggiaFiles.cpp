@@ -436,7 +436,10 @@ RecordProgetto leggiRecordDaFile(const std::string& percorso, const RecordProget
     std::string byte;
     std::array<char, 4096> blocco;  // NOLINT: filled by fread
     size_t letti = 0;
-    while ((letti = std::fread(blocco.data(), 1, blocco.size(), in.get())) > 0) byte.append(blocco.data(), letti);
+    while ((letti = std::fread(blocco.data(), 1, blocco.size(), in.get())) > 0) {
+        byte.append(blocco.data(), letti);
+        if (letti < blocco.size()) break;  // the end, or an error that ferror tells
+    }
     if (std::ferror(in.get())) throw ErroreFile(percorso, "errore di lettura");
     return leggiRecord(byte, base, percorso);
 }
