@@ -1,6 +1,7 @@
 #include "app/RigaComandi.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -74,10 +75,14 @@ void stampaRiepilogo(Stato& s, std::ostream& out) {
 std::string risultatiJson(Stato& s) {
     using Json = nlohmann::ordered_json;
     Json radice = Json::object();
+    radice.get_ref<Json::object_t&>().reserve(5);
     for (IdFinestra id : {IdFinestra::frmProgND, IdFinestra::frmGestRicB, IdFinestra::frmGestRicV,
                           IdFinestra::frmProgBOD, IdFinestra::frmGestRicBODB}) {
         Finestra& f = s.finestra(id);
         Json campi = Json::object();
+        // Room for every field at once: the object's entries cannot be moved
+        // when it grows, only copied.
+        campi.get_ref<Json::object_t&>().reserve(f.controlli().size() + 1);
         for (const auto& c : f.controlli())
             if (c->tipo() == TipoControllo::testo) campi[c->nome()] = c->testo();
         if (id == IdFinestra::frmProgND || id == IdFinestra::frmProgBOD) {
@@ -170,10 +175,13 @@ int eseguiRigaComandi(int argc, char** argv) {
         }
         if (json && elenco) {
             // Indented as an element of the array.
+            const std::string oggetto = letto ? risultatiJson(s) : "null";
             std::string elemento = primo ? "  " : ",\n  ";
-            for (char c : letto ? risultatiJson(s) : std::string("null")) {
-                elemento += c;
-                if (c == '\n') elemento += "  ";
+            elemento.reserve(oggetto.size() + oggetto.size() / 8);
+            for (size_t i = 0, a = 0; i < oggetto.size(); i = a + 1) {
+                a = std::min(oggetto.find('\n', i), oggetto.size());
+                elemento.append(oggetto, i, a - i + 1);
+                if (a < oggetto.size()) elemento += "  ";
             }
             std::cout << elemento;
             primo = false;
