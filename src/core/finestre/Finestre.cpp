@@ -50,6 +50,20 @@ std::string_view coppiaCarico(IdFinestra id, std::string_view c) {
     throw std::logic_error("campo senza carico: " + std::string(c));
 }
 
+void collegaCoppie(Stato& s, Finestra& f, std::initializer_list<const char*> concentrazioni) {
+    const IdFinestra id = f.id();
+    for (const char* c : concentrazioni) {
+        Controllo& concentrazione = f[c];
+        Controllo& caricoCampo = f[coppiaCarico(id, c)];
+        concentrazione.suCambio = [&s, id, &concentrazione, &caricoCampo] {
+            if (!s.conversioneInCorso) ppm(s, id, concentrazione, caricoCampo);
+        };
+        caricoCampo.suCambio = [&s, id, &concentrazione, &caricoCampo] {
+            if (!s.conversioneInCorso) carico(s, id, concentrazione, caricoCampo);
+        };
+    }
+}
+
 Controllo& campoNumerico(Finestra& f, std::string nome, std::string et, std::string unita, Colore sfondo) {
     Controllo& c = f.aggiungi(std::move(nome), TipoControllo::testo, "0");
     c.allineatoDestra = true;

@@ -91,16 +91,7 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
             s.scrivi(IdFinestra::frmGestRicBODB, "Text7", f["XrBOD"].testo());
         });
     };
-    for (const char* c : {"Text2", "Text7", "SSeText"}) {
-        Controllo& concentrazione = f[c];
-        Controllo& carico = f[coppiaCarico(BOD, c)];
-        concentrazione.suCambio = [&s, &concentrazione, &carico] {
-            if (!s.conversioneInCorso) ppm(s, BOD, concentrazione, carico);
-        };
-        carico.suCambio = [&s, &concentrazione, &carico] {
-            if (!s.conversioneInCorso) depuris::carico(s, BOD, concentrazione, carico);
-        };
-    }
+    collegaCoppie(s, f, {"Text2", "Text7", "SSeText"});
 
     // Clickable results: note the two different orders.
     f["QrBODB"].suClic = [&s] {

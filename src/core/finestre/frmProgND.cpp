@@ -114,16 +114,7 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
     f["Text1"].suCambio = [&s] { cambioPortataND(s); };
     for (const char* p : {"Text3", "Text8", "Text9", "Text10", "FSdVis", "FSnVis", "SSVVis", "NO3outdenVis"})
         f[p].suCambio = [&s, p] { cambioParametroND(s, p); };
-    for (const char* c : {"Text2", "Text4", "Text6", "Text30", "Text7", "Text11", "Text15", "Text21", "SSetext"}) {
-        Controllo& concentrazione = f[c];
-        Controllo& carico = f[coppiaCarico(ND, c)];
-        concentrazione.suCambio = [&s, &concentrazione, &carico] {
-            if (!s.conversioneInCorso) ppm(s, ND, concentrazione, carico);
-        };
-        carico.suCambio = [&s, &concentrazione, &carico] {
-            if (!s.conversioneInCorso) depuris::carico(s, ND, concentrazione, carico);
-        };
-    }
+    collegaCoppie(s, f, {"Text2", "Text4", "Text6", "Text30", "Text7", "Text11", "Text15", "Text21", "SSetext"});
 
     // Clickable results.
     f["Text5"].suClic = [&s] {
