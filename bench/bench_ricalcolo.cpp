@@ -54,3 +54,19 @@ void BM_leggiProgetto(benchmark::State& st) {
 BENCHMARK(BM_leggiProgetto);
 
 }  // namespace
+
+namespace {
+
+// Reading the default project into a state just created, as at start-up: the
+// windows it reaches are built on the way.
+void BM_leggiProgettoStatoNuovo(benchmark::State& st) {
+    PiattaformaRegistrata p;
+    for (auto _ : st) {
+        Stato s(p);
+        leggiProgetto(s, DEPURIS_PROGETTO_DEFAULT);
+        benchmark::DoNotOptimize(s.v.Vn);
+    }
+}
+BENCHMARK(BM_leggiProgettoStatoNuovo);
+
+}  // namespace

@@ -1,8 +1,10 @@
 #include "app/RigaComandi.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/PiattaformaTerminale.h"
 #include "app/RigaStudio.h"
@@ -112,10 +114,14 @@ void stampaRiepilogo(Stato& s, std::ostream& out) {
 std::string risultatiJson(Stato& s, bool proprieta) {
     using Json = nlohmann::ordered_json;
     Json radice = Json::object();
+    radice.get_ref<Json::object_t&>().reserve(5);
     for (IdFinestra id : {IdFinestra::frmProgND, IdFinestra::frmGestRicB, IdFinestra::frmGestRicV,
                           IdFinestra::frmProgBOD, IdFinestra::frmGestRicBODB}) {
         Finestra& f = s.finestra(id);
         Json campi = Json::object();
+        // Room for every field at once: the object's entries cannot be moved
+        // when it grows, only copied.
+        campi.get_ref<Json::object_t&>().reserve(f.controlli().size() + 1);
         for (const auto& c : f.controlli()) {
             if (c->tipo() == TipoControllo::testo) campi[c->nome()] = c->testo();
             if (proprieta) aggiungiProprieta(campi, *c);
@@ -187,12 +193,13 @@ int eseguiRigaComandi(int argc, char** argv) {
     app.option_defaults()->group("Opzioni");
     app.get_formatter()->label("Needs", "Richiede");
     app.set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
-    std::string file;
+    std::vector<std::string> file;
     bool json = false;
     std::string separatore;
     auto* optCalcola =
-        app.add_option("--calcola", file, "Progetta l'impianto descritto dal file .drs e stampa i risultati")
-            ->type_name("FILE");
+        app.add_option("--calcola", file,
+                       "Progetta l'impianto descritto da ciascun file .drs e ne stampa i risultati, nell'ordine")
+            ->type_name("FILE...");
     auto* optJson = app.add_flag("--json", json, "Stampa i risultati come JSON");
     bool proprieta = false;
     app.add_flag("--proprieta", proprieta, "Con --json, aggiunge colori, grassetto e stato di ogni controllo");
@@ -255,31 +262,66 @@ int eseguiRigaComandi(int argc, char** argv) {
     }
 
     PiattaformaTerminale piattaforma;
-    Stato s(piattaforma);
+    // The settings every design starts from, read once.
+    Stato iniziale(piattaforma);
     if (*optSep) {
-        s.reg.decimale = separatore;
-        s.reg.migliaia = separatore == "," ? "." : ",";
+        iniziale.reg.decimale = separatore;
+        iniziale.reg.migliaia = separatore == "," ? "." : ",";
     } else {
-        leggiSeparatore(s);
+        leggiSeparatore(iniziale);
     }
-    s.cartellaProgramma = cartellaDelProgramma(argc > 0 ? argv[0] : nullptr);
+    iniziale.cartellaProgramma = cartellaDelProgramma(argc > 0 ? argv[0] : nullptr);
 
     // Without a desktop, the program shows the design of its default project.
-    if (!*optCalcola) file = percorsoProgettoDefault(s);
-    try {
-        leggiProgetto(s, file);
-    } catch (const ErroreFile& e) {
-        std::cerr << "depuris: impossibile leggere il progetto \"" << e.percorso << "\": " << e.motivo << '\n';
-        return 1;
+    if (!*optCalcola) file = {percorsoProgettoDefault(iniziale)};
+    // Several projects: each one designed from a fresh state, as if it were
+    // the only one; the JSON objects form an array (null for a file that
+    // cannot be read), the summaries follow one another.
+    const bool elenco = file.size() > 1;
+    int esito = 0;
+    bool primo = true;
+    std::ostringstream riepilogo;
+    if (json && elenco) std::cout << "[\n";
+    for (const std::string& percorso : file) {
+        Stato s(piattaforma);
+        s.reg = iniziale.reg;
+        s.cartellaProgramma = iniziale.cartellaProgramma;
+        bool letto = true;
+        try {
+            leggiProgetto(s, percorso);
+            // The carbon-only scheme starts from the same inputs, as the menu switch copies them.
+            passaARimozioneBOD(s);
+        } catch (const ErroreFile& e) {
+            std::cerr << "depuris: impossibile leggere il progetto \"" << e.percorso << "\": " << e.motivo << '\n';
+            letto = false;
+            esito = 1;
+        }
+        if (json && elenco) {
+            // Indented as an element of the array.
+            const std::string oggetto = letto ? risultatiJson(s, proprieta) : "null";
+            std::string elemento = primo ? "  " : ",\n  ";
+            elemento.reserve(oggetto.size() + oggetto.size() / 8);
+            for (size_t i = 0, a = 0; i < oggetto.size(); i = a + 1) {
+                a = std::min(oggetto.find('\n', i), oggetto.size());
+                elemento.append(oggetto, i, a - i + 1);
+                if (a < oggetto.size()) elemento += "  ";
+            }
+            std::cout << elemento;
+            primo = false;
+        } else if (letto && json) {
+            std::cout << risultatiJson(s, proprieta) << '\n';
+            primo = false;
+        } else if (letto) {
+            // One write per project rather than one per line.
+            riepilogo.str(primo ? "" : "\n");
+            riepilogo.seekp(0, std::ios::end);
+            stampaRiepilogo(s, riepilogo);
+            std::cout << riepilogo.view();
+            primo = false;
+        }
     }
-    // The carbon-only scheme starts from the same inputs, as the menu switch copies them.
-    passaARimozioneBOD(s);
-
-    if (json)
-        std::cout << risultatiJson(s, proprieta) << '\n';
-    else
-        stampaRiepilogo(s, std::cout);
-    return 0;
+    if (json && elenco) std::cout << "\n]\n";
+    return esito;
 }
 
 }  // namespace depuris

@@ -13,6 +13,11 @@
 
 namespace depuris {
 
+// Throws ErroreAritmetico. Out of line, so that the formulas carry a call
+// instead of building the exception at every operation: the unwinder then
+// crosses them much faster when a fault does happen.
+[[noreturn]] void erroreAritmetico(const char* motivo);
+
 class Num {
 public:
     constexpr Num() = default;
@@ -25,7 +30,7 @@ public:
     friend Num operator-(Num a, Num b) { return controlla(a.v_ - b.v_); }
     friend Num operator*(Num a, Num b) { return controlla(a.v_ * b.v_); }
     friend Num operator/(Num a, Num b) {
-        if (b.v_ == 0.0) throw ErroreAritmetico("divisione per zero");
+        if (b.v_ == 0.0) erroreAritmetico("divisione per zero");
         return controlla(a.v_ / b.v_);
     }
     friend Num operator-(Num a) { return Num(-a.v_); }
@@ -35,8 +40,8 @@ public:
 
 private:
     static Num controlla(double r) {
-        if (std::isnan(r)) throw ErroreAritmetico("operazione non valida");
-        if (std::isinf(r)) throw ErroreAritmetico("overflow");
+        if (std::isnan(r)) erroreAritmetico("operazione non valida");
+        if (std::isinf(r)) erroreAritmetico("overflow");
         return Num(r);
     }
     double v_ = 0.0;
@@ -44,16 +49,16 @@ private:
 
 // base ^ esponente, as a real power.
 inline Num pot(Num base, Num esponente) {
-    if (base.v() == 0.0 && esponente.v() < 0.0) throw ErroreAritmetico("divisione per zero");
+    if (base.v() == 0.0 && esponente.v() < 0.0) erroreAritmetico("divisione per zero");
     const double r = std::pow(base.v(), esponente.v());
-    if (std::isnan(r)) throw ErroreAritmetico("operazione non valida");
-    if (std::isinf(r)) throw ErroreAritmetico("overflow");
+    if (std::isnan(r)) erroreAritmetico("operazione non valida");
+    if (std::isinf(r)) erroreAritmetico("overflow");
     return Num(r);
 }
 
 // Narrowing to single precision overflows like any other operation.
 inline float aSingolo(Num x) {
-    if (std::fabs(x.v()) > static_cast<double>(FLT_MAX)) throw ErroreAritmetico("overflow");
+    if (std::fabs(x.v()) > static_cast<double>(FLT_MAX)) erroreAritmetico("overflow");
     return static_cast<float>(x.v());
 }
 

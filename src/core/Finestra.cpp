@@ -1,5 +1,6 @@
 #include "core/Finestra.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -22,9 +23,30 @@ void Controllo::notifica(Proprieta p) { finestra_.notifica(this, p); }
 void Controllo::impostaTesto(std::string testo) {
     if (testo == testo_) return;
     testo_ = std::move(testo);
+    letto_.chiave = 0;
     notifica(Proprieta::testo);
     // The handler may close this very window: keep only a copy of it.
     if (auto h = suCambio) h();
+}
+
+bool Controllo::provaNumero(const Regionale& reg, double& valore) const {
+    // The settings the reading depends on: the decimal mark, and the grouping
+    // character the "," reading skips.
+    const char grp = reg.migliaia.size() == 1 ? reg.migliaia[0] : '\0';
+    const uint32_t chiave = 0x10000u | static_cast<uint32_t>(static_cast<unsigned char>(reg.marca())) << 8 |
+                            static_cast<unsigned char>(grp);
+    if (letto_.chiave != chiave) {
+        if (!provaConvertiNumero(testo_, reg, letto_.valore)) return false;
+        letto_.chiave = chiave;
+    }
+    valore = letto_.valore;
+    return true;
+}
+
+double Controllo::numero(const Regionale& reg) const {
+    double valore = 0;
+    if (provaNumero(reg, valore)) return valore;
+    return convertiNumero(testo_, reg).value_or(0.0);  // fails again, with its own error
 }
 
 void Controllo::impostaSfondo(Colore c) {
@@ -139,7 +161,9 @@ void Controllo::trascinamento(float y) {
     if (auto h = suTrascinamento) h(y);
 }
 
-Finestra::Finestra(IdFinestra id, const Osservatore* osservatore) : id_(id), osservatore_(osservatore) {}
+Finestra::Finestra(IdFinestra id, const Osservatore* osservatore) : id_(id), osservatore_(osservatore) {
+    controlli_.reserve(64);  // most windows hold fewer
+}
 
 void Finestra::notifica(Controllo* c, Proprieta p) {
     if (osservatore_ && *osservatore_) (*osservatore_)(*this, c, p);
@@ -170,28 +194,46 @@ void Finestra::nascondi() {
 }
 
 Controllo& Finestra::aggiungi(std::string nome, TipoControllo tipo, std::string testo) {
-    auto c = std::make_unique<Controllo>(*this, nome, tipo);
+    // At most half full, so that a name is found in a step or two; most
+    // windows never grow past the first size.
+    if (2 * (controlli_.size() + 1) > indice_.size()) {
+        std::vector<Controllo*> vecchio(std::max<size_t>(128, 2 * indice_.size()), nullptr);
+        vecchio.swap(indice_);
+        for (Controllo* c : vecchio)
+            if (c != nullptr) indice_[posto(c->nome())] = c;
+    }
+    const size_t i = posto(nome);
+    if (indice_[i] != nullptr) throw std::logic_error("controllo duplicato: " + nome);
+    auto c = std::make_unique<Controllo>(*this, std::move(nome), tipo);
     // The initial text is part of the design: no handler is attached yet.
     Controllo& rif = *c;
     if (!testo.empty()) {
         rif.impostaTesto(std::move(testo));
     }
-    auto [it, nuovo] = indice_.emplace(std::move(nome), &rif);
-    if (!nuovo) throw std::logic_error("controllo duplicato: " + it->first);
+    indice_[i] = &rif;
     controlli_.push_back(std::move(c));
     return rif;
 }
 
+size_t Finestra::posto(std::string_view nome) const {
+    uint64_t h = 14695981039346656037ULL;  // FNV-1a
+    for (char c : nome) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    const size_t maschera = indice_.size() - 1;
+    size_t i = static_cast<size_t>(h) & maschera;
+    while (indice_[i] != nullptr && indice_[i]->nome() != nome) i = (i + 1) & maschera;
+    return i;
+}
+
 Controllo& Finestra::operator[](std::string_view nome) {
-    auto it = indice_.find(std::string(nome));
-    if (it == indice_.end())
+    Controllo* c = indice_.empty() ? nullptr : indice_[posto(nome)];
+    if (c == nullptr)
         throw std::logic_error("controllo inesistente: " + std::string(this->nome()) + "." + std::string(nome));
-    return *it->second;
+    return *c;
 }
 
 const Controllo& Finestra::operator[](std::string_view nome) const { return const_cast<Finestra&>(*this)[nome]; }
 
-bool Finestra::ha(std::string_view nome) const { return indice_.count(std::string(nome)) != 0; }
+bool Finestra::ha(std::string_view nome) const { return !indice_.empty() && indice_[posto(nome)] != nullptr; }
 
 void Finestra::deselezionaGruppo(const Controllo& scelto) {
     for (auto& c : controlli_) {

@@ -6,14 +6,15 @@
 // as the desktop toolkit does. Every property change is reported to the
 // observer of the state, so a desktop binding can mirror it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/Colore.h"
+#include "core/TestoNumerico.h"
 
 namespace depuris {
 
@@ -65,6 +66,12 @@ public:
     // text the control already holds raises nothing.
     const std::string& testo() const { return testo_; }
     void impostaTesto(std::string testo);
+    // The number the text reads as (convertiNumero, empty as 0; throws as it
+    // does). Kept until the text or the regional settings change: every
+    // recalculation re-reads dozens of fields that did not change.
+    double numero(const Regionale& reg) const;
+    // The same without the exception: false where numero() would throw.
+    bool provaNumero(const Regionale& reg, double& valore) const;
 
     const Colore& sfondo() const { return sfondo_; }
     void impostaSfondo(Colore c);
@@ -128,10 +135,18 @@ public:
 private:
     void notifica(Proprieta p);
 
+    // What numero() last found, and the settings it read under (0: nothing
+    // kept). A failure is not kept: reading again fails again.
+    struct NumeroLetto {
+        uint32_t chiave = 0;
+        double valore = 0;
+    };
+
     Finestra& finestra_;
     std::string nome_;
     TipoControllo tipo_;
     std::string testo_;
+    mutable NumeroLetto letto_;
     Colore sfondo_ = Colore::di(Colore::Sistema::sfondoFinestra);
     Colore coloreTesto_ = Colore::di(Colore::Sistema::testoFinestra);
     bool grassetto_ = false;
@@ -166,6 +181,12 @@ std::string_view nomeFinestra(IdFinestra id);
 
 using Osservatore = std::function<void(Finestra&, Controllo*, Proprieta)>;
 
+// The controls a window's computations reach, resolved once when the window
+// is built (core/finestre/Campi.h).
+struct Campi {
+    virtual ~Campi() = default;
+};
+
 class Finestra {
 public:
     Finestra(IdFinestra id, const Osservatore* osservatore);
@@ -196,6 +217,10 @@ public:
     bool ha(std::string_view nome) const;
     const std::vector<std::unique_ptr<Controllo>>& controlli() const { return controlli_; }
 
+    // The resolved controls of the window, when its design has them.
+    Campi* campi() const { return campi_.get(); }
+    void impostaCampi(std::unique_ptr<Campi> c) { campi_ = std::move(c); }
+
     // Clears the other option buttons of a group (no events).
     void deselezionaGruppo(const Controllo& scelto);
 
@@ -216,8 +241,15 @@ private:
     Colore sfondo_ = colori::argento;
     bool visibile_ = false;
     bool puntatoreAttesa_ = false;
+    // The slot of the index that holds the control of that name, or the
+    // empty slot where it would go.
+    size_t posto(std::string_view nome) const;
+
     std::vector<std::unique_ptr<Controllo>> controlli_;
-    std::unordered_map<std::string, Controllo*> indice_;
+    // Controls by name, an open-addressing table over the names the controls
+    // own: building a window allocates nothing per name.
+    std::vector<Controllo*> indice_;
+    std::unique_ptr<Campi> campi_;
 };
 
 }  // namespace depuris

@@ -2,6 +2,7 @@
 
 #include "core/Aritmetica.h"
 #include "core/Errori.h"
+#include "core/finestre/Campi.h"
 #include "core/finestre/Finestre.h"
 #include "methods/Allarme.h"
 #include "methods/Bonomo.h"
@@ -13,7 +14,6 @@ namespace depuris {
 namespace {
 constexpr auto ND = IdFinestra::frmProgND;
 constexpr auto BOD = IdFinestra::frmProgBOD;
-constexpr auto COSTB = IdFinestra::frmCostB;
 
 void ricalcola(Stato& s, IdFinestra id) {
     if (id == ND)
@@ -22,9 +22,10 @@ void ricalcola(Stato& s, IdFinestra id) {
         ricalcolaBOD(s);
 }
 
-// Concentration fields whose load follows a change of the daily flow.
-constexpr std::string_view kConcentrazioniPortataND[] = {"Text2", "Text4",  "Text6", "Text30",
-                                                         "Text7", "Text11", "Text15"};
+// The daily flow of a design window.
+Controllo& portata(Stato& s, IdFinestra id) {
+    return id == ND ? s.campi<CampiProgND>().Text1 : s.campi<CampiProgBOD>().Text1;
+}
 }  // namespace
 
 namespace {
@@ -43,31 +44,31 @@ void registraEsito(std::optional<std::string>& interruzione, F&& calcolo) {
 void calcolaND(Stato& s) {
     ++s.ricalcoliND;
     auto& v = s.v;
-    Finestra& nd = s.finestra(ND);
+    auto& nd = s.campi<CampiProgND>();
 
-    v.Qmg = (Num(s.cn(nd["Text1"].testo())) / 24).v();
-    v.BODin = s.cn(nd["Text2"].testo());
-    v.TKNin = s.cn(nd["Text4"].testo());
-    v.NO3in = s.cn(nd["Text6"].testo());
+    v.Qmg = (Num(s.cn(nd.Text1)) / 24).v();
+    v.BODin = s.cn(nd.Text2);
+    v.TKNin = s.cn(nd.Text4);
+    v.NO3in = s.cn(nd.Text6);
 
-    Finestra& cb = s.finestra(COSTB);
-    v.BODperSS = s.cn(cb["Text6"].testo());
-    v.TKNperSS = s.cn(cb["Text7"].testo());
-    v.NO3perSS = s.cn(cb["Text8"].testo());
+    auto& cb = s.campi<CampiCostB>();
+    v.BODperSS = s.cn(cb.Text6);
+    v.TKNperSS = s.cn(cb.Text7);
+    v.NO3perSS = s.cn(cb.Text8);
 
-    v.SSout = s.cn(nd["SSetext"].testo());
-    v.BODout = (Num(s.cn(nd["Text7"].testo())) - Num(v.BODperSS) * v.SSout).v();
-    v.TKNout = (Num(s.cn(nd["Text11"].testo())) - Num(v.TKNperSS) * v.SSout).v();
-    v.NO3out = (Num(s.cn(nd["Text15"].testo())) - Num(v.NO3perSS) * v.SSout).v();
+    v.SSout = s.cn(nd.SSetext);
+    v.BODout = (Num(s.cn(nd.Text7)) - Num(v.BODperSS) * v.SSout).v();
+    v.TKNout = (Num(s.cn(nd.Text11)) - Num(v.TKNperSS) * v.SSout).v();
+    v.NO3out = (Num(s.cn(nd.Text15)) - Num(v.NO3perSS) * v.SSout).v();
 
     // Keep the removed amounts from being exactly zero.
     if (v.TKNout == v.TKNin) v.TKNin = (Num(v.TKNin) + 1e-12).v();
     if (v.NO3out == v.NO3in) v.NO3in = (Num(v.NO3in) + 1e-12).v();
     if (v.BODout == v.BODin) v.BODin = (Num(v.BODin) + 1e-12).v();
 
-    v.KpQ = s.cn(nd["Text3"].testo());
+    v.KpQ = s.cn(nd.Text3);
     v.Qin = (Num(v.Qmg) * v.KpQ).v();
-    v.T = s.cn(nd["Text8"].testo());
+    v.T = s.cn(nd.Text8);
 
     dimensionaBonomoND(s);
     dimensionaVismaraND(s);
@@ -79,25 +80,25 @@ void calcolaND(Stato& s) {
 void calcolaBOD(Stato& s) {
     ++s.ricalcoliBOD;
     auto& v = s.v;
-    Finestra& bod = s.finestra(BOD);
+    auto& bod = s.campi<CampiProgBOD>();
 
-    v.Qmg = (Num(s.cn(bod["Text1"].testo())) / 24).v();
-    v.BODin = s.cn(bod["Text2"].testo());
-    Finestra& cb = s.finestra(COSTB);
-    v.BODperSS = s.cn(cb["Text6"].testo());
-    v.SSout = s.cn(bod["SSeText"].testo());
-    v.BODout = (Num(s.cn(bod["Text7"].testo())) - Num(v.BODperSS) * v.SSout).v();
+    v.Qmg = (Num(s.cn(bod.Text1)) / 24).v();
+    v.BODin = s.cn(bod.Text2);
+    auto& cb = s.campi<CampiCostB>();
+    v.BODperSS = s.cn(cb.Text6);
+    v.SSout = s.cn(bod.SSeText);
+    v.BODout = (Num(s.cn(bod.Text7)) - Num(v.BODperSS) * v.SSout).v();
     if (v.BODout == v.BODin) v.BODin = (Num(v.BODin) + 1e-12).v();
-    v.KpQ = s.cn(bod["Text3"].testo());
+    v.KpQ = s.cn(bod.Text3);
     v.Qin = (Num(v.Qmg) * v.KpQ).v();
-    v.T = s.cn(bod["Text8"].testo());
-    v.X = s.cn(bod["Text9"].testo());
-    v.Xr = aSingolo(s.cn(bod["XrBOD"].testo()));
-    v.KsBOD = s.cn(cb["Text60"].testo());
-    v.beta = s.cn(cb["Text61"].testo());
-    v.V20 = s.cn(cb["Text62"].testo());
-    v.aPrimo = s.cn(cb["Text1"].testo());
-    v.bPrimo20 = s.cn(cb["Text2"].testo());
+    v.T = s.cn(bod.Text8);
+    v.X = s.cn(bod.Text9);
+    v.Xr = aSingolo(s.cn(bod.XrBOD));
+    v.KsBOD = s.cn(cb.Text60);
+    v.beta = s.cn(cb.Text61);
+    v.V20 = s.cn(cb.Text62);
+    v.aPrimo = s.cn(cb.Text1);
+    v.bPrimo20 = s.cn(cb.Text2);
 
     dimensionaBonomoBOD(s);
     dimensionaMasotti(s);
@@ -117,43 +118,56 @@ void ricalcolaBOD(Stato& s) {
     registraEsito(s.interruzioneBOD, [&] { calcolaBOD(s); });
 }
 
-void ppm(Stato& s, IdFinestra id, std::string_view concentrazione, std::string_view caricoCampo) {
-    Finestra& f = s.finestra(id);
-    if (!s.numerico(f[concentrazione].testo())) return;
+void ppm(Stato& s, IdFinestra id, Controllo& concentrazione, Controllo& caricoCampo) {
+    if (!s.numerico(concentrazione.testo())) return;
     silenzioso([&] {
         {
             BandieraAlzata conversione(s.conversioneInCorso);
-            const double Q = s.cn(f["Text1"].testo());
-            const double C = s.cn(f[concentrazione].testo());
-            f[caricoCampo].impostaTesto(s.fmt((Num(C) * Q / 1000).v(), "##0.0"));
+            const double Q = s.cn(portata(s, id));
+            const double C = s.cn(concentrazione);
+            caricoCampo.impostaTesto(s.fmt((Num(C) * Q / 1000).v(), "##0.0"));
         }
         if (!s.rinviaCalcolo) ricalcola(s, id);
     });
+}
+
+void carico(Stato& s, IdFinestra id, Controllo& concentrazione, Controllo& caricoCampo) {
+    if (!s.numerico(caricoCampo.testo())) return;
+    silenzioso([&] {
+        {
+            BandieraAlzata conversione(s.conversioneInCorso);
+            const double L = s.cn(caricoCampo);
+            const double Q = s.cn(portata(s, id));
+            // A concentration derived from a load shows no decimals.
+            concentrazione.impostaTesto(s.fmt((Num(1000) * L / Q).v(), "##0"));
+        }
+        if (!s.rinviaCalcolo) ricalcola(s, id);
+    });
+}
+
+void ppm(Stato& s, IdFinestra id, std::string_view concentrazione, std::string_view caricoCampo) {
+    Finestra& f = s.finestra(id);
+    ppm(s, id, f[concentrazione], f[caricoCampo]);
 }
 
 void carico(Stato& s, IdFinestra id, std::string_view concentrazione, std::string_view caricoCampo) {
     Finestra& f = s.finestra(id);
-    if (!s.numerico(f[caricoCampo].testo())) return;
-    silenzioso([&] {
-        {
-            BandieraAlzata conversione(s.conversioneInCorso);
-            const double L = s.cn(f[caricoCampo].testo());
-            const double Q = s.cn(f["Text1"].testo());
-            // A concentration derived from a load shows no decimals.
-            f[concentrazione].impostaTesto(s.fmt((Num(1000) * L / Q).v(), "##0"));
-        }
-        if (!s.rinviaCalcolo) ricalcola(s, id);
-    });
+    carico(s, id, f[concentrazione], f[caricoCampo]);
 }
 
 void cambioPortataND(Stato& s) {
-    Finestra& nd = s.finestra(ND);
-    if (!s.numerico(nd["Text1"].testo())) return;
+    auto& nd = s.campi<CampiProgND>();
+    if (!s.numerico(nd.Text1.testo())) return;
     // Always ends with rinviaCalcolo down, whatever a caller had set.
     BandieraAbbassata fine(s.rinviaCalcolo);
     s.rinviaCalcolo = true;
-    for (auto campo : kConcentrazioniPortataND) {
-        if (!s.conversioneInCorso) ppm(s, ND, campo, coppiaCarico(ND, campo));
+    // The concentrations whose load follows the flow, in this order.
+    const std::pair<Controllo*, Controllo*> coppie[] = {
+        {&nd.Text2, &nd.Text12}, {&nd.Text4, &nd.Text14},  {&nd.Text6, &nd.Text13},  {&nd.Text30, &nd.Text31},
+        {&nd.Text7, &nd.Text16}, {&nd.Text11, &nd.Text17}, {&nd.Text15, &nd.Text18},
+    };
+    for (const auto& [concentrazione, caricoCampo] : coppie) {
+        if (!s.conversioneInCorso) ppm(s, ND, *concentrazione, *caricoCampo);
     }
     s.rinviaCalcolo = false;
     silenzioso([&] { ricalcolaND(s); });
@@ -165,12 +179,12 @@ void cambioParametroND(Stato& s, std::string_view campo) {
 }
 
 void cambioPortataBOD(Stato& s) {
-    Finestra& bod = s.finestra(BOD);
-    if (!s.numerico(bod["Text1"].testo())) return;
+    auto& bod = s.campi<CampiProgBOD>();
+    if (!s.numerico(bod.Text1.testo())) return;
     BandieraAbbassata fine(s.rinviaCalcolo);
     s.rinviaCalcolo = true;
-    if (!s.conversioneInCorso) ppm(s, BOD, "Text2", "Text12");
-    if (!s.conversioneInCorso) ppm(s, BOD, "Text7", "Text16");
+    if (!s.conversioneInCorso) ppm(s, BOD, bod.Text2, bod.Text12);
+    if (!s.conversioneInCorso) ppm(s, BOD, bod.Text7, bod.Text16);
     s.rinviaCalcolo = false;
     silenzioso([&] { ricalcolaBOD(s); });
 }
@@ -181,46 +195,48 @@ void cambioParametroBOD(Stato& s, std::string_view campo) {
 }
 
 void passaARimozioneBOD(Stato& s) {
-    Finestra& nd = s.finestra(ND);
-    nd.nascondi();
-    Finestra& bod = s.mostra(BOD);
+    auto& nd = s.campi<CampiProgND>();
+    nd.f.nascondi();
+    s.mostra(BOD);
+    auto& bod = s.campi<CampiProgBOD>();
     BandieraAbbassata fine(s.rinviaCalcolo);
     s.rinviaCalcolo = true;
-    bod["XrBOD"].impostaTesto(s.testoPred(s.v.Xr));
-    bod["Text1"].impostaTesto(nd["Text1"].testo());
+    bod.XrBOD.impostaTesto(s.testoPred(s.v.Xr));
+    bod.Text1.impostaTesto(nd.Text1.testo());
     // The flow cascade of the carbon-only window lowered the flag and
     // recalculated once: raise it again for the remaining copies.
     s.rinviaCalcolo = true;
-    bod["Text2"].impostaTesto(nd["Text2"].testo());
-    bod["Text7"].impostaTesto(nd["Text7"].testo());
-    bod["Text3"].impostaTesto(nd["Text3"].testo());
-    bod["Text8"].impostaTesto(nd["Text8"].testo());
-    bod["Text4"].impostaTesto(nd["Text23"].testo());
-    bod["Text5"].impostaTesto(nd["Text32"].testo());
-    bod["SSeText"].impostaTesto(nd["SSetext"].testo());
-    bod["Text9"].impostaTesto(nd["Text9"].testo());
+    bod.Text2.impostaTesto(nd.Text2.testo());
+    bod.Text7.impostaTesto(nd.Text7.testo());
+    bod.Text3.impostaTesto(nd.Text3.testo());
+    bod.Text8.impostaTesto(nd.Text8.testo());
+    bod.Text4.impostaTesto(nd.Text23.testo());
+    bod.Text5.impostaTesto(nd.Text32.testo());
+    bod.SSeText.impostaTesto(nd.SSetext.testo());
+    bod.Text9.impostaTesto(nd.Text9.testo());
     s.rinviaCalcolo = false;
     silenzioso([&] { ricalcolaBOD(s); });
 }
 
 void passaAPredenitrificazione(Stato& s) {
-    Finestra& bod = s.finestra(BOD);
-    bod.nascondi();
-    Finestra& nd = s.mostra(ND);
+    auto& bod = s.campi<CampiProgBOD>();
+    bod.f.nascondi();
+    s.mostra(ND);
+    auto& nd = s.campi<CampiProgND>();
     BandieraAbbassata fine(s.rinviaCalcolo);
     s.rinviaCalcolo = true;
-    nd["Text1"].impostaTesto(bod["Text1"].testo());
+    nd.Text1.impostaTesto(bod.Text1.testo());
     s.rinviaCalcolo = true;
-    nd["Text2"].impostaTesto(bod["Text2"].testo());
-    nd["Text7"].impostaTesto(bod["Text7"].testo());
-    nd["Text3"].impostaTesto(bod["Text3"].testo());
-    nd["Text8"].impostaTesto(bod["Text8"].testo());
-    nd["Text23"].impostaTesto(bod["Text4"].testo());
-    nd["Text32"].impostaTesto(bod["Text5"].testo());
-    nd["SSetext"].impostaTesto(bod["SSeText"].testo());
-    Finestra& ricB = s.finestra(IdFinestra::frmGestRicB);
-    ricB[s.v.BonBODControl ? "Text7" : "Text10"].impostaTesto(bod["XrBOD"].testo());
-    nd["Text9"].impostaTesto(bod["Text9"].testo());
+    nd.Text2.impostaTesto(bod.Text2.testo());
+    nd.Text7.impostaTesto(bod.Text7.testo());
+    nd.Text3.impostaTesto(bod.Text3.testo());
+    nd.Text8.impostaTesto(bod.Text8.testo());
+    nd.Text23.impostaTesto(bod.Text4.testo());
+    nd.Text32.impostaTesto(bod.Text5.testo());
+    nd.SSetext.impostaTesto(bod.SSeText.testo());
+    auto& ricB = s.campi<CampiGestRicB>();
+    (s.v.BonBODControl ? ricB.Text7 : ricB.Text10).impostaTesto(bod.XrBOD.testo());
+    nd.Text9.impostaTesto(bod.Text9.testo());
     s.rinviaCalcolo = false;
     silenzioso([&] { ricalcolaND(s); });
 }

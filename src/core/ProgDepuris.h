@@ -20,6 +20,8 @@ void ricalcolaBOD(Stato& s);
 // The concentration/load coupling of a design window: `ppm` reacts to an edit
 // of the concentration field, `carico` to an edit of the load field. Both end
 // silently on any failure.
+void ppm(Stato& s, IdFinestra id, Controllo& concentrazione, Controllo& carico);
+void carico(Stato& s, IdFinestra id, Controllo& concentrazione, Controllo& carico);
 void ppm(Stato& s, IdFinestra id, std::string_view concentrazione, std::string_view carico);
 void carico(Stato& s, IdFinestra id, std::string_view concentrazione, std::string_view carico);
 

@@ -17,6 +17,11 @@ inline constexpr std::string_view kSeparatoreErrore = "error";
 struct Regionale {
     std::string decimale = ".";  // "." , "," or "error"
     std::string migliaia = ",";  // digit-grouping character, ignored when reading
+
+    // The decimal mark as one character: '.', ',' or 0 for anything else.
+    char marca() const {
+        return decimale.size() == 1 && (decimale[0] == '.' || decimale[0] == ',') ? decimale[0] : '\0';
+    }
 };
 
 // The regional check conversion: regional decimal mark, grouping characters
@@ -35,6 +40,16 @@ std::optional<double> convertiNumero(std::string_view testo, const Regionale& re
 // subnormal magnitudes keep their value, smaller ones read as zero; nothing
 // for a malformed text or a magnitude too large for double precision.
 std::optional<double> valoreCanonico(std::string_view canonico);
+
+// A number written plainly, as fields and files hold them ("2000.0",
+// "-0.85", "1e-12"): at most 19 significant digits and a power of ten within
+// 10^22 either way, read exactly. False for any other text, which the full
+// readings then handle.
+bool leggiNumeroSemplice(std::string_view testo, double& valore);
+
+// convertiNumero without the exception: false where it would fail, the empty
+// result as 0.
+bool provaConvertiNumero(std::string_view testo, const Regionale& reg, double& valore);
 
 // The leading-number reading of the "." branch: the longest leading part that
 // reads as a decimal number, blanks skipped, trailing characters ignored.

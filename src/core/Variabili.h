@@ -141,6 +141,11 @@ public:
     Finestra* seCaricata(IdFinestra id) const;
     bool caricata(IdFinestra id) const { return seCaricata(id) != nullptr; }
     bool visibile(IdFinestra id) const;
+    // The resolved controls of a window (core/finestre/Campi.h), creating it if need be.
+    template <class C>
+    C& campi() {
+        return static_cast<C&>(*finestra(C::kFinestra).campi());
+    }
     // Shows the window, creating it if need be.
     Finestra& mostra(IdFinestra id);
     void nascondi(IdFinestra id);
@@ -163,6 +168,13 @@ public:
 
     // Conversions under this state's regional settings.
     double cn(std::string_view testo) const;  // convertiNumero, empty as 0
+    double cn(const Controllo& c) const { return c.numero(reg); }
+    // The same without the exception: nothing where cn would fail.
+    std::optional<double> cnSe(const Controllo& c) const {
+        double x = 0;
+        if (c.provaNumero(reg, x)) return x;
+        return std::nullopt;
+    }
     double cn(IdFinestra id, std::string_view campo) { return cn(testo(id, campo)); }
     double regionale(std::string_view testo) const { return conversioneRegionale(testo, reg); }
     bool numerico(std::string_view testo) const { return convertibile(testo, reg); }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/Variabili.h"
 
@@ -15,11 +16,23 @@ enum class Soglia { sopra, sotto };
 // Appends a message to a warning box and colours the box.
 void aggiungiAvviso(Controllo& box, const std::string& messaggio, Colore colore);
 
+// A warning message in up to three pieces, joined only when it is shown.
+class Messaggio {
+public:
+    Messaggio(const char* testo) : parti_{testo} {}         // NOLINT: a message is written as text
+    Messaggio(const std::string& testo) : parti_{testo} {}  // NOLINT
+    Messaggio(std::string_view a, std::string_view b, std::string_view c) : parti_{a, b, c} {}
+    std::string testo() const;
+
+private:
+    std::array<std::string_view, 3> parti_;
+};
+
 // One threshold check (strict comparison): on failure the message goes to the
 // box and the field takes the failure colour, otherwise the field takes the
 // pass colour and the box is left as it is.
 void controllaSoglia(double valore, double soglia, Soglia modo, Controllo& box, Controllo& campo,
-                     const std::string& messaggio, Colore coloreBox, Colore coloreFallito, Colore colorePassato);
+                     const Messaggio& messaggio, Colore coloreBox, Colore coloreFallito, Colore colorePassato);
 
 // The text placed in the effective-effluent messages when effluent solids are set.
 std::string ssSuffix(double SSout);

@@ -2,13 +2,13 @@
 
 #include "core/Aritmetica.h"
 #include "core/ProgDepuris.h"
+#include "core/finestre/Campi.h"
 #include "core/finestre/RicircoliND.h"
 #include "methods/Allarme.h"
 
 namespace depuris {
 
 namespace {
-constexpr auto ND = IdFinestra::frmProgND;
 constexpr auto RICB = IdFinestra::frmGestRicB;
 
 void ricircoloND(Stato& s, bool effluenteCalcolato);
@@ -22,31 +22,31 @@ bool nienteAzotoDaRimuovere(const ValoriLavoro& v) {
 
 void dimensionaBonomoND(Stato& s) {
     auto& v = s.v;
-    Finestra& nd = s.finestra(ND);
-    Finestra& cb = s.finestra(IdFinestra::frmCostB);
+    auto& nd = s.campi<CampiProgND>();
+    auto& cb = s.campi<CampiCostB>();
 
     // 1. Plant parameters, constants and the BOD peak coefficient.
-    v.X = s.cn(nd["Text9"].testo());
-    v.OD = s.cn(nd["Text10"].testo());
-    v.Y = s.cn(cb["Text11"].testo());
-    v.Yn = s.cn(cb["Text12"].testo());
-    v.Vn20 = s.cn(cb["Text13"].testo());
-    v.Ktn = s.cn(cb["Text14"].testo());
-    v.Kn = s.cn(cb["Text15"].testo());
-    v.Kod = s.cn(cb["Text16"].testo());
-    v.sigma = s.cn(cb["Text18"].testo());
-    v.Vd20 = s.cn(cb["Text20"].testo());
-    v.Ktd = s.cn(cb["Text21"].testo());
-    v.Kno3 = s.cn(cb["Text22"].testo());
-    v.Ks = s.cn(cb["Text23"].testo());
-    v.Kd = s.cn(cb["Text19"].testo());
-    v.Kdn = s.cn(cb["Text30"].testo());
-    v.alfa = s.cn(cb["Text17"].testo());
-    v.aPrimo = s.cn(cb["Text1"].testo());
-    v.bPrimo20 = s.cn(cb["Text2"].testo());
-    v.cPrimo = s.cn(cb["Text3"].testo());
-    v.dPrimo = s.cn(cb["Text4"].testo());
-    v.Kp = s.cn(IdFinestra::frmProgBOD, "PuntaBODB");
+    v.X = s.cn(nd.Text9);
+    v.OD = s.cn(nd.Text10);
+    v.Y = s.cn(cb.Text11);
+    v.Yn = s.cn(cb.Text12);
+    v.Vn20 = s.cn(cb.Text13);
+    v.Ktn = s.cn(cb.Text14);
+    v.Kn = s.cn(cb.Text15);
+    v.Kod = s.cn(cb.Text16);
+    v.sigma = s.cn(cb.Text18);
+    v.Vd20 = s.cn(cb.Text20);
+    v.Ktd = s.cn(cb.Text21);
+    v.Kno3 = s.cn(cb.Text22);
+    v.Ks = s.cn(cb.Text23);
+    v.Kd = s.cn(cb.Text19);
+    v.Kdn = s.cn(cb.Text30);
+    v.alfa = s.cn(cb.Text17);
+    v.aPrimo = s.cn(cb.Text1);
+    v.bPrimo20 = s.cn(cb.Text2);
+    v.cPrimo = s.cn(cb.Text3);
+    v.dPrimo = s.cn(cb.Text4);
+    v.Kp = s.cn(s.campi<CampiProgBOD>().PuntaBODB);
 
     const Num Qin = v.Qin, Qmg = v.Qmg, X = v.X, OD = v.OD, T20 = Num(v.T) - 20;
     const Num BODin = v.BODin, BODout = v.BODout, TKNin = v.TKNin, TKNout = v.TKNout;
@@ -109,13 +109,13 @@ void dimensionaBonomoND(Stato& s) {
     // 10. Results.
     {
         BandieraAlzata rinvio(s.rinviaCalcolo);
-        nd["Text24"].impostaTesto(s.fmt(v.Vd, "##0"));
-        nd["Text25"].impostaTesto(s.fmt(v.Vn, "##0"));
-        nd["Text26"].impostaTesto(s.fmt(v.Pfango, "##0"));
-        nd["Text29"].impostaTesto(s.fmt(v.Cf, "##0.00"));
-        nd["Text27"].impostaTesto(s.fmt(v.ThetaB, "##0.0"));
-        nd["Text28"].impostaTesto(s.fmt(v.FS, "##0.00"));
-        nd["Text19"].impostaTesto(s.fmt(v.FabbO2, "##0.0"));
+        nd.Text24.impostaTesto(s.fmt(v.Vd, "##0"));
+        nd.Text25.impostaTesto(s.fmt(v.Vn, "##0"));
+        nd.Text26.impostaTesto(s.fmt(v.Pfango, "##0"));
+        nd.Text29.impostaTesto(s.fmt(v.Cf, "##0.00"));
+        nd.Text27.impostaTesto(s.fmt(v.ThetaB, "##0.0"));
+        nd.Text28.impostaTesto(s.fmt(v.FS, "##0.00"));
+        nd.Text19.impostaTesto(s.fmt(v.FabbO2, "##0.0"));
     }
 
     // 11. Checks.
@@ -145,27 +145,27 @@ void ricircoloND(Stato& s, bool eff) {
     const bool NoN = nienteAzotoDaRimuovere(v);
     if (NoN && v.BODin > 400) v.BonBODControl = true;  // only the BOD control makes sense
     const bool alto = v.BonBODControl;
-    Finestra& r = s.finestra(RICB);
-    Finestra& nd = s.finestra(ND);
+    auto& r = s.campi<CampiGestRicB>();
+    auto& nd = s.campi<CampiProgND>();
 
     const Num Qin = v.Qin, Qmg = v.Qmg, X = v.X, BODin = v.BODin, BODout = v.BODout;
     Num Qrtot;
     {
         BandieraAlzata rinvio(s.rinviaCalcolo);
         if (alto) {
-            v.BODfisso = s.cn(r["Text11"].testo());
+            v.BODfisso = s.cn(r.Text11);
             if (eff)
-                v.Qr1 = s.cn(r["Text4"].testo());
+                v.Qr1 = s.cn(r.Text4);
             else
-                v.QricEff = s.cn(r["Text3"].testo());
-            v.Xr = aSingolo(s.cn(r["Text7"].testo()));
+                v.QricEff = s.cn(r.Text3);
+            v.Xr = aSingolo(s.cn(r.Text7));
             Qrtot = (BODin - v.BODfisso) * Qin / (Num(v.BODfisso) - BODout);
         } else {
             if (eff)
-                v.Qr1 = s.cn(r["Text5"].testo());
+                v.Qr1 = s.cn(r.Text5);
             else
-                v.QricEff = s.cn(r["Text8"].testo());
-            v.Xr = aSingolo(s.cn(r["Text10"].testo()));
+                v.QricEff = s.cn(r.Text8);
+            v.Xr = aSingolo(s.cn(r.Text10));
             // Influent nitrate does not enter this balance.
             Qrtot = (-Num(0.05) * v.sigma * Qmg * (BODin - BODout) + Qin * v.TKNin - Qin * v.TKNout - Qin * v.NO3out) /
                     v.NO3out;
@@ -182,12 +182,12 @@ void ricircoloND(Stato& s, bool eff) {
         v.Qr2 = (Qin * X / (Xr - X)).v();
         v.Qrtot = v.Qr2;
         s.rinviaCalcolo = true;
-        const char* imposto = eff ? (alto ? "Text4" : "Text5") : (alto ? "Text3" : "Text8");
-        r[imposto].impostaTesto("0");
+        Controllo& imposto = eff ? (alto ? r.Text4 : r.Text5) : (alto ? r.Text3 : r.Text8);
+        imposto.impostaTesto("0");
     } else {
         const Num Qr2req = eff ? (Qin + v.Qrtot - v.Qr1) * X / Xr : (Qin + v.QricEff) * X / (Xr - X);
         if (v.BonQr2Fixed) {
-            v.Qr2 = s.cn(r[alto ? "Text2" : "Text9"].testo());
+            v.Qr2 = s.cn(alto ? r.Text2 : r.Text9);
             v.BonQr2Short = Qr2req.v() > v.Qr2;
         } else {
             v.BonQr2Short = false;
@@ -205,7 +205,7 @@ void ricircoloND(Stato& s, bool eff) {
     s.rinviaCalcolo = true;
     const double Qrtot2 = v.Qrtot;
     const Controllo& totale = scriviPannello(s, r, alto, eff, v.Qr2, eff ? v.QricEff : v.Qr1);
-    nd["Text5"].impostaTesto(totale.testo());
+    nd.Text5.impostaTesto(totale.testo());
 
     // 8. The result of the active panel.
     if (Qrtot2 != 0) {
@@ -214,17 +214,17 @@ void ricircoloND(Stato& s, bool eff) {
                 const std::string numero = s.fmt((Num(v.TKNin) + v.NO3in).v(), "##0.0");
                 v.NO3outRes = (eff ? "< " : "<") + numero;
             } else {
-                const Num TKNx = eff ? Num(v.TKNout) : Num(s.regionale(nd["Text11"].testo()));
+                const Num TKNx = eff ? Num(v.TKNout) : Num(s.regionale(nd.Text11.testo()));
                 const Num res =
                     (-Num(0.05) * v.sigma * Qmg * (BODin - BODout) + Qin * v.TKNin - Qin * TKNx) / (Qin + Qrtot2);
                 v.NO3outRes = s.fmt(res.v(), "##0.0");
             }
-            r["Text14"].impostaTesto(v.NO3outRes);
+            r.Text14.impostaTesto(v.NO3outRes);
         } else {
-            const Num BODx = eff ? BODout : Num(s.cn(nd["Text7"].testo()));
+            const Num BODx = eff ? BODout : Num(s.cn(nd.Text7));
             const Num res = (Qin * BODin + Num(Qrtot2) * BODx) / (Qin + Qrtot2);
             v.BODinBioRes = s.fmt(res.v(), "##0.0");
-            r["Text13"].impostaTesto(v.BODinBioRes);
+            r.Text13.impostaTesto(v.BODinBioRes);
         }
     }
 
@@ -237,13 +237,13 @@ void ricircoloND(Stato& s, bool eff) {
 
 void dimensionaBonomoBOD(Stato& s) {
     auto& v = s.v;
-    Finestra& bod = s.finestra(IdFinestra::frmProgBOD);
-    Finestra& cb = s.finestra(IdFinestra::frmCostB);
+    auto& bod = s.campi<CampiProgBOD>();
+    auto& cb = s.campi<CampiCostB>();
 
-    v.Kp = s.cn(bod["PuntaBODB"].testo());
-    v.alfa = s.cn(cb["Text17"].testo());
-    v.Yb = s.cn(cb["YbBOD"].testo());
-    v.KdBOD = s.cn(cb["KdBODTesto"].testo());
+    v.Kp = s.cn(bod.PuntaBODB);
+    v.alfa = s.cn(cb.Text17);
+    v.Yb = s.cn(cb.YbBOD);
+    v.KdBOD = s.cn(cb.KdBODTesto);
 
     const Num Qmg = v.Qmg, X = v.X, T20 = Num(v.T) - 20, BODin = v.BODin, BODout = v.BODout;
     const Num Vt = Num(v.beta) * v.V20 * pot(v.alfa, T20) * BODout / (Num(v.KsBOD) + BODout);
@@ -259,43 +259,43 @@ void dimensionaBonomoBOD(Stato& s) {
     v.O2BODB =
         (Num(v.bPrimo20) * pot(1.084, T20) * X * VossB + Num(v.aPrimo) * v.Kp * 24 * Qmg * (BODin - BODout) / 1000).v();
 
-    bod["VossB"].impostaTesto(s.fmt(v.VossB, "##0"));
-    bod["CfBODB"].impostaTesto(s.fmt(v.CfBODB, "##0.00"));
-    bod["CsBODB"].impostaTesto(s.fmt((CfBODB * X).v(), "##0.00"));
-    bod["fangBODB"].impostaTesto(s.fmt(v.fangBODB, "##0"));
-    bod["QfangBODB"].impostaTesto(s.fmt(v.QfangBODB, "##0.0"));
-    bod["ThetaBODB"].impostaTesto(s.fmt(v.ThetaBODB, "##0.0"));
-    bod["O2BODB"].impostaTesto(s.fmt(v.O2BODB, "##0"));
-    bod["TempoBonBOD"].impostaTesto(s.fmt(v.TempoBonBOD, "##0.0"));
+    bod.VossB.impostaTesto(s.fmt(v.VossB, "##0"));
+    bod.CfBODB.impostaTesto(s.fmt(v.CfBODB, "##0.00"));
+    bod.CsBODB.impostaTesto(s.fmt((CfBODB * X).v(), "##0.00"));
+    bod.fangBODB.impostaTesto(s.fmt(v.fangBODB, "##0"));
+    bod.QfangBODB.impostaTesto(s.fmt(v.QfangBODB, "##0.0"));
+    bod.ThetaBODB.impostaTesto(s.fmt(v.ThetaBODB, "##0.0"));
+    bod.O2BODB.impostaTesto(s.fmt(v.O2BODB, "##0"));
+    bod.TempoBonBOD.impostaTesto(s.fmt(v.TempoBonBOD, "##0.0"));
 
     {
         BandieraAlzata rinvio(s.rinviaCalcolo);
-        Finestra& r = s.finestra(IdFinestra::frmGestRicBODB);
-        r["Text11"].impostaTesto(s.fmt(v.BODfissoBOD, "##0.0"));
-        r["Text3"].impostaTesto(s.fmt(v.QricEffBOD, "##0.0"));
-        r["Text4"].impostaTesto(s.fmt(v.Qr1BOD, "##0.0"));
-        r["Text7"].impostaTesto(s.fmt(v.Xr, "##0.0"));
-        r["Text2"].impostaTesto(s.fmt(v.Qr2BOD, "##0.0"));
+        auto& r = s.campi<CampiGestRicBODB>();
+        r.Text11.impostaTesto(s.fmt(v.BODfissoBOD, "##0.0"));
+        r.Text3.impostaTesto(s.fmt(v.QricEffBOD, "##0.0"));
+        r.Text4.impostaTesto(s.fmt(v.Qr1BOD, "##0.0"));
+        r.Text7.impostaTesto(s.fmt(v.Xr, "##0.0"));
+        r.Text2.impostaTesto(s.fmt(v.Qr2BOD, "##0.0"));
     }
     ricircoloBOD(s);
 }
 
 void ricircoloBOD(Stato& s) {
     auto& v = s.v;
-    Finestra& r = s.finestra(IdFinestra::frmGestRicBODB);
+    auto& r = s.campi<CampiGestRicBODB>();
     const Num Qin = v.Qin, Qmg = v.Qmg, X = v.X, BODin = v.BODin, BODout = v.BODout;
 
     // 1. Sludge recirculation, or the return-sludge solids when the flow is given.
     if (v.ricBODDatoQr2) {
-        v.Qr2BOD = s.cn(r["Text2"].testo());
+        v.Qr2BOD = s.cn(r.Text2);
         v.Xr = aSingolo(Qin * X / v.Qr2BOD + X);
-        r["Text7"].impostaTesto(s.fmt(v.Xr, "##0.0"));
+        r.Text7.impostaTesto(s.fmt(v.Xr, "##0.0"));
     } else {
         v.Qr2BOD = (Qin * X / (Num(static_cast<double>(v.Xr)) - X)).v();
     }
     // 2. What the window shows is what the split uses.
-    v.Xr = aSingolo(s.cn(r["Text7"].testo()));
-    v.BODfissoBOD = s.cn(r["Text11"].testo());
+    v.Xr = aSingolo(s.cn(r.Text7));
+    v.BODfissoBOD = s.cn(r.Text11);
 
     // 3-5. Dilution, and the extra recirculation when it is not enough.
     const Num Qr2 = v.Qr2BOD;
@@ -305,10 +305,10 @@ void ricircoloBOD(Stato& s) {
         v.QrtotBOD = Qrtot.v();
         v.BODdifattoBOD = ((BODin * Qmg + BODout * Qrtot) / (Qmg + Qrtot)).v();
         if (v.ricBODDatoEff) {
-            v.QricEffBOD = s.cn(r["Text3"].testo());
+            v.QricEffBOD = s.cn(r.Text3);
             v.Qr1BOD = (Qrtot - v.QricEffBOD - Qr2).v();
         } else {
-            v.Qr1BOD = s.cn(r["Text4"].testo());
+            v.Qr1BOD = s.cn(r.Text4);
             v.QricEffBOD = (Qrtot - v.Qr1BOD - Qr2).v();
         }
     } else {
@@ -319,13 +319,13 @@ void ricircoloBOD(Stato& s) {
 
     // 6. Results; the total is the sum of the whole numbers shown.
     BandieraAlzata rinvio(s.rinviaCalcolo);
-    r["Text4"].impostaTesto(s.fmt(v.Qr1BOD, "##0"));
-    r["Text3"].impostaTesto(s.fmt(v.QricEffBOD, "##0"));
-    r["Text2"].impostaTesto(s.fmt(v.Qr2BOD, "##0"));
-    const Num somma = Num(s.cn(r["Text2"].testo())) + s.cn(r["Text4"].testo()) + s.cn(r["Text3"].testo());
-    r["Text1"].impostaTesto(s.fmt(somma.v(), "##0.0"));
-    r["difattobodb"].impostaTesto(s.fmt(v.BODdifattoBOD, "##0"));
-    s.scrivi(IdFinestra::frmProgBOD, "QrBODB", s.fmt(v.Qr2BOD, "##0.0"));
+    r.Text4.impostaTesto(s.fmt(v.Qr1BOD, "##0"));
+    r.Text3.impostaTesto(s.fmt(v.QricEffBOD, "##0"));
+    r.Text2.impostaTesto(s.fmt(v.Qr2BOD, "##0"));
+    const Num somma = Num(s.cn(r.Text2)) + s.cn(r.Text4) + s.cn(r.Text3);
+    r.Text1.impostaTesto(s.fmt(somma.v(), "##0.0"));
+    r.difattobodb.impostaTesto(s.fmt(v.BODdifattoBOD, "##0"));
+    s.campi<CampiProgBOD>().QrBODB.impostaTesto(s.fmt(v.Qr2BOD, "##0.0"));
 }
 
 }  // namespace depuris

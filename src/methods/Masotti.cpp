@@ -1,14 +1,15 @@
 #include "methods/Masotti.h"
 
 #include "core/Aritmetica.h"
+#include "core/finestre/Campi.h"
 
 namespace depuris {
 
 void dimensionaMasotti(Stato& s) {
     auto& v = s.v;
-    Finestra& bod = s.finestra(IdFinestra::frmProgBOD);
+    auto& bod = s.campi<CampiProgBOD>();
 
-    v.CfMas = s.cn(bod["CfMas"].testo());
+    v.CfMas = s.cn(bod.CfMas);
     const Num Qmg = v.Qmg, Qin = v.Qin, X = v.X, BODin = v.BODin, BODout = v.BODout, T20 = Num(v.T) - 20;
     const Num Xr = static_cast<double>(v.Xr);
 
@@ -24,13 +25,13 @@ void dimensionaMasotti(Stato& s) {
     v.QfangMas = (fang / Xr).v();
     v.ThetaMas = (X * VossMas / fang).v();
 
-    bod["tMas"].impostaTesto(s.fmt(v.tMas, "##0.0"));
-    bod["VossMas"].impostaTesto(s.fmt(v.VossMas, "##0.0"));
-    bod["FvMas"].impostaTesto(s.fmt(v.FvMas, "##0.0"));
-    bod["QrMas"].impostaTesto(s.fmt(v.QrMas, "##0.0"));
-    bod["Text11"].impostaTesto(s.fmt(v.fangMas, "##0"));
-    bod["Text10"].impostaTesto(s.fmt(v.QfangMas, "##0.0"));
-    bod["Text13"].impostaTesto(s.fmt(v.ThetaMas, "##0.0"));
+    bod.tMas.impostaTesto(s.fmt(v.tMas, "##0.0"));
+    bod.VossMas.impostaTesto(s.fmt(v.VossMas, "##0.0"));
+    bod.FvMas.impostaTesto(s.fmt(v.FvMas, "##0.0"));
+    bod.QrMas.impostaTesto(s.fmt(v.QrMas, "##0.0"));
+    bod.Text11.impostaTesto(s.fmt(v.fangMas, "##0"));
+    bod.Text10.impostaTesto(s.fmt(v.QfangMas, "##0.0"));
+    bod.Text13.impostaTesto(s.fmt(v.ThetaMas, "##0.0"));
 }
 
 }  // namespace depuris

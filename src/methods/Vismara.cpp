@@ -1,6 +1,7 @@
 #include "methods/Vismara.h"
 
 #include "core/Aritmetica.h"
+#include "core/finestre/Campi.h"
 #include "core/finestre/RicircoliND.h"
 #include "methods/Allarme.h"
 #include "methods/Bonomo.h"
@@ -8,7 +9,6 @@
 namespace depuris {
 
 namespace {
-constexpr auto ND = IdFinestra::frmProgND;
 constexpr auto RICV = IdFinestra::frmGestRicV;
 
 void ricircolo(Stato& s, bool eff);
@@ -16,29 +16,29 @@ void ricircolo(Stato& s, bool eff);
 
 void dimensionaVismaraND(Stato& s) {
     auto& v = s.v;
-    Finestra& nd = s.finestra(ND);
+    auto& nd = s.campi<CampiProgND>();
 
-    v.X = s.cn(nd["Text9"].testo());
-    v.pSSV = s.cn(nd["SSVVis"].testo());
+    v.X = s.cn(nd.Text9);
+    v.pSSV = s.cn(nd.SSVVis);
     v.MLVSS = (Num(v.pSSV) * v.X).v();
-    v.NO3outden = s.cn(nd["NO3outdenVis"].testo());
-    v.FSn = s.cn(nd["FSnVis"].testo());
-    v.FSd = s.cn(nd["FSdVis"].testo());
+    v.NO3outden = s.cn(nd.NO3outdenVis);
+    v.FSn = s.cn(nd.FSnVis);
+    v.FSd = s.cn(nd.FSdVis);
 
-    Finestra& cv = s.finestra(IdFinestra::frmCostVis);
-    v.K = s.cn(cv["KVis"].testo());
-    v.YF20 = s.cn(cv["YFVis"].testo());
-    v.fyf = s.cn(cv["FIyVis"].testo());
-    v.kd20 = s.cn(cv["KdVis"].testo());
-    v.fkd = s.cn(cv["FIkdVis"].testo());
-    v.EtaB = s.cn(cv["etabodVis"].testo());
-    v.vN20 = s.cn(cv["MinMaxVis"].testo());
-    v.fvn = s.cn(cv["FInVis"].testo());
-    v.kN = s.cn(cv["KNVis"].testo());
-    v.kod = s.cn(cv["KodVis"].testo());
-    v.vDmax20 = s.cn(cv["VdMAXVis"].testo());
-    v.fvD = s.cn(cv["FIdVis"].testo());
-    v.kden = s.cn(cv["KdenVis"].testo());
+    auto& cv = s.campi<CampiCostVis>();
+    v.K = s.cn(cv.KVis);
+    v.YF20 = s.cn(cv.YFVis);
+    v.fyf = s.cn(cv.FIyVis);
+    v.kd20 = s.cn(cv.KdVis);
+    v.fkd = s.cn(cv.FIkdVis);
+    v.EtaB = s.cn(cv.etabodVis);
+    v.vN20 = s.cn(cv.MinMaxVis);
+    v.fvn = s.cn(cv.FInVis);
+    v.kN = s.cn(cv.KNVis);
+    v.kod = s.cn(cv.KodVis);
+    v.vDmax20 = s.cn(cv.VdMAXVis);
+    v.fvD = s.cn(cv.FIdVis);
+    v.kden = s.cn(cv.KdenVis);
 
     const Num Qmg = v.Qmg, X = v.X, T20 = Num(v.T) - 20, TKNin = v.TKNin, TKNout = v.TKNout;
     const Num NO3out = v.NO3out, NO3outden = v.NO3outden, K = v.K, OD = v.OD;
@@ -82,12 +82,12 @@ void dimensionaVismaraND(Stato& s) {
 
     // 12. Results.
     BandieraAlzata rinvio(s.rinviaCalcolo);
-    nd["VdVis"].impostaTesto(s.fmt(v.VD, "##0"));
-    nd["VnVis"].impostaTesto(s.fmt(v.VnVis, "##0"));
-    nd["thetaNVis"].impostaTesto(s.fmt(v.ThetaN, "##0.0"));
-    nd["ThetaTotVis"].impostaTesto(s.fmt(v.ThetaTot, "##0.0"));
-    nd["EtaTotDenVis"].impostaTesto(s.fmt(v.EtaD, "##0.00"));
-    nd["EtaTotNVis"].impostaTesto(s.fmt(v.EtaTot, "##0.00"));
+    nd.VdVis.impostaTesto(s.fmt(v.VD, "##0"));
+    nd.VnVis.impostaTesto(s.fmt(v.VnVis, "##0"));
+    nd.thetaNVis.impostaTesto(s.fmt(v.ThetaN, "##0.0"));
+    nd.ThetaTotVis.impostaTesto(s.fmt(v.ThetaTot, "##0.0"));
+    nd.EtaTotDenVis.impostaTesto(s.fmt(v.EtaD, "##0.00"));
+    nd.EtaTotNVis.impostaTesto(s.fmt(v.EtaTot, "##0.00"));
 }
 
 void preparaRicircoloVismara(Stato& s) { preparaFinestraRicircolo(s, kRicircoloVismara); }
@@ -116,33 +116,33 @@ void ricircolo(Stato& s, bool eff) {
     const bool NoN = nienteAzotoDaRimuovere(v);
     if (NoN && v.BODin > 400) v.VisBODControl = true;
     const bool alto = v.VisBODControl;
-    Finestra& r = s.finestra(RICV);
+    auto& r = s.campi<CampiGestRicV>();
     const Num Qmg = v.Qmg, X = v.X, BODin = v.BODin, BODout = v.BODout;
 
     {
         BandieraAlzata rinvio(s.rinviaCalcolo);
         double& imposto = eff ? v.VisQr1 : v.VisQricEff;
         if (alto) {
-            v.VisBODfisso = s.cn(r["Text11"].testo());
-            imposto = s.cn(r[eff ? "Text4" : "Text3"].testo());
-            v.Xr = aSingolo(s.cn(r["Text7"].testo()));
+            v.VisBODfisso = s.cn(r.Text11);
+            imposto = s.cn(eff ? r.Text4 : r.Text3);
+            v.Xr = aSingolo(s.cn(r.Text7));
             v.VisQrtot = ((BODin - v.VisBODfisso) * Qmg / (Num(v.VisBODfisso) - BODout)).v();
         } else {
-            imposto = eff ? s.cn(r["Text5"].testo()) : s.regionale(r["Text8"].testo());
-            v.Xr = aSingolo(s.cn(r["Text10"].testo()));
+            imposto = eff ? s.cn(r.Text5) : s.regionale(r.Text8.testo());
+            v.Xr = aSingolo(s.cn(r.Text10));
             v.VisQrtot = (Num(v.R) * Qmg).v();
         }
     }
 
     BandieraAbbassata fine(s.rinviaCalcolo);
     const Num Xr = static_cast<double>(v.Xr);
-    const char* campoImposto = eff ? (alto ? "Text4" : "Text5") : (alto ? "Text3" : "Text8");
+    Controllo& campoImposto = eff ? (alto ? r.Text4 : r.Text5) : (alto ? r.Text3 : r.Text8);
     if (NoN && v.BODin <= 400) {
         v.VisQr2 = (X * Qmg / (Xr - X)).v();
         v.VisQricEff = 0;
         v.VisQr1 = 0;
         s.rinviaCalcolo = true;
-        r[campoImposto].impostaTesto("0");
+        campoImposto.impostaTesto("0");
         v.VisQrtot = v.VisQr2;
     } else {
         const Num Qr2n = eff ? (Qmg + v.VisQrtot - v.VisQr1) * X / Xr : (Qmg + v.VisQricEff) * X / (Xr - X);
@@ -150,7 +150,7 @@ void ricircolo(Stato& s, bool eff) {
             v.VisQr2Short = false;
             v.VisQr2 = Qr2n.v();
         } else {
-            v.VisQr2 = s.cn(r[alto ? "Text2" : "Text9"].testo());
+            v.VisQr2 = s.cn(alto ? r.Text2 : r.Text9);
             v.VisQr2Short = Qr2n.v() > v.VisQr2;
         }
         if (v.VisQrtot < v.VisQr2 && !v.VisQr2Fixed) v.VisQr2 = (X * Qmg / (Xr - X)).v();
@@ -162,7 +162,7 @@ void ricircolo(Stato& s, bool eff) {
     // 7. Write the active panel; the total is the sum of the flows as displayed.
     s.rinviaCalcolo = true;
     const Controllo& totale = scriviPannello(s, r, alto, eff, v.VisQr2, eff ? v.VisQricEff : v.VisQr1);
-    s.scrivi(ND, "QrTotVis", totale.testo());
+    s.campi<CampiProgND>().QrTotVis.impostaTesto(totale.testo());
 
     // 8. The result of the active panel.
     const Num Qrtot = v.VisQrtot;
@@ -177,11 +177,11 @@ void ricircolo(Stato& s, bool eff) {
                 const Num res = (rr + 1) * v.NO3outden * (Num(1) - EtaTot) / (rr * (Num(1) - EtaTot) - EtaTot + v.K);
                 v.VisNO3outRes = s.fmt(res.v(), "##0.0");
             }
-            r["Text14"].impostaTesto(v.VisNO3outRes);
+            r.Text14.impostaTesto(v.VisNO3outRes);
         } else {
             const Num res = (Qmg * BODin + Qrtot * BODout) / (Qmg + Qrtot);
             v.VisBODinBioRes = s.fmt(res.v(), "##0.0");
-            r["Text13"].impostaTesto(v.VisBODinBioRes);
+            r.Text13.impostaTesto(v.VisBODinBioRes);
         }
     }
 

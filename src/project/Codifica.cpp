@@ -70,14 +70,16 @@ std::optional<char32_t> prossimo(std::string_view s, size_t& i) {
 std::string daWindows1252(std::string_view byte) {
     std::string out;
     out.reserve(byte.size());
-    for (char ch : byte) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out.push_back(ch);
-        else if (b < 0xA0)
-            aggiungiUtf8(out, kAlti[b - 0x80]);
-        else
-            aggiungiUtf8(out, b);
+    size_t i = 0;
+    while (i < byte.size()) {
+        // Runs of ASCII, the bulk of any project, go across as they are.
+        size_t fine = i;
+        while (fine < byte.size() && static_cast<unsigned char>(byte[fine]) < 0x80) ++fine;
+        out.append(byte.substr(i, fine - i));
+        if (fine == byte.size()) break;
+        const auto b = static_cast<unsigned char>(byte[fine]);
+        aggiungiUtf8(out, b < 0xA0 ? kAlti[b - 0x80] : b);
+        i = fine + 1;
     }
     return out;
 }

@@ -1,10 +1,12 @@
 #include "project/ManeggiaFiles.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "core/ProgDepuris.h"
@@ -158,6 +160,9 @@ std::optional<double> leggiNumero(std::string_view t) {
         if (i == inizio) return std::nullopt;
     }
     if (i != t.size()) return std::nullopt;
+    if (canonico.front() == '.' || (canonico.size() > 1 && canonico[0] == '-' && canonico[1] == '.'))
+        canonico.insert(canonico.front() == '-' ? 1 : 0, "0");
+    if (double d = 0; leggiNumeroSemplice(canonico, d)) return d;
     // Subnormal magnitudes keep their value; nothing beyond the largest double.
     return valoreCanonico(canonico);
 }
@@ -174,6 +179,7 @@ struct ElementoLetto {
 // `massimo` + 1 items: one too many is enough to refuse the file.
 std::vector<ElementoLetto> elementi(std::string_view t, size_t massimo) {
     std::vector<ElementoLetto> out;
+    out.reserve(kSlotProgetto + 1);  // a project has no more; a longer file is refused anyway
     size_t i = 0;
     int riga = 1;
     // Trailing blank lines and blanks are not items.
@@ -248,7 +254,8 @@ std::string descrizioneTipo(TipoSlot t) {
 std::optional<Elemento> elementoPerSlot(const ElementoLetto& e, int slot) {
     const TipoSlot tipo = tipoSlot(slot);
     const bool vuoto = !e.virgolette && e.testo.empty();
-    const bool booleano = !e.virgolette && (e.testo == "#TRUE#" || e.testo == "#FALSE#");
+    const std::string_view t = e.testo;
+    const bool booleano = !e.virgolette && (t == "#TRUE#" || t == "#FALSE#");
     switch (tipo) {
         case TipoSlot::libero: return Elemento::intero(0);
         case TipoSlot::testo:
@@ -256,7 +263,7 @@ std::optional<Elemento> elementoPerSlot(const ElementoLetto& e, int slot) {
             return Elemento::diTesto(e.testo);
         case TipoSlot::booleano:
             if (!booleano) return std::nullopt;
-            return Elemento::diBooleano(e.testo == "#TRUE#");
+            return Elemento::diBooleano(t == "#TRUE#");
         case TipoSlot::doppio:
         case TipoSlot::singolo: {
             if (vuoto) return Elemento::vuoto();

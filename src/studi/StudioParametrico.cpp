@@ -165,7 +165,7 @@ double numeroDi(const Stato& s, const std::string& testo) {
 }
 
 // The 15-digit decimal form, so that 0.1 * 3 is typed as 0.3.
-double arrotonda15(double x) { return std::stod(testoNumero(x, 15, ".")); }
+double arrotonda15(double x) { return valoreCanonico(testoNumero(x, 15, ".")).value_or(x); }
 
 }  // namespace
 

@@ -470,3 +470,86 @@ TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string leggiFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+const fs::path kProgetti = fs::path(DEPURIS_DATI_TEST) / "app" / "progetti";
+const fs::path kAttesi = fs::path(DEPURIS_DATI_TEST) / "app" / "attesi";
+
+// The printed results of a set of projects, byte for byte, as the program
+// printed them before its speed work: any change in what a design shows, in
+// a warning, in a rounding or in the order of the fields shows up here. Each
+// project departs from the default one in a few slots:
+//   controllo-bod, effluente-calcolato, fango-imposto: the recirculation modes;
+//   solidi-biologici, fango-utente: the sludge-production choices;
+//   senza-azoto, senza-azoto-bod-alto: nothing to denitrify, with BOD at or over 400;
+//   avvisi, fosforo-eccessivo, limiti-superficiali: warnings and the preset marks;
+//   solidi-nulli, portata-nulla, guasto-vismara, masotti-nullo: arithmetic
+//   faults that stop a recalculation part-way;
+//   carbonio-ricircoli: the carbon-only recirculation with given flows;
+//   grande-impianto: large flows, a quoted name, notes, other temperatures.
+TEST(RigaComandi, UscitaInvariataSuUnaSerieDiProgetti) {
+    std::vector<fs::path> progetti = {DEPURIS_PROGETTO_DEFAULT};
+    for (const auto& voce : fs::directory_iterator(kProgetti)) progetti.push_back(voce.path());
+    ASSERT_GE(progetti.size(), 17u);
+    for (const fs::path& p : progetti) {
+        const std::string nome = p == fs::path(DEPURIS_PROGETTO_DEFAULT) ? "default" : p.stem().string();
+        const struct {
+            const char* opzioni;
+            std::string atteso;
+        } uscite[] = {{" --separatore ,", nome + ".txt"}, {" --separatore . --json", nome + ".json"}};
+        for (const auto& u : uscite) {
+            SCOPED_TRACE(nome + u.opzioni);
+            const Esito e = esegui("--calcola '" + p.string() + "'" + u.opzioni);
+            EXPECT_EQ(e.stato, 0) << e.errore;
+            EXPECT_EQ(e.uscita, leggiFile(kAttesi / u.atteso));
+        }
+    }
+    // The default project under the other separator of each form.
+    EXPECT_EQ(esegui("--calcola " + kDefault + " --separatore .").uscita, leggiFile(kAttesi / "default-punto.txt"));
+    EXPECT_EQ(esegui("--calcola " + kDefault + " --separatore , --json").uscita,
+              leggiFile(kAttesi / "default-virgola.json"));
+}
+
+}  // namespace
+
+namespace {
+
+// Several projects in one run: each is designed as if it were alone (a state
+// left by the one before would show in the next one's results), in order,
+// and a file that cannot be read is reported and skipped.
+TEST(RigaComandi, PiuProgettiInUnaSolaEsecuzione) {
+    const std::vector<std::string> nomi = {"fango-utente", "default", "solidi-nulli", "controllo-bod", "default"};
+    auto percorso = [](const std::string& nome) {
+        return nome == "default" ? std::string(DEPURIS_PROGETTO_DEFAULT) : (kProgetti / (nome + ".drs")).string();
+    };
+    std::string argomenti = "--calcola";
+    std::string attesoTesto;
+    for (const auto& n : nomi) {
+        argomenti += " '" + percorso(n) + "'";
+        attesoTesto += (attesoTesto.empty() ? "" : "\n") + leggiFile(kAttesi / (n + ".txt"));
+    }
+    const Esito testo = esegui(argomenti + " --separatore ,");
+    EXPECT_EQ(testo.stato, 0) << testo.errore;
+    EXPECT_EQ(testo.uscita, attesoTesto);
+
+    // With an unreadable file in the middle: its error line, null in its place.
+    const Esito json = esegui(argomenti + " /non/esiste.drs '" + percorso("avvisi") + "' --json --separatore .");
+    EXPECT_EQ(json.stato, 1);
+    EXPECT_NE(json.errore.find("/non/esiste.drs"), std::string::npos) << json.errore;
+    EXPECT_EQ(std::count(json.errore.begin(), json.errore.end(), '\n'), 1) << json.errore;
+    const auto elenco = nlohmann::json::parse(json.uscita);
+    ASSERT_TRUE(elenco.is_array());
+    ASSERT_EQ(elenco.size(), nomi.size() + 2);
+    for (size_t i = 0; i < nomi.size(); ++i)
+        EXPECT_EQ(elenco[i], nlohmann::json::parse(leggiFile(kAttesi / (nomi[i] + ".json")))) << nomi[i];
+    EXPECT_TRUE(elenco[nomi.size()].is_null());
+    EXPECT_EQ(elenco[nomi.size() + 1], nlohmann::json::parse(leggiFile(kAttesi / "avvisi.json")));
+}
+
+}  // namespace

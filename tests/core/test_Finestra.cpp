@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Errori.h"
+#include "core/finestre/Campi.h"
 #include "support/Supporto.h"
 
 namespace depuris {
@@ -80,6 +82,39 @@ TEST(Stato, DueStatiNonCondividonoNulla) {
     a.s().scrivi(IdFinestra::frmProgND, "Text1", "1200");
     EXPECT_EQ(b.s().testo(IdFinestra::frmProgND, "Text1"), "0");
     EXPECT_EQ(b.s().ricalcoliND, 0);
+}
+
+TEST(Controllo, IlNumeroLettoSegueIlTestoEIlSeparatore) {
+    Finestra f(IdFinestra::frmInfo, nullptr);
+    Controllo& c = f.aggiungi("Text1", TipoControllo::testo, "2.5");
+    const Regionale punto{".", ","}, virgola{",", "."}, illeggibile{"error", ""};
+    EXPECT_DOUBLE_EQ(c.numero(punto), 2.5);
+    EXPECT_DOUBLE_EQ(c.numero(virgola), 25);  // "." groups digits under ","
+    EXPECT_DOUBLE_EQ(c.numero(illeggibile), 0);
+    c.impostaTesto("2,5");
+    EXPECT_DOUBLE_EQ(c.numero(virgola), 2.5);
+    EXPECT_DOUBLE_EQ(c.numero(punto), 2);
+    c.impostaTesto("abc");
+    EXPECT_DOUBLE_EQ(c.numero(punto), 0);
+    EXPECT_THROW(c.numero(virgola), ErroreConversione);
+    EXPECT_THROW(c.numero(virgola), ErroreConversione);  // a failure is not remembered as a number
+    c.impostaTesto("7");
+    EXPECT_DOUBLE_EQ(c.numero(virgola), 7);
+}
+
+TEST(Stato, IControlliRisoltiSonoQuelliDellaFinestraAncheDopoLaChiusura) {
+    test::Ambiente a;
+    Stato& s = a.s();
+    for (int i = 0; i < kNumeroFinestre; ++i) s.finestra(static_cast<IdFinestra>(i));  // every design resolves
+    EXPECT_EQ(&s.campi<CampiProgND>().Text24, &s.finestra(IdFinestra::frmProgND)["Text24"]);
+    EXPECT_EQ(&s.campi<CampiCostVis>().KdenVis, &s.finestra(IdFinestra::frmCostVis)["KdenVis"]);
+    EXPECT_EQ(&s.campi<CampiGestRicV>().Option4, &s.finestra(IdFinestra::frmGestRicV)["Option4"]);
+    // A window closed and used again is a new window with new controls.
+    s.scrivi(IdFinestra::frmGestRicBODB, "Text11", "55");
+    s.chiudi(IdFinestra::frmGestRicBODB);
+    auto& r = s.campi<CampiGestRicBODB>();
+    EXPECT_EQ(&r.Text11, &s.finestra(IdFinestra::frmGestRicBODB)["Text11"]);
+    EXPECT_EQ(r.Text11.testo(), "0");
 }
 
 }  // namespace

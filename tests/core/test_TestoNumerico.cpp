@@ -153,6 +153,38 @@ struct CasoTesto {
     const char* atteso;
 };
 
+// The 15-digit form is the value's exact binary expansion rounded to nearest,
+// ties to even; the pattern's half-away rounding then acts on those digits.
+// Expected texts from the exact expansions (Python's decimal module).
+TEST(Formatta, LaFormaAQuindiciCifreDecideAncheAiMarginiDellaPrecisione) {
+    const CasoFormato casi[] = {
+        {2.2499999999999996, "##0.0", "2.3"},               // 2.24999999999999955... -> 2.25000000000000
+        {0.9999999999999994, "##0", "1"},                   // -> 0.999999999999999
+        {99999999999999.95, "##0.0", "100000000000000.0"},  // carries into a new digit
+        {100000000000000.5, "##0", "100000000000000"},      // a tie at the 15th digit goes to even
+        {100000000000001.5, "##0", "100000000000002"},
+        {-100000000000001.5, "##0", "-100000000000002"},
+        {4.9406564584124654e-324, "##0.00", "0.00"},  // smallest magnitude
+        {-1e-9, "##0.0", "-0.0"},
+        {1.5e-8, "##0.00", "0.00"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.atteso);
+        EXPECT_EQ(formatta(c.valore, c.pattern, "."), c.atteso);
+    }
+    EXPECT_EQ(formatta(1e300, "##0", "."), "1" + std::string(300, '0'));
+    const CasoTesto testi[] = {
+        // The largest double rounds toward zero: "1.79769313486232E+308" would not read back.
+        {1e-300, 15, "1E-300"},  {1.7976931348623157e308, 15, "1.79769313486231E+308"},
+        {0.1 + 0.7, 15, "0.8"},  {static_cast<double>(0.1f), 7, "0.1"},
+        {9999999.5, 7, "1E+07"},  // a tie to even that carries into the exponent form
+    };
+    for (const auto& c : testi) {
+        SCOPED_TRACE(c.atteso);
+        EXPECT_EQ(testoNumero(c.valore, c.cifre, "."), c.atteso);
+    }
+}
+
 TEST(TestoNumero, FormaPiuBreveConEsponentePerGrandezzeEstreme) {
     const CasoTesto casi[] = {
         {1000.0 / 24, 15, "41.6666666666667"},

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/ProgDepuris.h"
+#include "core/finestre/Campi.h"
 #include "methods/Allarme.h"
 #include "project/ManeggiaFiles.h"
 
@@ -28,6 +29,7 @@ std::unique_ptr<Finestra> costruisciFinestra(Stato& s, IdFinestra id) {
         case IdFinestra::frmInfo: costruisci_frmInfo(s, *f); break;
         case IdFinestra::OpStampa: costruisci_OpStampa(s, *f); break;
     }
+    risolviCampi(*f);
     return f;
 }
 
@@ -48,6 +50,20 @@ std::string_view coppiaCarico(IdFinestra id, std::string_view c) {
         if (c == "SSeText") return "Text6";
     }
     throw std::logic_error("campo senza carico: " + std::string(c));
+}
+
+void collegaCoppie(Stato& s, Finestra& f, std::initializer_list<const char*> concentrazioni) {
+    const IdFinestra id = f.id();
+    for (const char* c : concentrazioni) {
+        Controllo& concentrazione = f[c];
+        Controllo& caricoCampo = f[coppiaCarico(id, c)];
+        concentrazione.suCambio = [&s, id, &concentrazione, &caricoCampo] {
+            if (!s.conversioneInCorso) ppm(s, id, concentrazione, caricoCampo);
+        };
+        caricoCampo.suCambio = [&s, id, &concentrazione, &caricoCampo] {
+            if (!s.conversioneInCorso) carico(s, id, concentrazione, caricoCampo);
+        };
+    }
 }
 
 Controllo& campoNumerico(Finestra& f, std::string nome, std::string et, std::string unita, Colore sfondo) {

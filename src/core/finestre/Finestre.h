@@ -3,6 +3,7 @@
 // The designs of the windows (controls, captions, colours) with their event
 // handlers, one unit per window, and the few helpers they share.
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ void costruisci_OpStampa(Stato& s, Finestra& f);
 
 // The load field paired with a concentration field of a design window.
 std::string_view coppiaCarico(IdFinestra id, std::string_view concentrazione);
+// The change handlers of a design window's concentration/load pairs: an edit
+// of either field recomputes the other (ppm, carico).
+void collegaCoppie(Stato& s, Finestra& f, std::initializer_list<const char*> concentrazioni);
 
 // Opens the graph window from the design window's menu.
 void apriGrafici(Stato& s);

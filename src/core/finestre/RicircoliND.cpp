@@ -2,6 +2,7 @@
 
 #include "core/Aritmetica.h"
 #include "core/ProgDepuris.h"
+#include "core/finestre/Campi.h"
 #include "core/finestre/Finestre.h"
 #include "methods/Bonomo.h"
 #include "methods/Vismara.h"
@@ -95,11 +96,12 @@ void costruisciFinestraRicircolo(Stato& s, Finestra& f, const StatoRicircoloND& 
     }
     for (const char* c : {"Text2", "Text3", "Text4", "Text5", "Text7", "Text8", "Text9", "Text10"}) {
         const bool fango = m.memorizzaQr2 && (std::string_view(c) == "Text2" || std::string_view(c) == "Text9");
-        f[c].suCambio = [&s, &f, &m, c, fango] {
+        Controllo& campo = f[c];
+        campo.suCambio = [&s, &m, &campo, fango] {
             silenzioso([&] {
-                if (f[c].testo().empty()) f[c].impostaTesto("0");
-                if (!s.numerico(f[c].testo())) return;
-                if (fango) s.v.*m.Qr2 = s.cn(f[c].testo());
+                if (campo.testo().empty()) campo.impostaTesto("0");
+                if (!s.numerico(campo.testo())) return;
+                if (fango) s.v.*m.Qr2 = s.cn(campo);
                 m.split(s);
             });
         };
@@ -121,63 +123,65 @@ void costruisciFinestraRicircolo(Stato& s, Finestra& f, const StatoRicircoloND& 
 
 void preparaFinestraRicircolo(Stato& s, const StatoRicircoloND& m) {
     const auto& v = s.v;
-    Finestra& r = s.finestra(m.finestra);
-    r["avvisi"].impostaTesto("");
-    r["Text11"].impostaTesto(s.fmt(v.*m.BODfisso, "##0"));
-    r["Text1"].impostaTesto("0");
-    r["Text6"].impostaTesto("0");
-    r["Text7"].impostaTesto(s.fmt(v.Xr, "##0.0"));
-    r["Text10"].impostaTesto(s.fmt(v.Xr, "##0.0"));
-    r["Text4"].impostaTesto(s.fmt(v.*m.Qr1, "##0.0"));
-    r["Text5"].impostaTesto(s.fmt(v.*m.Qr1, "##0.0"));
-    r["Text3"].impostaTesto(s.fmt(v.*m.QricEff, "##0.0"));
-    r["Text8"].impostaTesto(s.fmt(v.*m.QricEff, "##0.0"));
-    r["Text2"].impostaTesto(s.fmt(v.*m.Qr2, "##0.0"));
-    r["Text9"].impostaTesto(s.fmt(v.*m.Qr2, "##0.0"));
-    r["Text12"].impostaTesto(s.fmt(v.NO3out, "##0.0"));
-    r["Text13"].impostaTesto(riformatta(s, v.*m.BODinBioRes));
-    r["Text14"].impostaTesto(riformatta(s, v.*m.NO3outRes));
-    for (const char* o : {"Option1", "Option2", "Option3", "Option4"}) r[o].impostaSelezionato(false);
+    auto& r = campiRicircolo(s, m.finestra);
+    r.avvisi.impostaTesto("");
+    r.Text11.impostaTesto(s.fmt(v.*m.BODfisso, "##0"));
+    r.Text1.impostaTesto("0");
+    r.Text6.impostaTesto("0");
+    r.Text7.impostaTesto(s.fmt(v.Xr, "##0.0"));
+    r.Text10.impostaTesto(s.fmt(v.Xr, "##0.0"));
+    r.Text4.impostaTesto(s.fmt(v.*m.Qr1, "##0.0"));
+    r.Text5.impostaTesto(s.fmt(v.*m.Qr1, "##0.0"));
+    r.Text3.impostaTesto(s.fmt(v.*m.QricEff, "##0.0"));
+    r.Text8.impostaTesto(s.fmt(v.*m.QricEff, "##0.0"));
+    r.Text2.impostaTesto(s.fmt(v.*m.Qr2, "##0.0"));
+    r.Text9.impostaTesto(s.fmt(v.*m.Qr2, "##0.0"));
+    r.Text12.impostaTesto(s.fmt(v.NO3out, "##0.0"));
+    r.Text13.impostaTesto(riformatta(s, v.*m.BODinBioRes));
+    r.Text14.impostaTesto(riformatta(s, v.*m.NO3outRes));
+    for (Controllo* o : {&r.Option1, &r.Option2, &r.Option3, &r.Option4}) o->impostaSelezionato(false);
     const bool eff = v.*m.effluenteCalcolato, bod = v.*m.controlloBOD;
     // Setting the option on runs its click: the colours follow, the split finds the flag up.
-    r[!eff ? (bod ? "Option1" : "Option2") : (bod ? "Option3" : "Option4")].impostaSelezionato(true);
+    (!eff ? (bod ? r.Option1 : r.Option2) : (bod ? r.Option3 : r.Option4)).impostaSelezionato(true);
 }
 
-Controllo& scriviPannello(Stato& s, Finestra& r, bool alto, bool eff, double Qr2, double calcolato) {
-    const char* fango = alto ? "Text2" : "Text9";
-    const char* miscela = alto ? "Text4" : "Text5";
-    const char* effluente = alto ? "Text3" : "Text8";
-    Controllo& totale = r[alto ? "Text1" : "Text6"];
-    r[fango].impostaTesto(s.fmt(Qr2, "##0"));
-    r[eff ? effluente : miscela].impostaTesto(s.fmt(calcolato, "##0"));
-    const Num somma = Num(s.cn(r[miscela].testo())) + s.cn(r[effluente].testo()) + s.cn(r[fango].testo());
+Controllo& scriviPannello(Stato& s, CampiRicircoloND& r, bool alto, bool eff, double Qr2, double calcolato) {
+    Controllo& fango = alto ? r.Text2 : r.Text9;
+    Controllo& miscela = alto ? r.Text4 : r.Text5;
+    Controllo& effluente = alto ? r.Text3 : r.Text8;
+    Controllo& totale = alto ? r.Text1 : r.Text6;
+    fango.impostaTesto(s.fmt(Qr2, "##0"));
+    (eff ? effluente : miscela).impostaTesto(s.fmt(calcolato, "##0"));
+    const Num somma = Num(s.cn(miscela)) + s.cn(effluente) + s.cn(fango);
     totale.impostaTesto(s.fmt(somma.v(), "##0"));
     return totale;
 }
 
 void coloraPannelli(Finestra& f, bool alto) {
-    auto colora = [&f](std::initializer_list<const char*> campi, Colore sfondo, Colore testo) {
-        for (const char* c : campi) {
-            f[c].impostaSfondo(sfondo);
-            f[c].impostaColoreTesto(testo);
+    auto& r = campiRicircolo(f);
+    auto colora = [](std::initializer_list<Controllo*> campi, Colore sfondo, Colore testo) {
+        for (Controllo* c : campi) {
+            c->impostaSfondo(sfondo);
+            c->impostaColoreTesto(testo);
         }
     };
     if (alto) {
-        colora({"Text5", "Text6", "Text8", "Text9", "Text10", "Text12", "Text13"}, colori::azzurro,
+        colora({&r.Text5, &r.Text6, &r.Text8, &r.Text9, &r.Text10, &r.Text12, &r.Text13}, colori::azzurro,
                colori::testoDidascaliaInattiva);
-        colora({"Text4", "Text3", "Text2", "Text7", "Text11"}, colori::sfondoFinestra, colori::testoFinestra);
-        colora({"Text1", "Text14"}, colori::verdeChiaro, colori::testoFinestra);
+        colora({&r.Text4, &r.Text3, &r.Text2, &r.Text7, &r.Text11}, colori::sfondoFinestra, colori::testoFinestra);
+        colora({&r.Text1, &r.Text14}, colori::verdeChiaro, colori::testoFinestra);
     } else {
-        colora({"Text5", "Text8", "Text9", "Text10"}, colori::sfondoFinestra, colori::testoFinestra);
-        colora({"Text12"}, colori::azzurro, colori::testoFinestra);
-        colora({"Text6", "Text13"}, colori::verdeChiaro, colori::testoFinestra);
-        colora({"Text4", "Text3", "Text2", "Text7", "Text11", "Text1", "Text14"}, colori::azzurro,
+        colora({&r.Text5, &r.Text8, &r.Text9, &r.Text10}, colori::sfondoFinestra, colori::testoFinestra);
+        colora({&r.Text12}, colori::azzurro, colori::testoFinestra);
+        colora({&r.Text6, &r.Text13}, colori::verdeChiaro, colori::testoFinestra);
+        colora({&r.Text4, &r.Text3, &r.Text2, &r.Text7, &r.Text11, &r.Text1, &r.Text14}, colori::azzurro,
                colori::testoDidascaliaInattiva);
     }
 }
 
 void controllaBODfisso(Stato& s, Finestra& f, const std::function<void()>& split) {
-    Controllo& campo = f["Text11"];
+    auto& r = campiRicircolo(f);
+    Controllo& campo = r.Text11;
     if (campo.testo().empty()) campo.impostaTesto("0");
     const double valore = s.cn(campo.testo());
     const char* rifiuto = nullptr;
@@ -189,8 +193,8 @@ void controllaBODfisso(Stato& s, Finestra& f, const std::function<void()>& split
         rifiuto = "IL VALORE DI BOD IMPOSTO E' INFERIORE A QUELLO DELL'EFFLUENTE; E' IMPOSSIBILE DARE UN RISULTATO";
     if (rifiuto != nullptr) {
         campo.impostaSfondo(colori::rosso);
-        f["avvisi"].impostaTesto(rifiuto);
-        f["avvisi"].impostaSfondo(colori::rosso);
+        r.avvisi.impostaTesto(rifiuto);
+        r.avvisi.impostaSfondo(colori::rosso);
         return;
     }
     campo.impostaSfondo(colori::sfondoFinestra);

@@ -10,6 +10,8 @@
 
 namespace depuris {
 
+struct CampiRicircoloND;
+
 // Where one method keeps its recirculation state.
 struct StatoRicircoloND {
     IdFinestra finestra;
@@ -34,7 +36,8 @@ void costruisciFinestraRicircolo(Stato& s, Finestra& f, const StatoRicircoloND& 
 void preparaFinestraRicircolo(Stato& s, const StatoRicircoloND& m);
 // Writes the sludge flow and the computed flow of the active panel, then its
 // total as the sum of the flows as displayed; returns the total's field.
-Controllo& scriviPannello(Stato& s, Finestra& f, bool alto, bool effluenteCalcolato, double Qr2, double calcolato);
+Controllo& scriviPannello(Stato& s, CampiRicircoloND& r, bool alto, bool effluenteCalcolato, double Qr2,
+                          double calcolato);
 // Colours of the panels when the upper (BOD control) or lower panel is active.
 void coloraPannelli(Finestra& f, bool pannelloAlto);
 // The BODfisso check on an edit of Text11: refuses a value outside

@@ -91,15 +91,7 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
             s.scrivi(IdFinestra::frmGestRicBODB, "Text7", f["XrBOD"].testo());
         });
     };
-    for (const char* c : {"Text2", "Text7", "SSeText"}) {
-        const std::string_view k = coppiaCarico(BOD, c);
-        f[c].suCambio = [&s, c, k] {
-            if (!s.conversioneInCorso) ppm(s, BOD, c, k);
-        };
-        f[k].suCambio = [&s, c, k] {
-            if (!s.conversioneInCorso) carico(s, BOD, c, k);
-        };
-    }
+    collegaCoppie(s, f, {"Text2", "Text7", "SSeText"});
 
     // Clickable results: note the two different orders.
     f["QrBODB"].suClic = [&s] {

@@ -118,15 +118,7 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
     f["Text1"].suCambio = [&s] { cambioPortataND(s); };
     for (const char* p : {"Text3", "Text8", "Text9", "Text10", "FSdVis", "FSnVis", "SSVVis", "NO3outdenVis"})
         f[p].suCambio = [&s, p] { cambioParametroND(s, p); };
-    for (const char* c : {"Text2", "Text4", "Text6", "Text30", "Text7", "Text11", "Text15", "Text21", "SSetext"}) {
-        const std::string_view k = coppiaCarico(ND, c);
-        f[c].suCambio = [&s, c, k] {
-            if (!s.conversioneInCorso) ppm(s, ND, c, k);
-        };
-        f[k].suCambio = [&s, c, k] {
-            if (!s.conversioneInCorso) carico(s, ND, c, k);
-        };
-    }
+    collegaCoppie(s, f, {"Text2", "Text4", "Text6", "Text30", "Text7", "Text11", "Text15", "Text21", "SSetext"});
 
     // Clickable results.
     f["Text5"].suClic = [&s] {
