@@ -150,6 +150,7 @@ std::optional<fs::path> risolviProgramma(const std::string& programma, const std
 struct Voce {
     std::string programma;
     std::string versione;
+    fs::path dati;  // the data folder that holds it
 };
 
 // The program's entry in one data folder, if there is one there.
@@ -159,7 +160,13 @@ std::optional<Voce> voceIn(const fs::path& dati) {
     if (!fs::exists(f, ec)) return std::nullopt;
     const std::string testo = leggiTutto(f);
     return Voce{programmaDaExec(testoDaValore(chiaveDesktop(testo, "Exec"))),
-                chiaveDesktop(testo, "X-Depuris-Versione")};
+                chiaveDesktop(testo, "X-Depuris-Versione"), dati};
+}
+
+// Whether the type database of a data folder knows the project type.
+bool tipoCompilato(const fs::path& dati) {
+    std::error_code ec;
+    return fs::exists(dati / "mime" / (std::string(kTipoProgetto) + ".xml"), ec);
 }
 
 // What a registration keeps in the user's data folder.
@@ -240,10 +247,8 @@ EsitoRegistrazione scrivi(const Registrazione& r) {
     const bool voce = aggiorna(f.voce, voceDesktop(r.programma.string()));
     bool icone = false;
     for (const auto& [copia, icona] : f.icone) icone |= aggiorna(copia, leggiTutto(icona));
-    std::error_code ec;
     // The compiled database may be missing although the package is not.
-    const bool compilato = fs::exists(r.datiUtente / "mime" / (std::string(kTipoProgetto) + ".xml"), ec);
-    aggiornaBancheUtente(r, tipo || !compilato, voce);
+    aggiornaBancheUtente(r, tipo || !tipoCompilato(r.datiUtente), voce);
     return tipo || voce || icone ? EsitoRegistrazione::scritta : EsitoRegistrazione::invariata;
 }
 
@@ -352,9 +357,11 @@ EsitoRegistrazione registra(const Registrazione& r) {
         if (suo && !questo(suo) && confrontaVersioni(vigente->versione, r.versione) >= 0)
             return EsitoRegistrazione::diAltraCopia;
     }
-    // An installation registered this very program for every user; a copy in
-    // the user's folder would outlive it.
-    if (sistema && questo(risolviProgramma(sistema->programma, r.percorsi))) {
+    // An installation registered this very program for every user, and its
+    // type database knows the type; a copy in the user's folder would outlive
+    // it. (An installation whose database was never built, as a plain copy
+    // into a prefix leaves it, gets the user's registration.)
+    if (sistema && questo(risolviProgramma(sistema->programma, r.percorsi)) && tipoCompilato(sistema->dati)) {
         if (utente) rimuovi(r);
         return EsitoRegistrazione::delSistema;
     }

@@ -142,6 +142,7 @@ TEST_F(Registro, LeBancheDelDesktopSiAggiornanoSoloQuandoCambiaQualcosa) {
     EXPECT_TRUE(fs::exists(compilato));
     // Once installed for every user, the user's type leaves the user's database.
     scrivi(radice / "sistema/applications" / (kId + ".desktop"), voceDesktop(r.programma.string()));
+    scrivi(radice / "sistema/mime" / (std::string(kTipoProgetto) + ".xml"), "<mime-type/>");
     EXPECT_EQ(registra(r), EsitoRegistrazione::delSistema);
     EXPECT_FALSE(fs::exists(compilato));
     EXPECT_TRUE(fs::exists(cache));
@@ -181,9 +182,11 @@ TEST_F(Registro, UnaRegistrazioneSiSostituisceSoloConUnMotivo) {
         Voce sistema;
         const char* nostra;  // version of the running copy
         EsitoRegistrazione esito;
-        const char* registrato;  // what the user's entry names afterwards
+        const char* registrato;    // what the user's entry names afterwards
+        bool bancaSistema = true;  // the system's type database knows the type
     };
     using enum EsitoRegistrazione;
+    // clang-format off
     const Caso casi[] = {
         {"nessuna registrazione", {}, {}, "1.0.0", scritta, "questo"},
         {"questo programma, versione precedente", {"questo", "0.9"}, {}, "1.0.0", scritta, "questo"},
@@ -196,41 +199,24 @@ TEST_F(Registro, UnaRegistrazioneSiSostituisceSoloConUnMotivo) {
         {"versione illeggibile", {"altro", "1.x"}, {}, "1.0.0", scritta, "questo"},
         {"voce senza Exec", {"", "5.0"}, {}, "1.0.0", scritta, "questo"},
         {"Exec relativo a una cartella", {"bin/depuris", "5.0"}, {}, "1.0.0", scritta, "questo"},
-        {"installazione di questo programma", {}, {"depuris", "1.0.0"}, "1.0.0", delSistema, "(nessuna voce)"},
-        {"installazione più nuova di un'altra copia", {}, {"altro", "2.0"}, "1.0.0", diAltraCopia, "(nessuna voce)"},
-        {"installazione più vecchia di un'altra copia", {}, {"altro", "0.1"}, "1.0.0", scritta, "questo"},
-        {"la voce dell'utente prevale su quella installata",
-         {"altro", "0.1"},
-         {"altro", "2.0"},
-         "1.0.0",
-         scritta,
-         "questo"},
+        {"installata per questo", {}, {"depuris", "1.0.0"}, "1.0.0", delSistema, "(nessuna voce)"},
+        {"installata per un'altra copia più nuova", {}, {"altro", "2.0"}, "1.0.0", diAltraCopia, "(nessuna voce)"},
+        {"installata per un'altra copia più vecchia", {}, {"altro", "0.1"}, "1.0.0", scritta, "questo"},
+        {"la voce dell'utente prevale", {"altro", "0.1"}, {"altro", "2.0"}, "1.0.0", scritta, "questo"},
         // The user's own registration would outlive the installation.
-        {"installazione di questo programma, voce dell'utente di una copia sparita",
-         {"sparito", "1.0.0"},
-         {"depuris", "1.0.0"},
-         "1.0.0",
-         delSistema,
-         "(nessuna voce)"},
-        {"installazione di questo programma, voce dell'utente di una copia più vecchia",
-         {"altro", "0.9"},
-         {"depuris", "1.0.0"},
-         "1.0.0",
-         delSistema,
-         "(nessuna voce)"},
-        {"installazione di questo programma, voce dell'utente per questo",
-         {"questo", "1.0.0"},
-         {"depuris", "1.0.0"},
-         "1.0.0",
-         delSistema,
-         "(nessuna voce)"},
-        {"installazione di questo programma, voce dell'utente di una copia più nuova",
-         {"altro", "1.1"},
-         {"depuris", "1.0.0"},
-         "1.0.0",
-         diAltraCopia,
-         "altro"},
+        {"installata per questo, dell'utente sparita", {"sparito", "1.0.0"}, {"depuris", "1.0.0"}, "1.0.0",
+         delSistema, "(nessuna voce)"},
+        {"installata per questo, dell'utente più vecchia", {"altro", "0.9"}, {"depuris", "1.0.0"}, "1.0.0",
+         delSistema, "(nessuna voce)"},
+        {"installata per questo, dell'utente per questo", {"questo", "1.0.0"}, {"depuris", "1.0.0"}, "1.0.0",
+         delSistema, "(nessuna voce)"},
+        {"installata per questo, dell'utente più nuova", {"altro", "1.1"}, {"depuris", "1.0.0"}, "1.0.0",
+         diAltraCopia, "altro"},
+        // As a plain copy into a prefix leaves it: the desktop does not know the type.
+        {"installata per questo, senza banca dei tipi", {}, {"depuris", "1.0.0"}, "1.0.0", scritta, "questo",
+         false},
     };
+    // clang-format on
     const fs::path altro = copia("altra");
     const fs::path tipoUtente = r.datiUtente / "mime/packages" / (kId + ".xml");
     const fs::path iconaUtente = r.datiUtente / "icons/hicolor/16x16/apps" / (kId + ".png");
@@ -257,6 +243,7 @@ TEST_F(Registro, UnaRegistrazioneSiSostituisceSoloConUnMotivo) {
             scrivi(iconaUtente, "icona di prima");
         }
         if (c.sistema.programma != nullptr) scriviVoce(radice / "sistema", c.sistema);
+        if (c.bancaSistema) scrivi(radice / "sistema/mime" / (std::string(kTipoProgetto) + ".xml"), "<mime-type/>");
         Registrazione x = r;
         x.versione = c.nostra;
         x.aggiornaBanche = false;
