@@ -4,16 +4,20 @@
 For each run: from the moment the process is started to the splash window and
 to the main window being mapped (X MapNotify on the root window, no window
 manager), and the main window's time without the splash's 0.9 s wait; then
-the resident memory of the running program. Prints medians over the runs.
+the resident memory of the running program. Prints medians over the runs, and
+the first run apart: only it writes the file-type registration (into a
+temporary data folder, not the user's) and refreshes the type database.
 
     bench/avvio.py [PROGRAM] [RUNS]     (default build/depuris, 7 runs)
 """
 import ctypes
 import os
 import select
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 ATTESA_SPLASH = 0.9
@@ -58,10 +62,10 @@ def memoria_kb(pid):
     return -1
 
 
-def una_prova(programma, display):
+def una_prova(programma, display, dati):
     dpy = X.XOpenDisplay(display.encode())
     X.XSelectInput(dpy, X.XDefaultRootWindow(dpy), SUBSTRUCTURE_NOTIFY)
-    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM='xcb')
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM='xcb', XDG_DATA_HOME=dati)
     env.pop('WAYLAND_DISPLAY', None)
     t0 = time.monotonic()
     app = subprocess.Popen([programma], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -97,12 +101,15 @@ def main():
     xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(w), '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
                             pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(w)
+    dati = tempfile.mkdtemp(prefix='depuris-avvio-')
     try:
         display = ':' + os.read(r, 64).decode().strip()
-        risultati = [una_prova(os.path.abspath(programma), display) for _ in range(prove)]
+        prima = una_prova(os.path.abspath(programma), display, dati)
+        risultati = [una_prova(os.path.abspath(programma), display, dati) for _ in range(prove)]
     finally:
         xvfb.terminate()
         xvfb.wait()
+        shutil.rmtree(dati)
     splash = [s for s, _, _ in risultati if s is not None]
     principale = [p for _, p, _ in risultati if p is not None]
     memoria = [m for _, _, m in risultati]
@@ -113,6 +120,9 @@ def main():
     print('finestra principale mostrata dopo (ms): mediana %.0f, senza l\'attesa di 0,9 s %.0f (minimo %.0f, massimo %.0f)'
           % (1000 * statistics.median(principale), 1000 * (statistics.median(principale) - ATTESA_SPLASH),
              1000 * (min(principale) - ATTESA_SPLASH), 1000 * (max(principale) - ATTESA_SPLASH)))
+    if prima[1] is not None:
+        print('prima prova, con la registrazione del tipo di file (ms): %.0f senza l\'attesa'
+              % (1000 * (prima[1] - ATTESA_SPLASH)))
     print('memoria residente con la finestra principale (MB): mediana %.1f' % (statistics.median(memoria) / 1024))
 
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 struct Progetto {
     Progetto() : s(p) {
-        s.cartellaProgramma = DEPURIS_CARTELLA_DATI;
+        s.cartellaProgramma = DEPURIS_CARTELLA_PROGRAMMA;
         leggiProgetto(s, DEPURIS_PROGETTO_DEFAULT);
         passaARimozioneBOD(s);
         s.noteAggiuntive = "Vasca di ossidazione esistente da riutilizzare.\r\nVerificare le portate di punta.";

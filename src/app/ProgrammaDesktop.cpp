@@ -11,6 +11,7 @@
 #include "app/PiattaformaQt.h"
 #include "core/Avvio.h"
 #include "project/ManeggiaFiles.h"
+#include "project/Registro.h"
 #include "ui/Aspetto.h"
 #include "ui/Desktop.h"
 #include "ui/Splash.h"
@@ -58,7 +59,7 @@ void avvioDesktop(Stato& s, const OpzioniAvvio& o) {
         QTimer::singleShot(o.attesaMs, &attesa, &QEventLoop::quit);
         attesa.exec();
     }
-    avviaProgramma(s, o.cartellaProgramma);
+    avviaProgramma(s, o.cartellaProgramma, o.programma);
     splash.reset();
     s.mostra(IdFinestra::frmProgND);
     if (!o.progetto.empty())
@@ -70,6 +71,8 @@ int eseguiDesktop(int argc, char** argv) {
         std::cerr << kSenzaSchermo << std::endl;
         return 1;
     }
+    // Ties the windows to the desktop entry, also where the platform asks for it at once.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kIdApplicazione));
     gestorePrecedente = qInstallMessageHandler(gestoreAvvio);
     QApplication app(argc, argv);
     qInstallMessageHandler(gestorePrecedente);
@@ -82,7 +85,9 @@ int eseguiDesktop(int argc, char** argv) {
     ui::Desktop desktop(s);
     desktop.suFine = [] { QCoreApplication::quit(); };
     OpzioniAvvio o;
+    // Both with links resolved: the program folder is the real executable's.
     o.cartellaProgramma = QCoreApplication::applicationDirPath().toStdString();
+    o.programma = QCoreApplication::applicationFilePath().toStdString();
     if (argc > 1) o.progetto = argv[1];
     avvioDesktop(s, o);
     return s.terminato ? 0 : QApplication::exec();

@@ -13,6 +13,7 @@ struct OpzioniAvvio {
     int attesaMs = 900;             // the splash's wait, events processed
     std::string cartellaProgramma;  // where the default project lives
     std::string progetto;           // a project to open once started, as "Apri" would
+    std::string programma;          // the executable registered for project files; none when empty
 };
 
 // Splash, wait, start-up steps, the main window shown, then the project named

@@ -6,11 +6,11 @@
 
 namespace depuris {
 
-void avviaProgramma(Stato& s, std::string cartellaProgramma) {
+void avviaProgramma(Stato& s, std::string cartellaProgramma, const std::string& programma) {
     leggiSeparatore(s);
     Finestra& nd = s.finestra(IdFinestra::frmProgND);
     s.cartellaProgramma = std::move(cartellaProgramma);
-    registraTipoFile(s.cartellaProgramma);
+    registraTipoFile(s.cartellaProgramma, programma);
     const std::string predefinito = percorsoProgettoDefault(s);
     try {
         leggiProgetto(s, predefinito);

@@ -110,7 +110,7 @@ protected:
     Pacchetto() {
         test::scriviBloccato(s(), IdFinestra::frmProgND, {{"Text32", "Impianto \"Nord\" <B> & C\r\nΕλληνικά 水处理"}});
         s().noteAggiuntive = "a<b & c>d\r\nΑβγ\x01";
-        s().cartellaProgramma = DEPURIS_CARTELLA_DATI;
+        s().cartellaProgramma = DEPURIS_CARTELLA_PROGRAMMA;
     }
     Stato& s() { return a.s(); }
     test::Ambiente a;
@@ -150,7 +150,7 @@ TEST_F(Pacchetto, PartiTipiERelazioni) {
             EXPECT_NE(std::find(nomi.begin(), nomi.end(), base + (*m)[1].str()), nomi.end()) << (*m)[1];
         EXPECT_EQ(quante, rels == "_rels/.rels" ? 1 : 2);
     }
-    std::ifstream logo(fs::path(DEPURIS_CARTELLA_DATI) / "logo.png", std::ios::binary);
+    std::ifstream logo(fs::path(DEPURIS_CARTELLA_PROGRAMMA) / "logo.png", std::ios::binary);
     EXPECT_EQ(parte(pp, "word/media/logo.png").dati, std::string(std::istreambuf_iterator<char>(logo), {}));
 }
 

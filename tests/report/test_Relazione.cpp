@@ -268,11 +268,11 @@ TEST_F(Relazione, PaginaEStiliDiParagrafo) {
 }
 
 TEST_F(Relazione, IlLogoDallaCartellaDelProgramma) {
-    s().cartellaProgramma = DEPURIS_CARTELLA_DATI;
+    s().cartellaProgramma = DEPURIS_CARTELLA_PROGRAMMA;
     const Documento d = creaRelazione(s(), {});
     ASSERT_TRUE(d.immagine);
     const Immagine& im = *d.immagine;
-    std::ifstream in(fs::path(DEPURIS_CARTELLA_DATI) / "logo.png", std::ios::binary);
+    std::ifstream in(fs::path(DEPURIS_CARTELLA_PROGRAMMA) / "logo.png", std::ios::binary);
     EXPECT_EQ(im.dati, std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}));
     // 98.35 x 78.8 pt at 12700 EMU a point; 13.5 and 0.32 cm at 360000 EMU a centimetre; 0.75 pt line.
     EXPECT_EQ(im.larghezza, 1249045);
@@ -295,7 +295,7 @@ TEST_F(Relazione, SenzaLogoLaRelazioneProsegue) {
     EXPECT_FALSE(creaRelazione(s(), {}).immagine) << "no file";
     std::ofstream(cartella / "logo.png") << "non un'immagine";
     EXPECT_FALSE(creaRelazione(s(), {}).immagine) << "not a PNG";
-    s().cartellaProgramma = DEPURIS_CARTELLA_DATI;
+    s().cartellaProgramma = DEPURIS_CARTELLA_PROGRAMMA;
     EXPECT_EQ(righe(creaRelazione(s(), tutteLeSezioni())), senzaLogo);
     fs::remove_all(cartella);
 }
@@ -382,7 +382,7 @@ protected:
                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(cartella);
         fs::create_directories(cartella);
-        s().cartellaProgramma = DEPURIS_CARTELLA_DATI;
+        s().cartellaProgramma = DEPURIS_CARTELLA_PROGRAMMA;
     }
     ~StampaRelazione() override { fs::remove_all(cartella); }
     static std::string leggi(const fs::path& p) {

@@ -46,7 +46,7 @@ TEST(AvvioDesktop, SplashAttesaPoiLaFinestraPrincipaleColProgettoDiDefault) {
     CartellaProva cartella;
     Banco b;
     DuranteLAttesa durante(b, 300);
-    avvioDesktop(b.s(), {900, cartella.cartella.string(), {}});
+    avvioDesktop(b.s(), {900, cartella.cartella.string(), {}, {}});
     EXPECT_TRUE(durante.splash);
     EXPECT_EQ(durante.versione, "Versione 1.0.0");
     EXPECT_FALSE(durante.principale);
@@ -69,7 +69,7 @@ TEST(AvvioDesktop, UnTastoChiudeSubitoLoSplash) {
     DuranteLAttesa durante(b, 300, [] {
         if (QWidget* s = splashVisibile()) QTest::keyClick(s, Qt::Key_Space);
     });
-    avvioDesktop(b.s(), {900, cartella.cartella.string(), {}});
+    avvioDesktop(b.s(), {900, cartella.cartella.string(), {}, {}});
     EXPECT_FALSE(durante.splash);
     EXPECT_FALSE(durante.principale);  // the start-up still runs to its end
     ASSERT_NE(b.modulo(frmProgND), nullptr);
@@ -81,7 +81,7 @@ TEST(AvvioDesktop, SenzaProgettoDiDefaultUnMessaggioEIlProgrammaParte) {
     CartellaProva cartella(false);
     Banco b;
     MessaggiVisti visti;
-    avvioDesktop(b.s(), {0, cartella.cartella.string(), {}});
+    avvioDesktop(b.s(), {0, cartella.cartella.string(), {}, {}});
     ASSERT_EQ(visti.testi.size(), 1);
     EXPECT_TRUE(visti.testi[0].contains(QString::fromStdString(cartella.percorso("Inizia.drs"))))
         << visti.testi[0].toStdString();
@@ -113,7 +113,7 @@ TEST(AvvioDesktop, IlProgettoIndicatoSiApreComeConApri) {
         SCOPED_TRACE(c.progetto);
         Banco b;
         MessaggiVisti visti;
-        avvioDesktop(b.s(), {0, cartella.cartella.string(), c.progetto});
+        avvioDesktop(b.s(), {0, cartella.cartella.string(), c.progetto, {}});
         EXPECT_EQ(b.modulo(frmProgND)->windowTitle().toStdString(), c.didascalia);
         EXPECT_EQ(visti.testi, c.messaggio ? QStringList{c.messaggio} : QStringList{});
         EXPECT_EQ(b.modulo(frmProgND)->findChild<QAction*>("mnuSalva")->isEnabled(), c.messaggio == nullptr);
