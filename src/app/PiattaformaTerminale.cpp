@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/Separatore.h"
+#include "project/ManeggiaFiles.h"
+
 namespace depuris {
 
 namespace {
@@ -65,6 +68,26 @@ std::string cartellaDelProgramma(const char* argv0) {
     std::string cartella = eseguibile.parent_path().string();
     while (cartella.size() > 1 && (cartella.back() == '/' || cartella.back() == '\\')) cartella.pop_back();
     return cartella;
+}
+
+void preparaStatoTerminale(Stato& s, const std::optional<std::string>& separatore, const char* argv0) {
+    if (separatore) {
+        s.reg.decimale = *separatore;
+        s.reg.migliaia = std::string(*separatore == "," ? "." : ",");
+    } else {
+        leggiSeparatore(s);
+    }
+    s.cartellaProgramma = cartellaDelProgramma(argv0);
+}
+
+bool leggiProgettoTerminale(Stato& s, const std::string& percorso) {
+    try {
+        leggiProgetto(s, percorso);
+        return true;
+    } catch (const ErroreFile& e) {
+        std::cerr << "depuris: impossibile leggere il progetto \"" << e.percorso << "\": " << e.motivo << '\n';
+        return false;
+    }
 }
 
 }  // namespace depuris

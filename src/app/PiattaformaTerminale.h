@@ -3,7 +3,11 @@
 // The platform of the program run without a desktop: messages go to the
 // standard error, the locale's settings come from the environment.
 
+#include <optional>
+#include <string>
+
 #include "core/Piattaforma.h"
+#include "core/Variabili.h"
 
 namespace depuris {
 
@@ -21,5 +25,13 @@ public:
 
 // The folder of the running program, without a trailing separator.
 std::string cartellaDelProgramma(const char* argv0);
+
+// The settings a design from the terminal starts with: the decimal mark
+// asked for ("." or ","), or else the locale's; the program folder.
+void preparaStatoTerminale(Stato& s, const std::optional<std::string>& separatore, const char* argv0);
+
+// Reads a project into the state; false, with one line on the standard
+// error, when it cannot be read.
+bool leggiProgettoTerminale(Stato& s, const std::string& percorso);
 
 }  // namespace depuris

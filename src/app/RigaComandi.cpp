@@ -157,14 +157,8 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
     }
     PiattaformaTerminale piattaforma;
     Stato s(piattaforma);
-    leggiSeparatore(s);
-    s.cartellaProgramma = cartellaDelProgramma(argv0);
-    try {
-        leggiProgetto(s, progetto);
-    } catch (const ErroreFile& e) {
-        std::cerr << "depuris: impossibile leggere il progetto \"" << e.percorso << "\": " << e.motivo << '\n';
-        return 1;
-    }
+    preparaStatoTerminale(s, std::nullopt, argv0);
+    if (!leggiProgettoTerminale(s, progetto)) return 1;
     passaARimozioneBOD(s);
     try {
         const std::string pacchetto = pacchettoDocx(creaRelazione(s, sezioni));
@@ -264,13 +258,7 @@ int eseguiRigaComandi(int argc, char** argv) {
     PiattaformaTerminale piattaforma;
     // The settings every design starts from, read once.
     Stato iniziale(piattaforma);
-    if (*optSep) {
-        iniziale.reg.decimale = separatore;
-        iniziale.reg.migliaia = separatore == "," ? "." : ",";
-    } else {
-        leggiSeparatore(iniziale);
-    }
-    iniziale.cartellaProgramma = cartellaDelProgramma(argc > 0 ? argv[0] : nullptr);
+    preparaStatoTerminale(iniziale, *optSep ? std::optional(separatore) : std::nullopt, argc > 0 ? argv[0] : nullptr);
 
     // Without a desktop, the program shows the design of its default project.
     if (!*optCalcola) file = {percorsoProgettoDefault(iniziale)};
@@ -286,14 +274,11 @@ int eseguiRigaComandi(int argc, char** argv) {
         Stato s(piattaforma);
         s.reg = iniziale.reg;
         s.cartellaProgramma = iniziale.cartellaProgramma;
-        bool letto = true;
-        try {
-            leggiProgetto(s, percorso);
+        const bool letto = leggiProgettoTerminale(s, percorso);
+        if (letto) {
             // The carbon-only scheme starts from the same inputs, as the menu switch copies them.
             passaARimozioneBOD(s);
-        } catch (const ErroreFile& e) {
-            std::cerr << "depuris: impossibile leggere il progetto \"" << e.percorso << "\": " << e.motivo << '\n';
-            letto = false;
+        } else {
             esito = 1;
         }
         if (json && elenco) {

@@ -135,19 +135,8 @@ int eseguiRigaStudio(int argc, char** argv) {
 
     PiattaformaTerminale piattaforma;
     Stato s(piattaforma);
-    if (*optSep) {
-        s.reg.decimale = separatore;
-        s.reg.migliaia = separatore == "," ? "." : ",";
-    } else {
-        leggiSeparatore(s);
-    }
-    s.cartellaProgramma = cartellaDelProgramma(argc > 0 ? argv[0] : nullptr);
-    try {
-        leggiProgetto(s, file);
-    } catch (const ErroreFile& e) {
-        std::cerr << "depuris: impossibile leggere il progetto \"" << e.percorso << "\": " << e.motivo << '\n';
-        return 1;
-    }
+    preparaStatoTerminale(s, *optSep ? std::optional(separatore) : std::nullopt, argc > 0 ? argv[0] : nullptr);
+    if (!leggiProgettoTerminale(s, file)) return 1;
     // The carbon-only window takes the shared inputs by the menu switch.
     if (schema == SchemaImpianto::bod) passaARimozioneBOD(s);
 
