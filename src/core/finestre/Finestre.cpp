@@ -228,6 +228,11 @@ void costruisciFinestraCostanti(Stato& s, Finestra& f, std::span<const CampoCost
     Controllo& ok = pulsante(f, "Command1", "OK");
     ok.predefinito = true;
     ok.suClic = [&f] { f.nascondi(); };
+    // The fields are where the constants live: the close box hides the window
+    // as "OK" does. Unloaded, it would come back filled from the working
+    // values, which hold the carbon-only constants only once that scheme has
+    // been recalculated, and zeros before.
+    f.suChiusura = [&f] { f.nascondi(); };
 
     // On first opening, the fields show the constants in use, unless a project
     // is being put into the windows (it fills them itself).
