@@ -147,7 +147,7 @@ void costruisci_frmGrafici(Stato& s, Finestra& f) {
         barra.impostaGeometria(vol.sinistra, kAltoColonna + kAltezzaColonna, kLarghezzaBarra, 0);
         campoNumerico(f, vol.casella, vol.didascalia).impostaBloccato(true);
     }
-    etichetta(f, "LabelDenitrificazione", "Denitrificazione").impostaGeometria(4980, 585, 1080, 240);
+    etichetta(f, "LabelDenitrificazione", "Denitrificazione").impostaGeometria(4980, 585, 1320, 240);
     etichetta(f, "LabelNitrificazione", "Nitrificazione").impostaGeometria(6300, 585, 1080, 240);
 
     // Ten labels from the top down, relabelled with the scale, and a fixed
