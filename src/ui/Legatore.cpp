@@ -257,6 +257,8 @@ void Legatore::lega(Controllo& c, QObject* o, TipoWidget tipo) {
         case TipoWidget::opzione:
             // The model alone decides which option of a group is on.
             static_cast<QAbstractButton*>(o)->setAutoExclusive(false);
+            // An option drawn as a button is never a dialog's default button.
+            if (auto* pb = qobject_cast<QPushButton*>(o)) pb->setAutoDefault(false);
             break;
         case TipoWidget::combo: {
             auto* cb = static_cast<QComboBox*>(o);
@@ -728,11 +730,10 @@ bool Legatore::tasto(Legame* l, QObject* o, QEvent* e) {
             return true;
         }
         if (l != nullptr && l->tipo == TipoWidget::testoMultiriga) return false;
-        if (predefinito_ != nullptr) {
-            predefinito_->c->clic();
-            return true;
-        }
-        return false;
+        // Enter presses the default button, if the window has one, and
+        // nothing else: a dialog must not pick a button of its own.
+        if (predefinito_ != nullptr) predefinito_->c->clic();
+        return true;
     }
     const QString testo = k->text();
     for (char32_t ch : testo.toUcs4()) {

@@ -101,9 +101,15 @@ TEST(FinestreLaterali, FiltroDeiTastiDoveCompete) {
         EXPECT_TRUE(b.s().visibile(c.finestra));
         EXPECT_TRUE(b.modulo(c.finestra)->isVisible());
     }
-    // Enter in a window without a default button presses nothing.
+    // Enter in a window without a default button presses nothing, not even
+    // an option drawn as a button.
+    const auto modo = std::make_pair(b.s().v.BonBODControl, b.s().v.BonEffRecCalc);
     QTest::keyClick(b.widget<QWidget>(frmGestRicB, "Text4"), Qt::Key_Return);
+    QTest::keyClick(b.widget<QWidget>(frmGestRicB, "Option2"), Qt::Key_Return);
     EXPECT_TRUE(b.s().visibile(frmGestRicB));
+    EXPECT_EQ(std::make_pair(b.s().v.BonBODControl, b.s().v.BonEffRecCalc), modo);
+    for (const char* o : {"Option1", "Option2", "Option3", "Option4"})
+        EXPECT_FALSE(b.widget<QPushButton>(frmGestRicB, o)->isDefault()) << o;
     // The notes take both marks as text.
     EXPECT_EQ(b.s().testo(frmInfo, "Text1"), ".");
 }
