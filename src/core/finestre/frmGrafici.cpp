@@ -12,8 +12,8 @@ constexpr auto GRAF = IdFinestra::frmGrafici;
 constexpr float kAltoColonna = 840;
 constexpr float kAltezzaColonna = 3792;
 constexpr float kLarghezzaBarra = 480;
-// The client area, all of it drawn: 510 x 390 pixels of 15 twips.
-constexpr float kLarghezzaFinestra = 7650;
+// The client area, all of it drawn: 530 x 390 pixels of 15 twips.
+constexpr float kLarghezzaFinestra = 7950;
 constexpr float kAltezzaFinestra = 5850;
 
 struct ColonnaIngresso {
@@ -29,8 +29,8 @@ struct ColonnaIngresso {
 const ColonnaIngresso kIngressi[] = {
     {"barraQ", "CursoreQ", "SfondoQ", "ScalaQ", "Text1", "Text1", 780},
     {"BarraSin", "CursoreSin", "SfondoSin", "ScalaIn", "Text2", "Text2", 2280},
-    {"BarraTKNin", "CursoreTKNin", "SfondoTKNin", "ScalaIn", "Text3", "Text4", 2880},
-    {"BarraNO3in", "CursoreNO3in", "SfondoNO3in", "ScalaIn", "Text4", "Text6", 3480},
+    {"BarraTKNin", "CursoreTKNin", "SfondoTKNin", "ScalaIn", "Text3", "Text4", 2940},
+    {"BarraNO3in", "CursoreNO3in", "SfondoNO3in", "ScalaIn", "Text4", "Text6", 3600},
 };
 
 const struct {
@@ -40,10 +40,10 @@ const struct {
     float sinistra;
     Colore colore;
 } kVolumi[] = {
-    {"VoldBonomo", "Text5", "EPA", 4980, Colore::rgb(255, 255, 192)},
-    {"VoldVisma", "Text6", "Vismara", 5580, Colore::rgb(255, 224, 192)},
-    {"VolNBonomo", "Text8", "EPA", 6300, Colore::rgb(255, 255, 192)},
-    {"VolnVisma", "Text9", "Vismara", 6900, Colore::rgb(255, 224, 192)},
+    {"VoldBonomo", "Text5", "EPA", 5100, Colore::rgb(255, 255, 192)},
+    {"VoldVisma", "Text6", "Vismara", 5760, Colore::rgb(255, 224, 192)},
+    {"VolNBonomo", "Text8", "EPA", 6540, Colore::rgb(255, 255, 192)},
+    {"VolnVisma", "Text9", "Vismara", 7200, Colore::rgb(255, 224, 192)},
 };
 
 // The three vertical axes: labels (right-aligned, left of their columns),
@@ -57,7 +57,7 @@ const struct {
 } kAssi[] = {
     {"Label2", "UnitaQ", "m³/d", 60, 840},
     {"Label6", "UnitaIn", "mg/l", 1560, 2340},
-    {"Label7", "UnitaVolumi", "m³", 4260, 5040},
+    {"Label7", "UnitaVolumi", "m³", 4380, 5160},
 };
 constexpr float kLarghezzaEtichetta = 600;
 
@@ -115,7 +115,7 @@ void costruisci_frmGrafici(Stato& s, Finestra& f) {
         Controllo& riga = f.aggiungi("Griglia(" + std::to_string(i) + ")", TipoControllo::forma);
         const float spessore = (i == 0 || i == 10) ? 30.0F : 15.0F;
         riga.impostaSfondo(colori::argento);
-        riga.impostaGeometria(720, kAltoColonna + kAltezzaColonna * static_cast<float>(i) / 10, 6780, spessore);
+        riga.impostaGeometria(720, kAltoColonna + kAltezzaColonna * static_cast<float>(i) / 10, 7080, spessore);
     }
 
     const Colore coloriIngressi[] = {Colore::rgb(0, 255, 255), Colore::rgb(192, 0, 0), Colore::rgb(0, 255, 0),
@@ -147,8 +147,8 @@ void costruisci_frmGrafici(Stato& s, Finestra& f) {
         barra.impostaGeometria(vol.sinistra, kAltoColonna + kAltezzaColonna, kLarghezzaBarra, 0);
         campoNumerico(f, vol.casella, vol.didascalia).impostaBloccato(true);
     }
-    etichetta(f, "LabelDenitrificazione", "Denitrificazione").impostaGeometria(4980, 585, 1320, 240);
-    etichetta(f, "LabelNitrificazione", "Nitrificazione").impostaGeometria(6300, 585, 1080, 240);
+    etichetta(f, "LabelDenitrificazione", "Denitrificazione").impostaGeometria(5100, 585, 1440, 240);
+    etichetta(f, "LabelNitrificazione", "Nitrificazione").impostaGeometria(6540, 585, 1410, 240);
 
     // Ten labels from the top down, relabelled with the scale, and a fixed
     // "0" at the baseline, each centred on its grid line.
