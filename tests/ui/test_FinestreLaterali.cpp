@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,7 +17,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
-
 #include <algorithm>
 
 #include "Banco.h"
@@ -94,8 +94,8 @@ TEST(FinestreLaterali, FiltroDeiTastiDoveCompete) {
         // Esc presses a cancel button only ("Annulla" of the print options
         // hides them, "Calcola" of the calculator computes).
         Finestra& f = b.s().finestra(c.finestra);
-        const bool annulla = std::any_of(f.controlli().begin(), f.controlli().end(),
-                                         [](const auto& k) { return k->annulla; });
+        const bool annulla =
+            std::any_of(f.controlli().begin(), f.controlli().end(), [](const auto& k) { return k->annulla; });
         if (annulla) continue;
         QTest::keyClick(w, Qt::Key_Escape);
         EXPECT_TRUE(b.s().visibile(c.finestra));
@@ -244,7 +244,7 @@ TEST(FinestreLaterali, TrascinareLaColonnaDelTKNCambiaIlProgettoELaBarraLoSegue)
     EXPECT_EQ(punto(centro, alto + altezza / 2), verde);
     EXPECT_EQ(punto(centro, 4632 - 60), verde);
     EXPECT_EQ(punto(sinistra + 45, alto + 120), verde);
-    EXPECT_NE(punto(centro, alto - 90), verde);         // above the bar
+    EXPECT_NE(punto(centro, alto - 90), verde);                  // above the bar
     EXPECT_NE(punto(sinistra - 45, alto + altezza / 2), verde);  // left of it
     EXPECT_NE(punto(destra + 45, alto + altezza / 2), verde);    // right of it
 
@@ -254,6 +254,32 @@ TEST(FinestreLaterali, TrascinareLaColonnaDelTKNCambiaIlProgettoELaBarraLoSegue)
     QTest::mouseMove(grafico, QPoint(x, 100));
     EXPECT_EQ(b.s().testo(frmProgND, "Text4"), "501,6");
     QTest::mouseRelease(grafico, Qt::LeftButton, {}, QPoint(x, 100));
+}
+
+// The sludge-production method chosen from the list or typed as a number:
+// the non-volatile solids field shows only with the biological-solids method.
+TEST(FinestreLaterali, IlMetodoDellaProduzioneDiFangoDallElencoODigitato) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    b.s().finestra(frmProgND)["Text26"].clic();
+    auto* combo = b.widget<QComboBox>(frmFangoB, "Combo1");
+    ASSERT_EQ(combo->currentText(), "metodo empirico");
+    QWidget* solidi = b.widget<QWidget>(frmFangoB, "Text1");
+    EXPECT_TRUE(solidi->isHidden());
+    long prima = b.s().ricalcoliND;
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), "metodo solidi biologici");
+    EXPECT_TRUE(b.s().v.fangoSolidiBio);
+    EXPECT_FALSE(solidi->isHidden());
+    EXPECT_FALSE(b.widget<QWidget>(frmFangoB, "Label2")->isHidden());
+    EXPECT_EQ(b.s().ricalcoliND - prima, 1);
+
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), "250");
+    EXPECT_TRUE(b.s().v.fangoUtente);
+    EXPECT_DOUBLE_EQ(b.s().v.Pfango, 250);
+    EXPECT_TRUE(solidi->isHidden());
+    EXPECT_EQ(b.s().testo(frmProgND, "Text26"), "250");
 }
 
 // "Calcola" writes the flow and the BOD of the ticked rows into the design;
