@@ -140,8 +140,8 @@ void Controllo::trascinamento(float y) {
 }
 
 bool Controllo::contiene(float x, float y) const {
-    return visibile_ && larghezza_ > 0 && altezza_ > 0 && x >= sinistra_ && x < sinistra_ + larghezza_ &&
-           y >= alto_ && y < alto_ + altezza_;
+    return visibile_ && larghezza_ > 0 && altezza_ > 0 && x >= sinistra_ && x < sinistra_ + larghezza_ && y >= alto_ &&
+           y < alto_ + altezza_;
 }
 
 Finestra::Finestra(IdFinestra id, const Osservatore* osservatore) : id_(id), osservatore_(osservatore) {}

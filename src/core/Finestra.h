@@ -45,11 +45,11 @@ enum class Proprieta {
     selezionato,
     scheda,
     geometria,
-    didascalia,  // window caption
-    puntatore,   // window's busy pointer
-    mostrata,    // window shown or hidden
-    creata,      // window created
-    chiusa,      // window closed
+    didascalia,     // window caption
+    puntatore,      // window's busy pointer
+    mostrata,       // window shown or hidden
+    creata,         // window created
+    chiusa,         // window closed
     trascinamento,  // a drag of the window started or ended
 };
 

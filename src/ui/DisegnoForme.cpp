@@ -73,8 +73,7 @@ void DisegnoForme::paintEvent(QPaintEvent*) {
             continue;
         }
         // A label: its background (the window's, when it has none of its own) and its text.
-        if (!c.trasparente)
-            p.fillRect(r, c.sfondo() == colori::sfondoFinestra ? sfondoFinestra : coloreQt(c.sfondo()));
+        if (!c.trasparente) p.fillRect(r, c.sfondo() == colori::sfondoFinestra ? sfondoFinestra : coloreQt(c.sfondo()));
         QFont carattere = font();
         carattere.setBold(c.grassetto());
         p.setFont(carattere);
@@ -113,7 +112,6 @@ void DisegnoForme::mouseMoveEvent(QMouseEvent* e) {
     const QPoint nellaFinestra = mapTo(finestra, e->position().toPoint());
     if (!finestra->rect().contains(nellaFinestra)) return;
     QWidget* sotto = finestra->childAt(nellaFinestra);
-    QPointer<DisegnoForme> io(this);
     if (sotto == this) {
         const QPointF t = inTwip(e->position());
         finestra_->trascina(static_cast<float>(t.x()), static_cast<float>(t.y()));

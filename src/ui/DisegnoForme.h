@@ -9,7 +9,6 @@
 // go ends the drag. A form names this class for the window's control of kind
 // `disegno`, which says where the area lies.
 
-#include <QPointer>
 #include <QWidget>
 
 #include "ui/WidgetDisegnato.h"

@@ -1,6 +1,7 @@
 #include "ui/Legatore.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QAbstractTextDocumentLayout>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -305,7 +305,7 @@ void Legatore::mappaParti() {
 void Legatore::ancoraCampi() {
     for (auto& l : legami_) {
         if (l->c->ancora.empty() || l->tipo != TipoWidget::campo) continue;
-        auto it = perControllo_.find(&finestra_->operator[](l->c->ancora));
+        auto it = perControllo_.find(&(*finestra_)[l->c->ancora]);
         if (it == perControllo_.end() || it->second->tipo != TipoWidget::testoMultiriga) continue;
         Legame* testo = it->second;
         // The field rides on the text's page, and scrolls with it.
@@ -314,13 +314,14 @@ void Legatore::ancoraCampi() {
         const bool visibile = !w->isHidden();
         w->setParent(pagina);
         w->setVisible(visibile);
-        const bool primo = std::none_of(ancorati_.begin(), ancorati_.end(),
-                                        [testo](const Ancoraggio& a) { return a.testo == testo; });
+        const bool primo =
+            std::none_of(ancorati_.begin(), ancorati_.end(), [testo](const Ancoraggio& a) { return a.testo == testo; });
         ancorati_.push_back({l.get(), testo});
         if (!primo) continue;
         pagina->installEventFilter(this);
         auto* area = static_cast<QAbstractScrollArea*>(testo->o);
-        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, testo] { posizionaAncorati(testo); });
+        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                [this, testo] { posizionaAncorati(testo); });
         // The lines move whenever the text is laid out again (a new width, a new text).
         if (auto* te = qobject_cast<QTextEdit*>(testo->o))
             connect(te->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,

@@ -112,8 +112,8 @@ private:
         Legame* testo;
     };
     std::vector<Ancoraggio> ancorati_;
-    Legame* predefinito_ = nullptr;                           // the button Enter presses
-    Legame* annulla_ = nullptr;                               // the button Esc presses
+    Legame* predefinito_ = nullptr;  // the button Enter presses
+    Legame* annulla_ = nullptr;      // the button Esc presses
     bool vivo_ = true;
     bool impostando_ = false;    // the binder is writing into a widget
     bool posizionando_ = false;  // the binder is placing the fields on a text

@@ -89,8 +89,9 @@ TEST(Finestra, PuntatoreETrascinamentoSuiControlliPosizionati) {
         float x, y;
         const char* atteso;  // null: the background
     } punti[] = {
-        {200, 300, "colonna"}, {200, 620, "cursore"}, {200, 505, "colonna"},  // the line lets the pointer through
-        {1200, 505, nullptr},  {700, 200, "etichetta"}, {1100, 200, nullptr}, {500, 300, nullptr},  // right edge excluded
+        {200, 300, "colonna"}, {200, 620, "cursore"},   {200, 505, "colonna"},  // the line lets the pointer through
+        {1200, 505, nullptr},  {700, 200, "etichetta"}, {1100, 200, nullptr},
+        {500, 300, nullptr},  // right edge excluded
     };
     for (const auto& p : punti) {
         Controllo* c = f.controlloIn(p.x, p.y);
@@ -108,8 +109,8 @@ TEST(Finestra, PuntatoreETrascinamentoSuiControlliPosizionati) {
 
     f.premi(200, 610);
     EXPECT_EQ(f.trascinato(), &cursore);
-    f.trascina(200, 620);   // over the dragged cursor: the column below takes it
-    f.trascina(700, 200);   // over a label: nothing
+    f.trascina(200, 620);  // over the dragged cursor: the column below takes it
+    f.trascina(700, 200);  // over a label: nothing
     f.trascina(200, 150);
     EXPECT_EQ(sopra, (std::vector<float>{520, 50}));
     f.trascina(1200, 200);  // the background

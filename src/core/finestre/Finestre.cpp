@@ -178,8 +178,8 @@ void pagineAiuto(Finestra& f, const std::vector<PaginaAiuto>& pagine) {
     int numero = 2;
     for (size_t i = 0; i < pagine.size(); ++i) {
         const PaginaAiuto& p = pagine[i];
-        const int scheda = static_cast<int>(
-            std::find(principale.elenco.begin(), principale.elenco.end(), p.scheda) - principale.elenco.begin());
+        const int scheda = static_cast<int>(std::find(principale.elenco.begin(), principale.elenco.end(), p.scheda) -
+                                            principale.elenco.begin());
         Controllo& testo = f.aggiungi("Aiuto" + std::to_string(i), TipoControllo::testo, p.testo);
         testo.multiriga = true;
         testo.impostaBloccato(true);
