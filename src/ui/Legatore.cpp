@@ -306,7 +306,8 @@ void Legatore::ancoraCampi() {
     for (auto& l : legami_) {
         if (l->c->ancora.empty() || l->tipo != TipoWidget::campo) continue;
         auto it = perControllo_.find(&(*finestra_)[l->c->ancora]);
-        if (it == perControllo_.end() || it->second->tipo != TipoWidget::testoMultiriga) continue;
+        // Only a rich text box lays its lines out one by one.
+        if (it == perControllo_.end() || qobject_cast<QTextEdit*>(it->second->o) == nullptr) continue;
         Legame* testo = it->second;
         // The field rides on the text's page, and scrolls with it.
         auto* w = static_cast<QWidget*>(l->o);

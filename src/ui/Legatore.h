@@ -6,7 +6,9 @@
 // state's observer is copied compare-then-set. Widget to model: only what the
 // user does (edits, clicks, menu choices, tab choices, keys, pointer moves) is
 // forwarded, and the widget is then synchronised from the model again, so a
-// programmatic change never comes back as an edit.
+// programmatic change never comes back as an edit. A widget of the form's own
+// class that draws itself is handed its window (see WidgetDisegnato), and a
+// field the model anchors to a line of a text is kept at that line's end.
 
 #include <QObject>
 #include <QPalette>

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <set>
@@ -92,6 +93,11 @@ TEST(Moduli, OgniControlloHaIlSuoWidgetEOgniWidgetIlSuoControllo) {
                 EXPECT_FALSE(disegnato) << "controllo con un widget e anche disegnato: " << c->nome();
             else
                 EXPECT_TRUE(disegnato) << "controllo senza widget nel modulo: " << c->nome();
+            // A field standing at the end of a text's line needs a text that
+            // lays its lines out: a rich text box.
+            if (!c->ancora.empty()) {
+                EXPECT_NE(forma.w->findChild<QTextEdit*>(QString::fromStdString(c->ancora)), nullptr) << c->ancora;
+            }
         }
     }
 }
