@@ -1,6 +1,6 @@
 // The desktop program measured from inside: from a key typed into the daily
 // flow to the result fields repainted, and the resident memory once both
-// design windows have been shown. It runs on the display it is given
+// design windows have been shown, then once every window has been. It runs on the display it is given
 // (QT_QPA_PLATFORM, DISPLAY), else on the offscreen platform.
 //   bench_desktop [keys]
 
@@ -17,6 +17,7 @@
 #include "app/PiattaformaQt.h"
 #include "core/Avvio.h"
 #include "core/ProgDepuris.h"
+#include "core/finestre/Finestre.h"
 #include "ui/Aspetto.h"
 #include "ui/Desktop.h"
 
@@ -105,13 +106,28 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     const long rssEntrambe = memoriaResidenteKb();
 
+    // Every side window opened as the user opens it, all left open.
+    for (int i = 0; i < kNumeroFinestre; ++i) {
+        const auto id = static_cast<IdFinestra>(i);
+        if (id == IdFinestra::frmProgND || id == IdFinestra::frmProgBOD) continue;
+        if (id == IdFinestra::frmGrafici)
+            apriGrafici(s);
+        else
+            s.mostra(id);
+        QApplication::processEvents();
+    }
+    const long rssTutte = memoriaResidenteKb();
+
     std::printf("piattaforma: %s\n", qPrintable(QGuiApplication::platformName()));
     std::printf("tasti: %d, ricalcoli: %ld\n", tasti, ricalcoli);
     std::printf("dal tasto al modello aggiornato (ms): mediana %.3f, 90%% %.3f\n", percentile(msModello, 0.5),
                 percentile(msModello, 0.9));
     std::printf("dal tasto ai risultati ridisegnati (ms): mediana %.3f, 90%% %.3f, massimo %.3f\n",
                 percentile(ms, 0.5), percentile(ms, 0.9), percentile(ms, 1.0));
-    std::printf("memoria residente (MB): finestra principale %.1f, entrambe le finestre di progetto %.1f\n",
-                static_cast<double>(rssND) / 1024.0, static_cast<double>(rssEntrambe) / 1024.0);
+    std::printf(
+        "memoria residente (MB): finestra principale %.1f, entrambe le finestre di progetto %.1f, "
+        "tutte le finestre %.1f\n",
+        static_cast<double>(rssND) / 1024.0, static_cast<double>(rssEntrambe) / 1024.0,
+        static_cast<double>(rssTutte) / 1024.0);
     return 0;
 }

@@ -161,6 +161,11 @@ void Controllo::trascinamento(float y) {
     if (auto h = suTrascinamento) h(y);
 }
 
+bool Controllo::contiene(float x, float y) const {
+    return visibile_ && larghezza_ > 0 && altezza_ > 0 && x >= sinistra_ && x < sinistra_ + larghezza_ && y >= alto_ &&
+           y < alto_ + altezza_;
+}
+
 Finestra::Finestra(IdFinestra id, const Osservatore* osservatore) : id_(id), osservatore_(osservatore) {
     controlli_.reserve(64);  // most windows hold fewer
 }
@@ -232,6 +237,52 @@ Controllo& Finestra::operator[](std::string_view nome) {
 }
 
 const Controllo& Finestra::operator[](std::string_view nome) const { return const_cast<Finestra&>(*this)[nome]; }
+
+Controllo* Finestra::controlloIn(float x, float y) const {
+    for (auto it = controlli_.rbegin(); it != controlli_.rend(); ++it) {
+        Controllo& c = **it;
+        if (c.tipo() == TipoControllo::disegno || !c.contiene(x, y)) continue;
+        // Plain shapes and lines let the pointer through to what lies below.
+        if (c.tipo() == TipoControllo::forma && !c.trascinabile && !c.suTrascinamento) continue;
+        return &c;
+    }
+    return nullptr;
+}
+
+void Finestra::iniziaTrascinamento(Controllo& c) {
+    if (trascinato_ == &c) return;
+    trascinato_ = &c;
+    notifica(nullptr, Proprieta::trascinamento);
+}
+
+void Finestra::fineTrascinamento() {
+    if (trascinato_ == nullptr) return;
+    trascinato_ = nullptr;
+    notifica(nullptr, Proprieta::trascinamento);
+}
+
+void Finestra::premi(float x, float y) {
+    Controllo* c = controlloIn(x, y);
+    if (c != nullptr && c->trascinabile) iniziaTrascinamento(*c);
+}
+
+void Finestra::trascina(float x, float y) {
+    if (trascinato_ == nullptr) return;
+    // A control taking drags wins over what lies on it (the dragged cursor itself).
+    for (auto it = controlli_.rbegin(); it != controlli_.rend(); ++it) {
+        Controllo& c = **it;
+        if (c.suTrascinamento && c.contiene(x, y)) {
+            c.trascinamento(y - c.alto());
+            return;
+        }
+    }
+    if (controlloIn(x, y) == nullptr) trascinamentoSfondo();
+}
+
+void Finestra::trascinamentoSfondo() {
+    if (trascinato_ == nullptr) return;
+    if (auto h = suTrascinamentoSfondo) h();
+}
 
 bool Finestra::ha(std::string_view nome) const { return !indice_.empty() && indice_[posto(nome)] != nullptr; }
 

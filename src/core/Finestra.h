@@ -32,6 +32,7 @@ enum class TipoControllo {
     immagine,   // picture
     forma,      // filled rectangle (bars, cursors, background areas)
     menu,       // title of a menu of the menu bar
+    disegno,    // an area the desktop paints: the window's shapes and the labels it places
 };
 
 enum class Proprieta {
@@ -45,11 +46,12 @@ enum class Proprieta {
     selezionato,
     scheda,
     geometria,
-    didascalia,  // window caption
-    puntatore,   // window's busy pointer
-    mostrata,    // window shown or hidden
-    creata,      // window created
-    chiusa,      // window closed
+    didascalia,     // window caption
+    puntatore,      // window's busy pointer
+    mostrata,       // window shown or hidden
+    creata,         // window created
+    chiusa,         // window closed
+    trascinamento,  // a drag of the window started or ended
 };
 
 class Controllo {
@@ -97,8 +99,10 @@ public:
     // Selected tab of a tab control.
     int scheda() const { return scheda_; }
     void impostaScheda(int s);
-    // The tab a control lies on (-1: above the tab control).
+    // The tab a control lies on (-1: above the tab control), and the tab
+    // control it belongs to (empty: the window's first).
     int paginaScheda = -1;
+    std::string controlloSchede;
 
     // Geometry in twips.
     float sinistra() const { return sinistra_; }
@@ -121,11 +125,20 @@ public:
     std::string unita;                // unit shown beside the value, if any
     std::vector<std::string> elenco;  // entries of a combo
     std::string menu;                 // a menu item: the name of the menu it lies in
+    // A field that completes a line of a multi-line text: the name of that
+    // text; the line is `etichetta`.
+    std::string ancora;
+    bool trasparente = false;   // a shape or placed label with no background of its own
+    bool contorno = false;      // a shape drawn with an outline
+    bool trascinabile = false;  // a press on it starts dragging it
 
     // Events, raised synchronously.
     void clic();
     void movimentoMouse();
     void trascinamento(float y);  // a drag over the control, y from its top
+
+    // The point, in twips of the window's client area, lies on the control.
+    bool contiene(float x, float y) const;
 
     std::function<void()> suCambio;
     std::function<void()> suClic;
@@ -232,6 +245,25 @@ public:
     // What the window's close box does; without it the window is closed.
     std::function<void()> suChiusura;
 
+    // The pointer over what the window places itself, in twips of its client
+    // area. The control that takes the pointer at a point: a placed label or
+    // picture, or a shape that can be dragged or take a drag; the last created
+    // lies on top. Null: the window's own background there.
+    Controllo* controlloIn(float x, float y) const;
+    // The drag going on: the control being dragged, or null.
+    Controllo* trascinato() const { return trascinato_; }
+    void iniziaTrascinamento(Controllo& c);
+    void fineTrascinamento();
+    // A press of the button: starts dragging the draggable control there.
+    void premi(float x, float y);
+    // The pointer moves with a drag going on: the control taking drags there
+    // gets a drag over it; over a control that takes none nothing happens;
+    // over the window's own background, a drag over the background.
+    void trascina(float x, float y);
+    // A drag goes over the window's own background.
+    void trascinamentoSfondo();
+    std::function<void()> suTrascinamentoSfondo;
+
     void notifica(Controllo* c, Proprieta p);
 
 private:
@@ -245,6 +277,7 @@ private:
     // empty slot where it would go.
     size_t posto(std::string_view nome) const;
 
+    Controllo* trascinato_ = nullptr;
     std::vector<std::unique_ptr<Controllo>> controlli_;
     // Controls by name, an open-addressing table over the names the controls
     // own: building a window allocates nothing per name.

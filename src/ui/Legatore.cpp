@@ -1,10 +1,12 @@
 #include "ui/Legatore.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,10 +16,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <algorithm>
 
 #include "core/Separatore.h"
+#include "ui/WidgetDisegnato.h"
 
 namespace depuris::ui {
 
@@ -36,17 +42,47 @@ std::string dalMultiriga(const QString& t) {
         .toStdString();
 }
 
-QColor risolvi(const Colore& c) {
-    const QPalette sistema = QApplication::palette();
-    switch (c.sistema) {
-        case Colore::Sistema::nessuno: return QColor(c.r, c.g, c.b);
-        case Colore::Sistema::sfondoFinestra: return sistema.color(QPalette::Base);
-        case Colore::Sistema::testoFinestra: return sistema.color(QPalette::Text);
-        case Colore::Sistema::facciaPulsante: return sistema.color(QPalette::Button);
-        case Colore::Sistema::testoDisabilitato:
-        case Colore::Sistema::testoDidascaliaInattiva: return sistema.color(QPalette::Disabled, QPalette::Text);
-    }
-    return {};
+// Multi-line text: a plain text box, or a rich one showing plain text (its
+// lines can be laid out one by one, for fields standing at their ends).
+QString testoMulti(const QObject* o) {
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(o)) return p->toPlainText();
+    return static_cast<const QTextEdit*>(o)->toPlainText();
+}
+void impostaTestoMulti(QObject* o, const QString& t) {
+    if (auto* p = qobject_cast<QPlainTextEdit*>(o))
+        p->setPlainText(t);
+    else
+        static_cast<QTextEdit*>(o)->setPlainText(t);
+}
+bool soloLetturaMulti(const QObject* o) {
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(o)) return p->isReadOnly();
+    return static_cast<const QTextEdit*>(o)->isReadOnly();
+}
+void impostaSoloLetturaMulti(QObject* o, bool b) {
+    if (auto* p = qobject_cast<QPlainTextEdit*>(o))
+        p->setReadOnly(b);
+    else
+        static_cast<QTextEdit*>(o)->setReadOnly(b);
+}
+int posizioneCursoreMulti(const QObject* o) {
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(o)) return p->textCursor().position();
+    return static_cast<const QTextEdit*>(o)->textCursor().position();
+}
+void spostaCursoreMulti(QObject* o, int posizione) {
+    auto sposta = [posizione](auto* w) {
+        QTextCursor c = w->textCursor();
+        c.setPosition(std::clamp(posizione, 0, static_cast<int>(w->document()->characterCount()) - 1));
+        w->setTextCursor(c);
+    };
+    if (auto* p = qobject_cast<QPlainTextEdit*>(o))
+        sposta(p);
+    else
+        sposta(static_cast<QTextEdit*>(o));
+}
+
+// Characters of a text as the model counts them (a line break is two).
+qsizetype caratteri(const std::string& t) {
+    return std::count_if(t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
 }
 
 bool sfondoRiempito(TipoWidget t) {
@@ -78,13 +114,30 @@ std::string didascaliaAccessibile(const Controllo& c) {
 
 }  // namespace
 
+QColor coloreQt(const Colore& c) {
+    const QPalette sistema = QApplication::palette();
+    switch (c.sistema) {
+        case Colore::Sistema::nessuno: return QColor(c.r, c.g, c.b);
+        case Colore::Sistema::sfondoFinestra: return sistema.color(QPalette::Base);
+        case Colore::Sistema::testoFinestra: return sistema.color(QPalette::Text);
+        case Colore::Sistema::facciaPulsante: return sistema.color(QPalette::Button);
+        case Colore::Sistema::testoDisabilitato:
+        case Colore::Sistema::testoDidascaliaInattiva: return sistema.color(QPalette::Disabled, QPalette::Text);
+    }
+    return {};
+}
+
 std::optional<TipoWidget> tipoWidget(const QObject* o, TipoControllo tipo) {
     switch (tipo) {
         case TipoControllo::testo:
             if (qobject_cast<const QLineEdit*>(o)) return TipoWidget::campo;
-            if (qobject_cast<const QPlainTextEdit*>(o)) return TipoWidget::testoMultiriga;
+            if (qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QTextEdit*>(o))
+                return TipoWidget::testoMultiriga;
             return std::nullopt;
         case TipoControllo::etichetta:
+            // A label, or the caption of a frame.
+            if (qobject_cast<const QLabel*>(o) || qobject_cast<const QGroupBox*>(o)) return TipoWidget::etichetta;
+            return std::nullopt;
         case TipoControllo::immagine:
             if (qobject_cast<const QLabel*>(o)) return TipoWidget::etichetta;
             return std::nullopt;
@@ -114,6 +167,9 @@ std::optional<TipoWidget> tipoWidget(const QObject* o, TipoControllo tipo) {
         case TipoControllo::menu:
             if (qobject_cast<const QMenu*>(o)) return TipoWidget::menu;
             return std::nullopt;
+        case TipoControllo::disegno:
+            if (dynamic_cast<const WidgetDisegnato*>(o) != nullptr) return TipoWidget::disegno;
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -133,12 +189,13 @@ Legatore::Legatore(Stato& s, Finestra& f, std::unique_ptr<QWidget> modulo)
         if (auto tipo = tipoWidget(o, c->tipo())) lega(*c, o, *tipo);
     }
     mappaParti();
+    ancoraCampi();
 
     modulo_->installEventFilter(this);
     if (sfondo_ != modulo_) sfondo_->installEventFilter(this);
     if (f.suMovimentoMouseSfondo) sfondo_->setMouseTracking(true);
     QPalette p = modulo_->palette();
-    p.setColor(QPalette::Window, risolvi(f.sfondo()));
+    p.setColor(QPalette::Window, coloreQt(f.sfondo()));
     modulo_->setPalette(p);
     applicaFinestra(Proprieta::didascalia);
     applicaFinestra(Proprieta::puntatore);
@@ -184,11 +241,24 @@ void Legatore::lega(Controllo& c, QObject* o, TipoWidget tipo) {
         }
         case TipoWidget::etichetta:
             // Model texts are plain text, never markup.
-            static_cast<QLabel*>(o)->setTextFormat(Qt::PlainText);
+            if (auto* lb = qobject_cast<QLabel*>(o)) lb->setTextFormat(Qt::PlainText);
             break;
+        case TipoWidget::pulsante:
+            // Enter presses the model's default button only.
+            static_cast<QPushButton*>(o)->setAutoDefault(false);
+            static_cast<QPushButton*>(o)->setDefault(c.predefinito);
+            break;
+        case TipoWidget::disegno: {
+            auto* d = dynamic_cast<WidgetDisegnato*>(o);
+            d->lega(s_, *finestra_, c);
+            disegni_.push_back(d);
+            break;
+        }
         case TipoWidget::opzione:
             // The model alone decides which option of a group is on.
             static_cast<QAbstractButton*>(o)->setAutoExclusive(false);
+            // An option drawn as a button is never a dialog's default button.
+            if (auto* pb = qobject_cast<QPushButton*>(o)) pb->setAutoDefault(false);
             break;
         case TipoWidget::combo: {
             auto* cb = static_cast<QComboBox*>(o);
@@ -232,6 +302,77 @@ void Legatore::mappaParti() {
     }
 }
 
+void Legatore::ancoraCampi() {
+    for (auto& l : legami_) {
+        if (l->c->ancora.empty() || l->tipo != TipoWidget::campo) continue;
+        auto it = perControllo_.find(&(*finestra_)[l->c->ancora]);
+        // Only a rich text box lays its lines out one by one.
+        if (it == perControllo_.end() || qobject_cast<QTextEdit*>(it->second->o) == nullptr) continue;
+        Legame* testo = it->second;
+        // The field rides on the text's page, and scrolls with it.
+        auto* w = static_cast<QWidget*>(l->o);
+        QWidget* pagina = static_cast<QAbstractScrollArea*>(testo->o)->viewport();
+        const bool visibile = !w->isHidden();
+        w->setParent(pagina);
+        w->setVisible(visibile);
+        const bool primo =
+            std::none_of(ancorati_.begin(), ancorati_.end(), [testo](const Ancoraggio& a) { return a.testo == testo; });
+        ancorati_.push_back({l.get(), testo});
+        if (!primo) continue;
+        pagina->installEventFilter(this);
+        auto* area = static_cast<QAbstractScrollArea*>(testo->o);
+        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                [this, testo] { posizionaAncorati(testo); });
+        // The lines move whenever the text is laid out again (a new width, a new text).
+        if (auto* te = qobject_cast<QTextEdit*>(testo->o))
+            connect(te->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                    [this, testo] { posizionaAncorati(testo); });
+    }
+    for (const Ancoraggio& a : ancorati_) posizionaAncorati(a.testo);
+}
+
+void Legatore::posizionaAncorati(const Legame* testo) {
+    auto* te = qobject_cast<QTextEdit*>(testo->o);
+    if (te == nullptr || posizionando_) return;
+    posizionando_ = true;
+    struct Fine {
+        bool& b;
+        ~Fine() { b = false; }
+    } fine{posizionando_};
+    QTextDocument* doc = te->document();
+    // First the room: a line that a field completes ends short of the right
+    // edge by the field's width and is as tall as the field.
+    std::vector<std::pair<QWidget*, QTextBlock>> posti;
+    impostando_ = true;
+    for (const Ancoraggio& a : ancorati_) {
+        if (a.testo != testo) continue;
+        const QString riga = qs(a.campo->c->etichetta);
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            if (b.text() != riga) continue;
+            auto* campo = static_cast<QWidget*>(a.campo->o);
+            QTextBlockFormat formato = b.blockFormat();
+            // Each of its lines, wrapped ones included, as tall as the field.
+            const qreal altezza = campo->height() + 2;
+            if (formato.rightMargin() != campo->width() + 8 || formato.lineHeight() != altezza) {
+                formato.setRightMargin(campo->width() + 8);
+                formato.setLineHeight(altezza, QTextBlockFormat::MinimumHeight);
+                QTextCursor(b).setBlockFormat(formato);
+            }
+            posti.emplace_back(campo, b);
+            break;
+        }
+    }
+    impostando_ = false;
+    // Then the fields, right after the last character of their line.
+    for (auto& [campo, blocco] : posti) {
+        QTextCursor finale(blocco);
+        finale.movePosition(QTextCursor::EndOfBlock);
+        const QRect r = te->cursorRect(finale);
+        const QPoint posto(r.right() + 4, r.center().y() - campo->height() / 2);
+        if (campo->pos() != posto) campo->move(posto);
+    }
+}
+
 Legatore::Legame* Legatore::legameDi(QObject* o) {
     auto it = perOggetto_.find(o);
     return it == perOggetto_.end() ? nullptr : it->second;
@@ -249,20 +390,31 @@ void Legatore::collegaSegnali(Legame& l) {
                 if (io && vivo_) applicaTesto(*pl);
             });
             break;
-        case TipoWidget::testoMultiriga:
-            connect(static_cast<QPlainTextEdit*>(l.o), &QPlainTextEdit::textChanged, this, [this, pl] {
+        case TipoWidget::testoMultiriga: {
+            auto cambiato = [this, pl] {
                 if (!vivo_ || impostando_) return;
-                const QString t = static_cast<QPlainTextEdit*>(pl->o)->toPlainText();
+                const std::string nuovo = dalMultiriga(testoMulti(pl->o));
                 const int massimo = pl->c->lunghezzaMassima;
-                if (massimo > 0 && t.size() > massimo) {
-                    applicaTesto(*pl);  // the text box refuses what goes beyond its length
+                // The text box refuses typing beyond its length; a longer
+                // text the model holds (read from a file) stays whole.
+                const qsizetype prima = caratteri(pl->c->testo()), dopo = caratteri(nuovo);
+                if (massimo > 0 && dopo > massimo && dopo > prima) {
+                    const int cursore = posizioneCursoreMulti(pl->o);
+                    const qsizetype inPiu = testoMulti(pl->o).size() - testoMultiriga(pl->c->testo()).size();
+                    applicaTesto(*pl);
+                    spostaCursoreMulti(pl->o, static_cast<int>(cursore - inPiu));
                     return;
                 }
                 QPointer<Legatore> io(this);
-                pl->c->impostaTesto(dalMultiriga(t));
+                pl->c->impostaTesto(nuovo);
                 if (io && vivo_) applicaTesto(*pl);
-            });
+            };
+            if (auto* pt = qobject_cast<QPlainTextEdit*>(l.o))
+                connect(pt, &QPlainTextEdit::textChanged, this, cambiato);
+            else
+                connect(static_cast<QTextEdit*>(l.o), &QTextEdit::textChanged, this, cambiato);
             break;
+        }
         case TipoWidget::casella:
         case TipoWidget::opzione:
         case TipoWidget::pulsante:
@@ -327,10 +479,10 @@ void Legatore::aggiorna(Controllo* c, Proprieta p) {
     if (!vivo_) return;
     if (c == nullptr) {
         applicaFinestra(p);
-        return;
+    } else if (auto it = perControllo_.find(c); it != perControllo_.end()) {
+        applica(*it->second, p);
     }
-    auto it = perControllo_.find(c);
-    if (it != perControllo_.end()) applica(*it->second, p);
+    for (WidgetDisegnato* d : disegni_) d->aggiorna(c, p);
 }
 
 void Legatore::applicaFinestra(Proprieta p) {
@@ -374,20 +526,23 @@ void Legatore::applicaTesto(Legame& l) {
             return;
         }
         case TipoWidget::testoMultiriga: {
-            auto* pt = static_cast<QPlainTextEdit*>(l.o);
             const QString t = testoMultiriga(c.testo());
-            if (pt->toPlainText() == t) return;
+            if (testoMulti(l.o) == t) return;
             impostando_ = true;
-            pt->setPlainText(t);
+            impostaTestoMulti(l.o, t);
             impostando_ = false;
+            posizionaAncorati(&l);
             return;
         }
         case TipoWidget::etichetta: {
-            auto* lb = static_cast<QLabel*>(l.o);
             // A picture keeps its picture.
             if (c.tipo() == TipoControllo::immagine) return;
             const QString t = qs(c.testo());
-            if (lb->text() != t) lb->setText(t);
+            if (auto* g = qobject_cast<QGroupBox*>(l.o)) {
+                if (g->title() != t) g->setTitle(t);
+            } else if (auto* lb = static_cast<QLabel*>(l.o); lb->text() != t) {
+                lb->setText(t);
+            }
             return;
         }
         case TipoWidget::casella:
@@ -437,7 +592,7 @@ void Legatore::applicaColore(Legame& l, bool sfondo) {
         for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             p.setBrush(g, r, l.palette.brush(g, r));
     } else {
-        const QColor q = risolvi(c);
+        const QColor q = coloreQt(c);
         p.setColor(QPalette::Active, r, q);
         p.setColor(QPalette::Inactive, r, q);
         // Disabled text stays grey; a background is the same enabled or not.
@@ -469,8 +624,7 @@ void Legatore::applica(Legame& l, Proprieta p) {
                 auto* le = static_cast<QLineEdit*>(l.o);
                 if (le->isReadOnly() != c.bloccato()) le->setReadOnly(c.bloccato());
             } else if (l.tipo == TipoWidget::testoMultiriga) {
-                auto* pt = static_cast<QPlainTextEdit*>(l.o);
-                if (pt->isReadOnly() != c.bloccato()) pt->setReadOnly(c.bloccato());
+                if (soloLetturaMulti(l.o) != c.bloccato()) impostaSoloLetturaMulti(l.o, c.bloccato());
             }
             return;
         case Proprieta::visibile:
@@ -525,6 +679,7 @@ void Legatore::applica(Legame& l, Proprieta p) {
 void Legatore::stacca() {
     if (!vivo_) return;
     vivo_ = false;
+    for (WidgetDisegnato* d : disegni_) d->stacca();
     modulo_->hide();
     deleteLater();
 }
@@ -537,6 +692,16 @@ bool Legatore::eventFilter(QObject* o, QEvent* e) {
         e->ignore();
         s_.chiusuraRichiesta(finestra_->id());
         return true;
+    }
+    if ((t == QEvent::Resize || t == QEvent::Show) && !ancorati_.empty()) {
+        // A text's page changed its width: its lines wrap anew.
+        for (const Ancoraggio& a : ancorati_) {
+            if (static_cast<QAbstractScrollArea*>(a.testo->o)->viewport() == o) {
+                posizionaAncorati(a.testo);
+                break;
+            }
+        }
+        return false;
     }
     if (t != QEvent::KeyPress && t != QEvent::MouseMove && t != QEvent::MouseButtonPress &&
         t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease)
@@ -555,8 +720,10 @@ bool Legatore::tasto(Legame* l, QObject* o, QEvent* e) {
     auto* k = static_cast<QKeyEvent*>(e);
     QPointer<Legatore> io(this);
     const int tasto = k->key();
-    if (tasto == Qt::Key_Escape && annulla_ != nullptr) {
-        annulla_->c->clic();
+    if (tasto == Qt::Key_Escape) {
+        // Esc presses the cancel button, if the window has one; it never
+        // closes a window behind the model's back.
+        if (annulla_ != nullptr) annulla_->c->clic();
         return true;
     }
     if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
@@ -565,11 +732,10 @@ bool Legatore::tasto(Legame* l, QObject* o, QEvent* e) {
             return true;
         }
         if (l != nullptr && l->tipo == TipoWidget::testoMultiriga) return false;
-        if (predefinito_ != nullptr) {
-            predefinito_->c->clic();
-            return true;
-        }
-        return false;
+        // Enter presses the default button, if the window has one, and
+        // nothing else: a dialog must not pick a button of its own.
+        if (predefinito_ != nullptr) predefinito_->c->clic();
+        return true;
     }
     const QString testo = k->text();
     for (char32_t ch : testo.toUcs4()) {

@@ -6,7 +6,9 @@
 // state's observer is copied compare-then-set. Widget to model: only what the
 // user does (edits, clicks, menu choices, tab choices, keys, pointer moves) is
 // forwarded, and the widget is then synchronised from the model again, so a
-// programmatic change never comes back as an edit.
+// programmatic change never comes back as an edit. A widget of the form's own
+// class that draws itself is handed its window (see WidgetDisegnato), and a
+// field the model anchors to a line of a text is kept at that line's end.
 
 #include <QObject>
 #include <QPalette>
@@ -36,11 +38,17 @@ enum class TipoWidget {
     schede,
     azione,
     menu,
+    disegno,  // a widget that draws itself (see WidgetDisegnato)
     altro
 };
 
 // The kind of a widget, or nothing when no control of that type can be bound to it.
 std::optional<TipoWidget> tipoWidget(const QObject* o, TipoControllo tipo);
+
+// A colour of the model on the desktop: system colours from the palette.
+QColor coloreQt(const Colore& c);
+
+class WidgetDisegnato;
 
 class Legatore : public QObject {
 public:
@@ -83,6 +91,8 @@ private:
     void applicaTesto(Legame& l);
     void applicaColore(Legame& l, bool sfondo);
     void mappaParti();
+    void ancoraCampi();
+    void posizionaAncorati(const Legame* testo);
     Legame* legameDi(QObject* o);
     bool tasto(Legame* l, QObject* o, QEvent* e);
     bool mouse(Legame* l, QObject* o, QEvent* e);
@@ -97,10 +107,18 @@ private:
     std::vector<std::unique_ptr<Legame>> legami_;
     std::unordered_map<const Controllo*, Legame*> perControllo_;
     std::unordered_map<const QObject*, Legame*> perOggetto_;  // widgets and their unbound parts
-    Legame* predefinito_ = nullptr;                           // the button Enter presses
-    Legame* annulla_ = nullptr;                               // the button Esc presses
+    std::vector<WidgetDisegnato*> disegni_;                   // widgets that draw themselves
+    // Fields that stand at the end of a line of a multi-line text.
+    struct Ancoraggio {
+        Legame* campo;
+        Legame* testo;
+    };
+    std::vector<Ancoraggio> ancorati_;
+    Legame* predefinito_ = nullptr;  // the button Enter presses
+    Legame* annulla_ = nullptr;      // the button Esc presses
     bool vivo_ = true;
     bool impostando_ = false;    // the binder is writing into a widget
+    bool posizionando_ = false;  // the binder is placing the fields on a text
     QPointer<QObject> premuto_;  // the control a left button went down on
     bool premutoSfondo_ = false;
     // The last mouse event forwarded: a parent sees the same event again

@@ -1,8 +1,22 @@
 #include "ui/Moduli.h"
 
+#include <QDialog>
 #include <QMainWindow>
-#include <QWidget>
+#include <stdexcept>
+#include <string>
 
+#include "ui_FrmCostM.h"
+#include "ui_OpStampa.h"
+#include "ui_frmAEin.h"
+#include "ui_frmAriaB.h"
+#include "ui_frmCostB.h"
+#include "ui_frmCostVis.h"
+#include "ui_frmFangoB.h"
+#include "ui_frmGestRicB.h"
+#include "ui_frmGestRicBODB.h"
+#include "ui_frmGestRicV.h"
+#include "ui_frmGrafici.h"
+#include "ui_frmInfo.h"
 #include "ui_frmProgBOD.h"
 #include "ui_frmProgND.h"
 
@@ -27,6 +41,18 @@ struct Modulo {
 const Modulo kModuli[] = {
     {IdFinestra::frmProgND, &costruisci<Ui::frmProgND, QMainWindow>},
     {IdFinestra::frmProgBOD, &costruisci<Ui::frmProgBOD, QMainWindow>},
+    {IdFinestra::frmCostB, &costruisci<Ui::frmCostB, QDialog>},
+    {IdFinestra::frmCostVis, &costruisci<Ui::frmCostVis, QDialog>},
+    {IdFinestra::FrmCostM, &costruisci<Ui::FrmCostM, QDialog>},
+    {IdFinestra::frmFangoB, &costruisci<Ui::frmFangoB, QDialog>},
+    {IdFinestra::frmGestRicB, &costruisci<Ui::frmGestRicB, QDialog>},
+    {IdFinestra::frmGestRicV, &costruisci<Ui::frmGestRicV, QDialog>},
+    {IdFinestra::frmGestRicBODB, &costruisci<Ui::frmGestRicBODB, QDialog>},
+    {IdFinestra::frmAEin, &costruisci<Ui::frmAEin, QDialog>},
+    {IdFinestra::frmAriaB, &costruisci<Ui::frmAriaB, QDialog>},
+    {IdFinestra::frmGrafici, &costruisci<Ui::frmGrafici, QDialog>},
+    {IdFinestra::frmInfo, &costruisci<Ui::frmInfo, QDialog>},
+    {IdFinestra::OpStampa, &costruisci<Ui::OpStampa, QDialog>},
 };
 
 }  // namespace
@@ -45,7 +71,7 @@ std::vector<IdFinestra> finestreConModulo() {
 
 std::unique_ptr<QWidget> creaModulo(const Finestra& f) {
     if (auto w = moduloProprio(f.id())) return w;
-    return moduloGenerico(f);
+    throw std::logic_error("finestra senza modulo: " + std::string(f.nome()));
 }
 
 }  // namespace depuris::ui

@@ -1,7 +1,6 @@
 #pragma once
 
-// The Qt Designer forms of the windows, by window. A window without a form
-// of its own is shown by a plain generic form built from its controls.
+// The Qt Designer forms of the windows, one per window of the model.
 
 #include <QWidget>
 #include <memory>
@@ -11,14 +10,12 @@
 
 namespace depuris::ui {
 
-// The form of the window: its own, or the generic one.
+// The window's form; a window without a form is a programming error.
 std::unique_ptr<QWidget> creaModulo(const Finestra& f);
-// The window's own form, or null.
+// The window's form, or null.
 std::unique_ptr<QWidget> moduloProprio(IdFinestra id);
-// The windows that have a form of their own.
+// The windows that have a form.
 std::vector<IdFinestra> finestreConModulo();
-// A plain form with one widget per control, named after it.
-std::unique_ptr<QWidget> moduloGenerico(const Finestra& f);
 
 // Names of the form's objects that are presentation only (captions, frames,
 // pages) and so have no control in the model.

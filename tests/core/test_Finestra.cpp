@@ -61,6 +61,68 @@ TEST(Controllo, OpzioniDiUnGruppoSonoEsclusiveELaSceltaGeneraIlClic) {
     EXPECT_EQ(clic, (std::vector<std::string>{"Option1", "Option3", "Option3"}));
 }
 
+// The pointer over placed controls: plain shapes let it through, the last
+// created lies on top, hidden controls are not there; a drag goes to the
+// control that takes drags, and over the background to the window.
+TEST(Finestra, PuntatoreETrascinamentoSuiControlliPosizionati) {
+    Osservatore oss;
+    int notifiche = 0;
+    oss = [&](Finestra&, Controllo* c, Proprieta p) {
+        if (c == nullptr && p == Proprieta::trascinamento) ++notifiche;
+    };
+    Finestra f(IdFinestra::frmGrafici, &oss);
+    f.aggiungi("area", TipoControllo::disegno).impostaGeometria(0, 0, 3000, 3000);
+    f.aggiungi("linea", TipoControllo::forma).impostaGeometria(0, 500, 3000, 15);
+    Controllo& colonna = f.aggiungi("colonna", TipoControllo::forma);
+    colonna.impostaGeometria(100, 100, 400, 1000);
+    colonna.trasparente = true;
+    std::vector<float> sopra;
+    colonna.suTrascinamento = [&](float y) { sopra.push_back(y); };
+    Controllo& cursore = f.aggiungi("cursore", TipoControllo::forma);
+    cursore.impostaGeometria(100, 600, 400, 48);
+    cursore.trascinabile = true;
+    f.aggiungi("etichetta", TipoControllo::etichetta, "10").impostaGeometria(600, 100, 300, 240);
+    f.aggiungi("nascosta", TipoControllo::etichetta, "x").impostaGeometria(1000, 100, 300, 240);
+    f["nascosta"].impostaVisibile(false);
+    int sfondo = 0;
+    f.suTrascinamentoSfondo = [&] { ++sfondo; };
+
+    const struct {
+        float x, y;
+        const char* atteso;  // null: the background
+    } punti[] = {
+        {200, 300, "colonna"}, {200, 620, "cursore"},   {200, 505, "colonna"},  // the line lets the pointer through
+        {1200, 505, nullptr},  {700, 200, "etichetta"}, {1100, 200, nullptr},
+        {500, 300, nullptr},  // right edge excluded
+    };
+    for (const auto& p : punti) {
+        Controllo* c = f.controlloIn(p.x, p.y);
+        EXPECT_EQ(c != nullptr ? c->nome() : std::string("sfondo"), p.atteso != nullptr ? p.atteso : "sfondo")
+            << p.x << "," << p.y;
+    }
+
+    // No drag going on: a move is nothing, a press where nothing can be dragged starts none.
+    f.trascina(200, 300);
+    f.premi(200, 300);
+    f.trascinamentoSfondo();
+    EXPECT_TRUE(sopra.empty());
+    EXPECT_EQ(f.trascinato(), nullptr);
+    EXPECT_EQ(sfondo, 0);
+
+    f.premi(200, 610);
+    EXPECT_EQ(f.trascinato(), &cursore);
+    f.trascina(200, 620);  // over the dragged cursor: the column below takes it
+    f.trascina(700, 200);  // over a label: nothing
+    f.trascina(200, 150);
+    EXPECT_EQ(sopra, (std::vector<float>{520, 50}));
+    f.trascina(1200, 200);  // the background
+    EXPECT_EQ(sfondo, 1);
+    f.fineTrascinamento();
+    f.trascina(200, 150);
+    EXPECT_EQ(sopra.size(), 2U);
+    EXPECT_EQ(notifiche, 2);
+}
+
 TEST(Stato, FinestraCreataAlPrimoUsoEChiusaSiRicrea) {
     test::Ambiente a;
     Stato& s = a.s();

@@ -262,6 +262,28 @@ TEST_P(Costanti, OKNascondeEIlMenuRiapreGliStessiTesti) {
     EXPECT_FALSE(s().visibile(frmCostVis));
 }
 
+// The close box keeps the constants as "OK" does: they live in the fields.
+// Unloaded, the window would come back with the carbon-only constants at
+// zero before that scheme was ever recalculated.
+TEST_P(Costanti, LaCasellaDiChiusuraNascondeSenzaPerdereLeCostanti) {
+    test::Ambiente riferimento(GetParam());
+    test::caricaProgettoDefault(riferimento.s());
+    passaARimozioneBOD(riferimento.s());
+
+    test::caricaProgettoDefault(s());
+    for (IdFinestra id : {frmCostB, frmCostVis}) {
+        s().mostra(id);
+        s().chiusuraRichiesta(id);
+        EXPECT_FALSE(s().visibile(id));
+        EXPECT_TRUE(s().caricata(id));
+    }
+    for (const Atteso& a : kDefault) EXPECT_EQ(s().testo(a.finestra, a.campo), t(a.testo)) << a.campo;
+    passaARimozioneBOD(s());
+    for (const char* r : {"VossB", "QrBODB", "fangBODB", "O2BODB", "tMas", "Text11"})
+        EXPECT_EQ(s().testo(frmProgBOD, r), riferimento.s().testo(frmProgBOD, r)) << r;
+    EXPECT_NE(s().testo(frmProgBOD, "VossB"), "0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Separatori, Costanti, ::testing::Values(".", ","),
                          [](const auto& info) { return std::string(info.param) == "." ? "punto" : "virgola"; });
 

@@ -168,6 +168,49 @@ TEST_P(Grafici, TrascinareUnaColonnaCambiaIlSuoIngresso) {
     EXPECT_EQ(nd()["Text4"].testo(), t("25.0"));
 }
 
+// Pressing a cursor or its column grabs it; the value follows the pointer
+// while it moves over the column; over the window's own background every
+// drag ends, and further moves change nothing.
+TEST_P(Grafici, UnTrascinamentoSegueIlPuntatoreEFinisceSulloSfondo) {
+    Finestra& f = apri();
+    f["ScalaIn"].impostaTesto("100");
+    const Controllo& colonna = f["SfondoTKNin"];
+    const float x = colonna.sinistra() + 200;
+    auto y = [](double tkn) { return static_cast<float>(840 + 3792 - tkn * 3792 / 100); };
+
+    // TKN 45 stands 1706.4 twips high: its cursor's top is at 4632 - 1706.4.
+    f.premi(x, 4632 - 1706.4F + 20);
+    EXPECT_EQ(f.trascinato(), &f["CursoreTKNin"]);
+    const long prima = s().ricalcoliND;
+    for (double tkn : {50.0, 60.0, 25.0}) {
+        f.trascina(x, y(tkn));
+        EXPECT_DOUBLE_EQ(s().v.TKNin, tkn);
+    }
+    EXPECT_EQ(s().ricalcoliND - prima, 3);
+    EXPECT_EQ(nd()["Text4"].testo(), t("25.0"));
+    barra(f["BarraTKNin"], 948);
+
+    // Over an axis label nothing happens and the drag goes on.
+    const Controllo& etichetta = f["Label6(3)"];
+    f.trascina(etichetta.sinistra() + 10, etichetta.alto() + 10);
+    EXPECT_EQ(f.trascinato(), &f["CursoreTKNin"]);
+    // The gap between two columns is the window's background.
+    f.trascina(colonna.sinistra() - 30, y(70));
+    EXPECT_EQ(f.trascinato(), nullptr);
+    f.trascina(x, y(70));
+    EXPECT_DOUBLE_EQ(s().v.TKNin, 25);
+
+    // A press on the column itself grabs it as well; letting go ends the drag.
+    f.premi(x, y(90));
+    EXPECT_EQ(f.trascinato(), &colonna);
+    f.trascina(x, y(80));
+    EXPECT_DOUBLE_EQ(s().v.TKNin, 80);
+    f.fineTrascinamento();
+    f.trascina(x, y(10));
+    EXPECT_DOUBLE_EQ(s().v.TKNin, 80);
+    EXPECT_FALSE(s().rinviaCalcolo);
+}
+
 TEST_P(Grafici, ScalaNullaFermaIlDisegnoAllaPrimaBarraCheLaUsa) {
     Finestra& f = apri();
     f["ScalaQ"].impostaTesto("4800");

@@ -41,14 +41,27 @@ TEST(TestiAiuto, OgniCostanteCompletaUnaRigaDellaSuaPagina) {
     for (const auto& w : finestre) {
         const std::vector<PaginaAiuto>& pagine = pagineDi(w.id);
         ASSERT_EQ(pagine.size(), w.pagine);
+        Finestra& f = s.finestra(w.id);
+        // Each page is a text of the window, on the tab it belongs to.
+        for (size_t i = 0; i < pagine.size(); ++i) {
+            const Controllo& aiuto = f["Aiuto" + std::to_string(i)];
+            EXPECT_EQ(aiuto.testo(), pagine[i].testo);
+            EXPECT_TRUE(aiuto.bloccato());
+            const Controllo& schede = f[aiuto.controlloSchede];
+            ASSERT_GE(aiuto.paginaScheda, 0);
+            ASSERT_LT(static_cast<size_t>(aiuto.paginaScheda), schede.elenco.size());
+            const std::string& scheda = schede.elenco[static_cast<size_t>(aiuto.paginaScheda)];
+            EXPECT_EQ(scheda, pagine[i].sottoscheda.empty() ? pagine[i].scheda : pagine[i].sottoscheda) << i;
+        }
         int campi = 0;
-        for (const auto& c : s.finestra(w.id).controlli()) {
-            if (c->tipo() != TipoControllo::testo) continue;
+        for (const auto& c : f.controlli()) {
+            if (c->tipo() != TipoControllo::testo || c->ancora.empty()) continue;
             ++campi;
             SCOPED_TRACE(c->nome());
-            ASSERT_GE(c->paginaScheda, 0);
-            ASSERT_LT(static_cast<size_t>(c->paginaScheda), pagine.size());
-            EXPECT_TRUE(haRiga(pagine[c->paginaScheda].testo, c->etichetta)) << c->etichetta;
+            const Controllo& aiuto = f[c->ancora];
+            EXPECT_TRUE(haRiga(aiuto.testo(), c->etichetta)) << c->etichetta;
+            EXPECT_EQ(c->controlloSchede, aiuto.controlloSchede);
+            EXPECT_EQ(c->paginaScheda, aiuto.paginaScheda);
         }
         EXPECT_EQ(campi, w.campi);
     }

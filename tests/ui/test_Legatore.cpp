@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "ui/Legatore.h"
@@ -51,6 +53,10 @@ struct Prova {
         campo.suCambio = conta("campo");
         f.aggiungi("multi", TipoControllo::testo).multiriga = true;
         f.aggiungi("etichetta", TipoControllo::etichetta, "Didascalia");
+        f.aggiungi("cornice", TipoControllo::etichetta, "EPA");
+        Controllo& ricco = f.aggiungi("ricco", TipoControllo::testo);
+        ricco.multiriga = true;
+        ricco.suCambio = conta("ricco");
         f.aggiungi("casella", TipoControllo::casella, "Casella").suClic = conta("casella");
         for (const char* n : {"opzione1", "opzione2"}) {
             Controllo& o = f.aggiungi(n, TipoControllo::opzione, n);
@@ -82,6 +88,8 @@ struct Prova {
         aggiungi<QLineEdit>(centro, "campo");
         aggiungi<QPlainTextEdit>(centro, "multi");
         aggiungi<QLabel>(centro, "etichetta");
+        aggiungi<QGroupBox>(centro, "cornice");
+        aggiungi<QTextEdit>(centro, "ricco");
         aggiungi<QCheckBox>(centro, "casella");
         aggiungi<QRadioButton>(centro, "opzione1");
         aggiungi<QRadioButton>(centro, "opzione2");
@@ -151,6 +159,12 @@ TEST(Legatore, LeProprietaDelModelloSiVedonoSuiWidget) {
              auto* e = t.w<QLabel>("etichetta");
              return e->text() == "<b>x</b>" && e->textFormat() == Qt::PlainText;
          }},
+        {"didascalia di una cornice", [&] { f["cornice"].impostaTesto("Vismara"); },
+         [&] { return t.w<QGroupBox>("cornice")->title() == "Vismara"; }},
+        {"testo su più righe in un testo ricco", [&] { f["ricco"].impostaTesto("<b>a</b>\r\nb"); },
+         [&] { return t.w<QTextEdit>("ricco")->toPlainText() == "<b>a</b>\nb"; }},
+        {"testo ricco bloccato", [&] { f["ricco"].impostaBloccato(true); },
+         [&] { return t.w<QTextEdit>("ricco")->isReadOnly(); }},
         {"sfondo di un'etichetta", [&] { f["etichetta"].impostaSfondo(colori::giallo); },
          [&] {
              auto* e = t.w<QLabel>("etichetta");
@@ -261,6 +275,15 @@ TEST(Legatore, SoloLUtenteRaggiungeIlModello) {
     QTest::mouseClick(t.w<QTabWidget>("schede")->tabBar(), Qt::LeftButton, {},
                       t.w<QTabWidget>("schede")->tabBar()->tabRect(1).center());
     EXPECT_EQ(f["schede"].scheda(), 1);
+
+    // A rich text box is typed into as plain text; the model gets its line ends.
+    t.eventi.clear();
+    auto* ricco = t.w<QTextEdit>("ricco");
+    QTest::keyClick(ricco, 'a');
+    QTest::keyClick(ricco, Qt::Key_Return);
+    QTest::keyClick(ricco, 'b');
+    EXPECT_EQ(f["ricco"].testo(), "a\r\nb");
+    EXPECT_EQ(t.eventi, (std::vector<std::string>{"ricco", "ricco", "ricco"}));
 }
 
 // Enter presses the window's default button, Esc its cancel button; a

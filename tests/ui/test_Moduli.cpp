@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QMainWindow>
@@ -12,11 +13,14 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <set>
 
 #include "ui/Legatore.h"
 #include "ui/Moduli.h"
+#include "ui/WidgetDisegnato.h"
 
 namespace depuris::ui {
 namespace {
@@ -47,10 +51,21 @@ struct Forma {
     explicit Forma(IdFinestra id) : f(&s.finestra(id)), w(moduloProprio(id)) {}
 };
 
-// Every control of the model has a widget of a kind it can be bound to, and
-// every widget that is not presentation has a control: a rename on either
-// side is caught here.
+// The widgets of the form that draw controls of the model themselves.
+std::vector<const WidgetDisegnato*> disegni(QWidget* modulo) {
+    std::vector<const WidgetDisegnato*> out;
+    for (QWidget* w : modulo->findChildren<QWidget*>())
+        if (auto* d = dynamic_cast<const WidgetDisegnato*>(w)) out.push_back(d);
+    return out;
+}
+
+// Every control of the model has a widget of a kind it can be bound to, or
+// is drawn by a widget that draws, and every widget that is not presentation
+// has a control: a rename on either side is caught here.
 TEST(Moduli, OgniControlloHaIlSuoWidgetEOgniWidgetIlSuoControllo) {
+    std::set<IdFinestra> conModulo;
+    for (IdFinestra id : finestreConModulo()) conModulo.insert(id);
+    EXPECT_EQ(conModulo.size(), static_cast<size_t>(kNumeroFinestre));
     for (IdFinestra id : finestreConModulo()) {
         SCOPED_TRACE(nomeFinestra(id));
         Forma forma(id);
@@ -70,8 +85,34 @@ TEST(Moduli, OgniControlloHaIlSuoWidgetEOgniWidgetIlSuoControllo) {
             EXPECT_TRUE(tipoWidget(o, (*forma.f)[nome].tipo()).has_value())
                 << nome << " è un " << o->metaObject()->className();
         }
-        for (const auto& c : forma.f->controlli())
-            EXPECT_TRUE(nomi.count(c->nome()) != 0) << "controllo senza widget nel modulo: " << c->nome();
+        const auto disegnatori = disegni(forma.w.get());
+        for (const auto& c : forma.f->controlli()) {
+            const bool disegnato = std::any_of(disegnatori.begin(), disegnatori.end(),
+                                               [&c](const WidgetDisegnato* d) { return d->disegna(*c); });
+            if (nomi.count(c->nome()) != 0)
+                EXPECT_FALSE(disegnato) << "controllo con un widget e anche disegnato: " << c->nome();
+            else
+                EXPECT_TRUE(disegnato) << "controllo senza widget nel modulo: " << c->nome();
+            // A field standing at the end of a text's line needs a text that
+            // lays its lines out: a rich text box.
+            if (!c->ancora.empty()) {
+                EXPECT_NE(forma.w->findChild<QTextEdit*>(QString::fromStdString(c->ancora)), nullptr) << c->ancora;
+            }
+        }
+    }
+}
+
+// The side windows are fixed-size dialogs that never block the others.
+TEST(Moduli, FinestreDiDimensioneFissaENonModali) {
+    for (IdFinestra id : finestreConModulo()) {
+        SCOPED_TRACE(nomeFinestra(id));
+        Forma forma(id);
+        EXPECT_EQ(forma.w->minimumSize(), forma.w->maximumSize());
+        EXPECT_EQ(forma.w->size(), forma.w->minimumSize());
+        EXPECT_FALSE(forma.w->isModal());
+        if (id != IdFinestra::frmProgND && id != IdFinestra::frmProgBOD) {
+            EXPECT_NE(qobject_cast<QDialog*>(forma.w.get()), nullptr);
+        }
     }
 }
 
@@ -112,23 +153,29 @@ TEST(Moduli, MenuComeNelModello) {
     }
 }
 
-// A control the model puts on a tab lies on that tab's page; the others lie
-// outside the tab control.
+// A control the model puts on a tab lies on that page of its tab control
+// (nested ones included); the others lie outside every tab control.
 TEST(Moduli, OgniControlloSullaSuaScheda) {
     for (IdFinestra id : finestreConModulo()) {
         SCOPED_TRACE(nomeFinestra(id));
         Forma forma(id);
-        auto* schede = forma.w->findChild<QTabWidget*>();
-        if (schede == nullptr) continue;
+        std::string prima;  // the window's first tab control
+        for (const auto& c : forma.f->controlli())
+            if (c->tipo() == TipoControllo::schede && prima.empty()) prima = c->nome();
         for (const auto& c : forma.f->controlli()) {
             auto* w = forma.w->findChild<QWidget*>(QString::fromStdString(c->nome()));
-            if (w == nullptr || c->tipo() == TipoControllo::schede) continue;
+            if (w == nullptr) continue;
             if (c->paginaScheda < 0) {
-                EXPECT_FALSE(schede->isAncestorOf(w)) << c->nome();
-            } else {
-                ASSERT_LT(c->paginaScheda, schede->count()) << c->nome();
-                EXPECT_TRUE(schede->widget(c->paginaScheda)->isAncestorOf(w)) << c->nome();
+                if (c->tipo() == TipoControllo::schede) continue;
+                for (auto* schede : forma.w->findChildren<QTabWidget*>())
+                    EXPECT_FALSE(schede->isAncestorOf(w)) << c->nome() << " in " << schede->objectName().toStdString();
+                continue;
             }
+            const std::string nome = c->controlloSchede.empty() ? prima : c->controlloSchede;
+            auto* schede = forma.w->findChild<QTabWidget*>(QString::fromStdString(nome));
+            ASSERT_NE(schede, nullptr) << c->nome() << " su " << nome;
+            ASSERT_LT(c->paginaScheda, schede->count()) << c->nome();
+            EXPECT_TRUE(schede->widget(c->paginaScheda)->isAncestorOf(w)) << c->nome();
         }
     }
 }

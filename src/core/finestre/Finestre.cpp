@@ -185,11 +185,48 @@ void evidenziaCliccabili(Finestra& f, std::vector<std::string> cliccabili) {
     };
 }
 
+void pagineAiuto(Finestra& f, const std::vector<PaginaAiuto>& pagine) {
+    Controllo& principale = f.aggiungi("SSTab1", TipoControllo::schede);
+    for (const PaginaAiuto& p : pagine)
+        if (principale.elenco.empty() || principale.elenco.back() != p.scheda) principale.elenco.push_back(p.scheda);
+    // The nested tab controls, one per tab that has tabs of its own.
+    std::vector<Controllo*> annidate(principale.elenco.size(), nullptr);
+    int numero = 2;
+    for (size_t i = 0; i < pagine.size(); ++i) {
+        const PaginaAiuto& p = pagine[i];
+        const int scheda = static_cast<int>(std::find(principale.elenco.begin(), principale.elenco.end(), p.scheda) -
+                                            principale.elenco.begin());
+        Controllo& testo = f.aggiungi("Aiuto" + std::to_string(i), TipoControllo::testo, p.testo);
+        testo.multiriga = true;
+        testo.impostaBloccato(true);
+        if (p.sottoscheda.empty()) {
+            testo.etichetta = p.scheda;
+            testo.controlloSchede = principale.nome();
+            testo.paginaScheda = scheda;
+            continue;
+        }
+        Controllo*& annidata = annidate[static_cast<size_t>(scheda)];
+        if (annidata == nullptr) {
+            annidata = &f.aggiungi("SSTab" + std::to_string(numero++), TipoControllo::schede);
+            annidata->controlloSchede = principale.nome();
+            annidata->paginaScheda = scheda;
+        }
+        testo.etichetta = p.sottoscheda;
+        testo.controlloSchede = annidata->nome();
+        testo.paginaScheda = static_cast<int>(annidata->elenco.size());
+        annidata->elenco.push_back(p.sottoscheda);
+    }
+}
+
 void costruisciFinestraCostanti(Stato& s, Finestra& f, std::span<const CampoCostante> costanti,
                                 ModoDistribuzione ripristino) {
     for (const CampoCostante& c : costanti) {
         Controllo& campo = campoNumerico(f, c.campo, c.definizione, c.unita);
-        campo.paginaScheda = c.pagina;
+        // It stands at the end of its line, on its help page's tab.
+        const Controllo& aiuto = f["Aiuto" + std::to_string(c.pagina)];
+        campo.ancora = aiuto.nome();
+        campo.controlloSchede = aiuto.controlloSchede;
+        campo.paginaScheda = aiuto.paginaScheda;
         const char* nome = c.campo;
         const SchemaRicalcolo schema = c.ricalcola;
         if (schema == SchemaRicalcolo::nessuno) continue;
@@ -207,6 +244,11 @@ void costruisciFinestraCostanti(Stato& s, Finestra& f, std::span<const CampoCost
     Controllo& ok = pulsante(f, "Command1", "OK");
     ok.predefinito = true;
     ok.suClic = [&f] { f.nascondi(); };
+    // The fields are where the constants live: the close box hides the window
+    // as "OK" does. Unloaded, it would come back filled from the working
+    // values, which hold the carbon-only constants only once that scheme has
+    // been recalculated, and zeros before.
+    f.suChiusura = [&f] { f.nascondi(); };
 
     // On first opening, the fields show the constants in use, unless a project
     // is being put into the windows (it fills them itself).

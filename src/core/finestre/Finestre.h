@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Variabili.h"
+#include "core/finestre/TestiAiuto.h"
 #include "project/ManeggiaFiles.h"
 
 namespace depuris {
@@ -82,9 +83,15 @@ void rigaStatoRisultati(Stato& s, Finestra& f);
 // blue under the pointer, and back to normal over the tab control.
 void evidenziaCliccabili(Finestra& f, std::vector<std::string> cliccabili);
 
+// The help pages of a constants window: the tab control "SSTab1", a nested
+// tab control for each of its tabs that has tabs of its own ("SSTab2",
+// "SSTab3", ...) and one locked multi-line text per page, "Aiuto<n>" for the
+// page n, on its tab.
+void pagineAiuto(Finestra& f, const std::vector<PaginaAiuto>& pagine);
+
 // A constant field of a constants window: the working value it shows, the
 // scheme its edit recalculates, the help page it sits on and the help line
-// that defines it.
+// that defines it, at whose end it stands.
 enum class SchemaRicalcolo { nd, bod, nessuno };
 struct CampoCostante {
     const char* campo;

@@ -139,7 +139,7 @@ valore disciolto (mg/l) = valore allo scarico (mg/l) - contenuto per kg di SS * 
 
 SSout = Solidi sospesi nell'effluente (mg/l)
 
-Nel riquadro si indicano le quantità di BOD, di TKN e di azoto nitrico contenute in 1 kg di solidi sospesi dell'effluente:
+Qui sotto si indicano le quantità di BOD, di TKN e di azoto nitrico contenute in 1 kg di solidi sospesi dell'effluente:
 kgBOD/kgSS
 kgTKN/kgSS
 kgNO3/kgSS

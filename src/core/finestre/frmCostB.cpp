@@ -60,6 +60,18 @@ const CampoCostante kCostanti[] = {
 
 void costruisci_frmCostB(Stato& s, Finestra& f) {
     f.impostaDidascalia("Costanti Bonomo");
+    pagineAiuto(f, aiutoCostB());
+    // The overall formula above the tabs of each of the two volumes.
+    const struct {
+        const char* nome;
+        const std::string& testo;
+        int scheda;
+    } formule[] = {{"FormulaVd", formulaVolumeDenitrificazione(), 0}, {"FormulaVn", formulaVolumeNitrificazione(), 1}};
+    for (const auto& formula : formule) {
+        Controllo& l = etichetta(f, formula.nome, formula.testo);
+        l.controlloSchede = "SSTab1";
+        l.paginaScheda = formula.scheda;
+    }
     costruisciFinestraCostanti(s, f, kCostanti, ModoDistribuzione::ripristinaCostB);
 }
 

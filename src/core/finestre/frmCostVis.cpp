@@ -35,6 +35,11 @@ const CampoCostante kCostanti[] = {
 
 void costruisci_frmCostVis(Stato& s, Finestra& f) {
     f.impostaDidascalia("Costanti Vismara");
+    Controllo& introduzione = f.aggiungi("Introduzione", TipoControllo::testo, introduzioneCostVis());
+    introduzione.multiriga = true;
+    introduzione.impostaBloccato(true);
+    introduzione.impostaSfondo(colori::facciaPulsante);
+    pagineAiuto(f, aiutoCostVis());
     costruisciFinestraCostanti(s, f, kCostanti, ModoDistribuzione::ripristinaCostVis);
 }
 

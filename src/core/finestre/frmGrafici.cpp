@@ -12,6 +12,9 @@ constexpr auto GRAF = IdFinestra::frmGrafici;
 constexpr float kAltoColonna = 840;
 constexpr float kAltezzaColonna = 3792;
 constexpr float kLarghezzaBarra = 480;
+// The client area, all of it drawn: 530 x 390 pixels of 15 twips.
+constexpr float kLarghezzaFinestra = 7950;
+constexpr float kAltezzaFinestra = 5850;
 
 struct ColonnaIngresso {
     const char* barra;
@@ -24,10 +27,10 @@ struct ColonnaIngresso {
 };
 
 const ColonnaIngresso kIngressi[] = {
-    {"barraQ", "CursoreQ", "SfondoQ", "ScalaQ", "Text1", "Text1", 1200},
-    {"BarraSin", "CursoreSin", "SfondoSin", "ScalaIn", "Text2", "Text2", 2700},
-    {"BarraTKNin", "CursoreTKNin", "SfondoTKNin", "ScalaIn", "Text3", "Text4", 3300},
-    {"BarraNO3in", "CursoreNO3in", "SfondoNO3in", "ScalaIn", "Text4", "Text6", 3900},
+    {"barraQ", "CursoreQ", "SfondoQ", "ScalaQ", "Text1", "Text1", 780},
+    {"BarraSin", "CursoreSin", "SfondoSin", "ScalaIn", "Text2", "Text2", 2280},
+    {"BarraTKNin", "CursoreTKNin", "SfondoTKNin", "ScalaIn", "Text3", "Text4", 2940},
+    {"BarraNO3in", "CursoreNO3in", "SfondoNO3in", "ScalaIn", "Text4", "Text6", 3600},
 };
 
 const struct {
@@ -37,23 +40,26 @@ const struct {
     float sinistra;
     Colore colore;
 } kVolumi[] = {
-    {"VoldBonomo", "Text5", "EPA", 5400, Colore::rgb(255, 255, 192)},
-    {"VoldVisma", "Text6", "Vismara", 6000, Colore::rgb(255, 224, 192)},
-    {"VolNBonomo", "Text8", "EPA", 6900, Colore::rgb(255, 255, 192)},
-    {"VolnVisma", "Text9", "Vismara", 7500, Colore::rgb(255, 224, 192)},
+    {"VoldBonomo", "Text5", "EPA", 5100, Colore::rgb(255, 255, 192)},
+    {"VoldVisma", "Text6", "Vismara", 5760, Colore::rgb(255, 224, 192)},
+    {"VolNBonomo", "Text8", "EPA", 6540, Colore::rgb(255, 255, 192)},
+    {"VolnVisma", "Text9", "Vismara", 7200, Colore::rgb(255, 224, 192)},
 };
 
-// The three vertical axes: labels, unit caption and where they stand.
+// The three vertical axes: labels (right-aligned, left of their columns),
+// unit caption beside the scale field above them.
 const struct {
     const char* etichette;
     const char* unita;
     const char* testoUnita;
     float sinistra;
+    float sinistraUnita;
 } kAssi[] = {
-    {"Label2", "UnitaQ", "m³/d", 600},
-    {"Label6", "UnitaIn", "mg/l", 2100},
-    {"Label7", "UnitaVolumi", "m³", 4800},
+    {"Label2", "UnitaQ", "m³/d", 60, 840},
+    {"Label6", "UnitaIn", "mg/l", 1560, 2340},
+    {"Label7", "UnitaVolumi", "m³", 4380, 5160},
 };
+constexpr float kLarghezzaEtichetta = 600;
 
 // Bar height and top for a value against a full scale; the value is limited
 // to [0, scale] for drawing only.
@@ -100,18 +106,35 @@ void mostraIngressi(Stato& s, Finestra& f) {
 void costruisci_frmGrafici(Stato& s, Finestra& f) {
     f.impostaDidascalia("Grafici");
     f.impostaSfondo(colori::bianco);
+    // The area the desktop draws the shapes and placed labels in.
+    f.aggiungi("Grafico", TipoControllo::disegno).impostaGeometria(0, 0, kLarghezzaFinestra, kAltezzaFinestra);
+
+    // A grid line at every tenth of the columns, thicker at top and bottom,
+    // under the bars.
+    for (int i = 0; i <= 10; ++i) {
+        Controllo& riga = f.aggiungi("Griglia(" + std::to_string(i) + ")", TipoControllo::forma);
+        const float spessore = (i == 0 || i == 10) ? 30.0F : 15.0F;
+        riga.impostaSfondo(colori::argento);
+        riga.impostaGeometria(720, kAltoColonna + kAltezzaColonna * static_cast<float>(i) / 10, 7080, spessore);
+    }
 
     const Colore coloriIngressi[] = {Colore::rgb(0, 255, 255), Colore::rgb(192, 0, 0), Colore::rgb(0, 255, 0),
                                      Colore::rgb(0, 0, 255)};
     const char* didascalie[] = {"Portata", "BOD", "TKN", "NO3"};
     int k = 0;
     for (const auto& c : kIngressi) {
+        // The column takes drags; a press anywhere on it grabs its cursor.
         Controllo& sfondo = f.aggiungi(c.sfondo, TipoControllo::forma);
         sfondo.impostaGeometria(c.sinistra, kAltoColonna, kLarghezzaBarra, kAltezzaColonna);
+        sfondo.trasparente = true;
+        sfondo.trascinabile = true;
         Controllo& barra = f.aggiungi(c.barra, TipoControllo::forma);
         barra.impostaSfondo(coloriIngressi[k]);
+        barra.contorno = true;
         barra.impostaGeometria(c.sinistra, kAltoColonna + kAltezzaColonna, kLarghezzaBarra, 0);
         Controllo& cursore = f.aggiungi(c.cursore, TipoControllo::forma);
+        cursore.impostaSfondo(Colore::rgb(0, 0, 0));
+        cursore.trascinabile = true;
         cursore.impostaGeometria(c.sinistra, kAltoColonna + kAltezzaColonna, kLarghezzaBarra, 48);
         Controllo& casella = campoNumerico(f, c.casella, didascalie[k]);
         casella.impostaBloccato(true);
@@ -120,28 +143,24 @@ void costruisci_frmGrafici(Stato& s, Finestra& f) {
     for (const auto& vol : kVolumi) {
         Controllo& barra = f.aggiungi(vol.barra, TipoControllo::forma);
         barra.impostaSfondo(vol.colore);
+        barra.contorno = true;
         barra.impostaGeometria(vol.sinistra, kAltoColonna + kAltezzaColonna, kLarghezzaBarra, 0);
         campoNumerico(f, vol.casella, vol.didascalia).impostaBloccato(true);
     }
-    etichetta(f, "LabelDenitrificazione", "Denitrificazione").impostaGeometria(5400, 5280, 1080, 240);
-    etichetta(f, "LabelNitrificazione", "Nitrificazione").impostaGeometria(6900, 5280, 1080, 240);
+    etichetta(f, "LabelDenitrificazione", "Denitrificazione").impostaGeometria(5100, 585, 1440, 240);
+    etichetta(f, "LabelNitrificazione", "Nitrificazione").impostaGeometria(6540, 585, 1410, 240);
 
     // Ten labels from the top down, relabelled with the scale, and a fixed
-    // "0" at the baseline; a grid line at every tenth, thicker at the ends.
+    // "0" at the baseline, each centred on its grid line.
     for (const auto& asse : kAssi) {
         for (int i = 0; i <= 10; ++i) {
             const std::string nome = std::string(asse.etichette) + "(" + std::to_string(i) + ")";
             Controllo& l = etichetta(f, nome, i == 10 ? "0" : "");
-            l.impostaGeometria(asse.sinistra - 600, kAltoColonna + kAltezzaColonna * static_cast<float>(i) / 10 - 120,
-                               540, 240);
+            l.allineatoDestra = true;
+            l.impostaGeometria(asse.sinistra, kAltoColonna + kAltezzaColonna * static_cast<float>(i) / 10 - 120,
+                               kLarghezzaEtichetta, 240);
         }
-        etichetta(f, asse.unita, asse.testoUnita).impostaGeometria(asse.sinistra - 600, kAltoColonna - 480, 540, 240);
-    }
-    for (int i = 0; i <= 10; ++i) {
-        Controllo& riga = f.aggiungi("Griglia(" + std::to_string(i) + ")", TipoControllo::forma);
-        const float spessore = (i == 0 || i == 10) ? 30.0F : 15.0F;
-        riga.impostaSfondo(colori::argento);
-        riga.impostaGeometria(0, kAltoColonna + kAltezzaColonna * static_cast<float>(i) / 10, 8400, spessore);
+        etichetta(f, asse.unita, asse.testoUnita).impostaGeometria(asse.sinistraUnita, 300, 510, 240);
     }
     etichetta(f, "LabelScala", "Valore di fondo scala:");
     for (const char* scala : {"ScalaQ", "ScalaIn", "ScalaVolumi"}) {
@@ -172,6 +191,8 @@ void costruisci_frmGrafici(Stato& s, Finestra& f) {
             });
         };
     }
+    // Any drag over the window's own background ends the drag of every cursor.
+    f.suTrascinamentoSfondo = [&f] { f.fineTrascinamento(); };
 }
 
 void apriGrafici(Stato& s) {

@@ -1,0 +1,100 @@
+// Screenshots of the program's side windows for the documentation: the
+// default project is loaded as at start-up, each window is opened as the
+// user opens it, and its client area is saved as a PNG.
+//   schermate CARTELLA_PROGRAMMA CARTELLA_USCITA
+// Run it on a real display (scripts/schermate starts one under Xvfb).
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdio>
+#include <vector>
+
+#include "app/PiattaformaQt.h"
+#include "core/Avvio.h"
+#include "core/finestre/Finestre.h"
+#include "ui/Aspetto.h"
+#include "ui/Desktop.h"
+
+using namespace depuris;
+
+namespace {
+
+struct Scheda {
+    const char* schede;  // a tab control shown on another tab
+    int indice;
+};
+
+struct Schermata {
+    const char* file;
+    IdFinestra finestra;
+    void (*apri)(Stato&);
+    std::vector<Scheda> schede = {};
+};
+
+void clic(Stato& s, IdFinestra id, const char* controllo) { s.finestra(id)[controllo].clic(); }
+// The carbon-only scheme, as chosen from the main window's menu.
+void clicBOD(Stato& s, const char* controllo) {
+    if (!s.visibile(IdFinestra::frmProgBOD)) clic(s, IdFinestra::frmProgND, "mnuSchemaBOD");
+    clic(s, IdFinestra::frmProgBOD, controllo);
+}
+
+const Schermata kSchermate[] = {
+    {"finestra-ricircoli-bonomo.png", IdFinestra::frmGestRicB,
+     [](Stato& s) { clic(s, IdFinestra::frmProgND, "Text5"); }},
+    {"finestra-ricircoli-vismara.png", IdFinestra::frmGestRicV,
+     [](Stato& s) { clic(s, IdFinestra::frmProgND, "QrTotVis"); }},
+    {"finestra-fango.png", IdFinestra::frmFangoB, [](Stato& s) { clic(s, IdFinestra::frmProgND, "Text26"); }},
+    {"finestra-aria.png", IdFinestra::frmAriaB, [](Stato& s) { clic(s, IdFinestra::frmProgND, "Text19"); }},
+    {"finestra-costanti-bonomo.png", IdFinestra::frmCostB,
+     [](Stato& s) { clic(s, IdFinestra::frmProgND, "mnuInfoBonomo"); }},
+    {"finestra-costanti-bonomo-ossigeno.png",
+     IdFinestra::frmCostB,
+     [](Stato& s) { clic(s, IdFinestra::frmProgND, "mnuInfoBonomo"); },
+     {{"SSTab1", 4}}},
+    {"finestra-costanti-vismara.png",
+     IdFinestra::frmCostVis,
+     [](Stato& s) { clic(s, IdFinestra::frmProgND, "mnuInfoVismara"); },
+     {{"SSTab1", 2}, {"SSTab3", 1}}},
+    {"finestra-abitanti.png", IdFinestra::frmAEin, [](Stato& s) { clic(s, IdFinestra::frmProgND, "mnuCalcoloAE"); }},
+    {"finestra-grafici.png", IdFinestra::frmGrafici, [](Stato& s) { clic(s, IdFinestra::frmProgND, "mnuGrafici"); }},
+    {"finestra-note.png", IdFinestra::frmInfo, [](Stato& s) { clic(s, IdFinestra::frmProgND, "Image1"); }},
+    {"finestra-stampa.png", IdFinestra::OpStampa, [](Stato& s) { clic(s, IdFinestra::frmProgND, "mnuStampa"); }},
+    {"finestra-ricircoli-bod.png", IdFinestra::frmGestRicBODB, [](Stato& s) { clicBOD(s, "QrBODB"); }},
+    {"finestra-masotti.png", IdFinestra::FrmCostM, [](Stato& s) { clicBOD(s, "mnuInfoMasotti"); }},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "uso: schermate CARTELLA_PROGRAMMA CARTELLA_USCITA\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    ui::applicaAspetto(app);
+    QApplication::setQuitOnLastWindowClosed(false);
+    PiattaformaQt piattaforma;
+    Stato s(piattaforma);
+    ui::Desktop desktop(s);
+    avviaProgramma(s, argv[1]);
+    s.mostra(IdFinestra::frmProgND);
+    const QDir uscita(QString::fromLocal8Bit(argv[2]));
+    int errori = 0;
+    for (const Schermata& sc : kSchermate) {
+        sc.apri(s);
+        QWidget* w = desktop.modulo(sc.finestra);
+        if (w == nullptr || !QTest::qWaitForWindowExposed(w)) {
+            std::fprintf(stderr, "%s: finestra non mostrata\n", sc.file);
+            ++errori;
+            continue;
+        }
+        for (const Scheda& k : sc.schede) w->findChild<QTabWidget*>(k.schede)->setCurrentIndex(k.indice);
+        QTest::qWait(200);
+        if (!w->grab().save(uscita.filePath(sc.file))) ++errori;
+        s.chiusuraRichiesta(sc.finestra);
+        QTest::qWait(50);
+    }
+    return errori == 0 ? 0 : 1;
+}
