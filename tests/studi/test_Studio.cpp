@@ -167,38 +167,6 @@ TEST_P(Digitazione, UnValoreRifiutatoNonRicalcolaNulla) {
 INSTANTIATE_TEST_SUITE_P(Separatori, Digitazione, ::testing::Values(".", ","),
                          [](const auto& info) { return std::string(info.param) == "." ? "punto" : "virgola"; });
 
-// Everything a desktop binding could see of a state.
-struct Fotografia {
-    std::vector<std::string> voci;
-    ValoriLavoro v;
-    RecordProgetto record;
-    friend bool operator==(const Fotografia&, const Fotografia&) = default;
-};
-Fotografia fotografa(const Stato& s) {
-    Fotografia f;
-    for (int i = 0; i < kNumeroFinestre; ++i) {
-        const Finestra* w = s.seCaricata(static_cast<IdFinestra>(i));
-        f.voci.push_back(std::string(nomeFinestra(static_cast<IdFinestra>(i))) + (w ? " caricata" : " -"));
-        if (w == nullptr) continue;
-        f.voci.push_back(w->didascalia() + (w->visibile() ? " visibile" : " nascosta"));
-        for (const auto& c : w->controlli()) {
-            std::ostringstream o;
-            o << c->nome() << '=' << c->testo() << '|' << int(c->sfondo().r) << ',' << int(c->sfondo().g) << ','
-              << int(c->sfondo().b) << ',' << int(c->sfondo().sistema) << '|' << int(c->coloreTesto().sistema)
-              << c->grassetto() << c->visibile() << c->abilitato() << c->selezionato() << c->scheda() << c->bloccato();
-            f.voci.push_back(o.str());
-        }
-    }
-    f.voci.push_back("bandiere " + std::to_string(s.bloccaCalcolo) + std::to_string(s.rinviaCalcolo) +
-                     std::to_string(s.conversioneInCorso) + std::to_string(s.caricaCostanti));
-    f.voci.push_back("ricalcoli " + std::to_string(s.ricalcoliND) + " " + std::to_string(s.ricalcoliBOD) + " " +
-                     std::to_string(s.ricalcoliCompletatiND) + " " + std::to_string(s.ricalcoliCompletatiBOD));
-    f.voci.push_back(s.fileCorrente + "|" + s.noteAggiuntive + "|" + s.reg.decimale);
-    f.v = s.v;
-    f.record = s.datiProgetto;
-    return f;
-}
-
 TEST(Studio, IlProgettoDellUtenteNonCambiaENessunaFinestraSeNeAccorge) {
     test::Ambiente a(",");
     Stato& s = a.s();
@@ -207,7 +175,7 @@ TEST(Studio, IlProgettoDellUtenteNonCambiaENessunaFinestraSeNeAccorge) {
     s.finestra(frmProgND)["Text5"].clic();
     s.finestra(frmProgND)["QrTotVis"].clic();
     s.mostra(frmCostB);
-    const Fotografia prima = fotografa(s);
+    const test::Fotografia prima = test::fotografa(s);
     int notifiche = 0;
     s.osservatore = [&](Finestra&, Controllo*, Proprieta) { ++notifiche; };
 
@@ -217,7 +185,7 @@ TEST(Studio, IlProgettoDellUtenteNonCambiaENessunaFinestraSeNeAccorge) {
 
     EXPECT_EQ(notifiche, 0);
     s.osservatore = nullptr;
-    const Fotografia dopo = fotografa(s);
+    const test::Fotografia dopo = test::fotografa(s);
     EXPECT_EQ(dopo.voci, prima.voci);
     EXPECT_TRUE(dopo.v == prima.v);
     EXPECT_TRUE(dopo.record == prima.record);

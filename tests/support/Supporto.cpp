@@ -1,6 +1,7 @@
 #include "support/Supporto.h"
 
 #include <filesystem>
+#include <sstream>
 
 #include "core/Separatore.h"
 #include "project/ManeggiaFiles.h"
@@ -26,6 +27,37 @@ std::string conSeparatore(const Stato& s, std::string testo) {
 }
 
 void caricaProgettoDefault(Stato& s) { leggiProgetto(s, DEPURIS_PROGETTO_DEFAULT); }
+
+Fotografia fotografa(const Stato& s, std::optional<IdFinestra> tranne) {
+    Fotografia f;
+    for (int i = 0; i < kNumeroFinestre; ++i) {
+        const auto id = static_cast<IdFinestra>(i);
+        if (id == tranne) continue;
+        const Finestra* w = s.seCaricata(id);
+        f.voci.push_back(std::string(nomeFinestra(id)) + (w ? " caricata" : " -"));
+        if (w == nullptr) continue;
+        f.voci.push_back(w->didascalia() + (w->visibile() ? " visibile" : " nascosta"));
+        for (const auto& c : w->controlli()) {
+            std::ostringstream o;
+            auto colore = [&o](const Colore& k) {
+                o << int(k.r) << ',' << int(k.g) << ',' << int(k.b) << ',' << int(k.sistema) << '|';
+            };
+            o << c->nome() << '=' << c->testo() << '|';
+            colore(c->sfondo());
+            colore(c->coloreTesto());
+            o << c->grassetto() << c->visibile() << c->abilitato() << c->selezionato() << c->scheda() << c->bloccato();
+            f.voci.push_back(o.str());
+        }
+    }
+    f.voci.push_back("bandiere " + std::to_string(s.bloccaCalcolo) + std::to_string(s.rinviaCalcolo) +
+                     std::to_string(s.conversioneInCorso) + std::to_string(s.caricaCostanti));
+    f.voci.push_back("ricalcoli " + std::to_string(s.ricalcoliND) + " " + std::to_string(s.ricalcoliBOD) + " " +
+                     std::to_string(s.ricalcoliCompletatiND) + " " + std::to_string(s.ricalcoliCompletatiBOD));
+    f.voci.push_back(s.fileCorrente + "|" + s.noteAggiuntive + "|" + s.reg.decimale);
+    f.v = s.v;
+    f.record = s.datiProgetto;
+    return f;
+}
 
 }  // namespace depuris::test
 

@@ -4,7 +4,9 @@
 // chosen decimal separator, and helpers to type into fields.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Variabili.h"
 
@@ -25,6 +27,17 @@ std::string conSeparatore(const Stato& s, std::string testo);
 
 // Loads the default project into a state (as the start-up does).
 void caricaProgettoDefault(Stato& s);
+
+// Everything a desktop binding could see of a state: every window with its
+// controls' texts and properties (but the window left out), the flags, the
+// recalculation counters, the working values and the project record.
+struct Fotografia {
+    std::vector<std::string> voci;
+    ValoriLavoro v;
+    RecordProgetto record;
+    friend bool operator==(const Fotografia&, const Fotografia&) = default;
+};
+Fotografia fotografa(const Stato& s, std::optional<IdFinestra> tranne = std::nullopt);
 
 }  // namespace depuris::test
 
