@@ -9,7 +9,7 @@ namespace depuris {
 namespace {
 constexpr std::array<std::string_view, kNumeroFinestre> kNomi = {
     "frmProgND",   "frmProgBOD",     "frmCostB", "frmCostVis", "FrmCostM",   "frmFangoB", "frmGestRicB",
-    "frmGestRicV", "frmGestRicBODB", "frmAEin",  "frmAriaB",   "frmGrafici", "frmInfo",   "OpStampa",
+    "frmGestRicV", "frmGestRicBODB", "frmAEin",  "frmAriaB",   "frmGrafici", "frmInfo",   "OpStampa", "frmStudio",
 };
 }  // namespace
 

@@ -187,9 +187,10 @@ enum class IdFinestra {
     frmGrafici,
     frmInfo,
     OpStampa,
+    frmStudio,
 };
 
-inline constexpr int kNumeroFinestre = 14;
+inline constexpr int kNumeroFinestre = 15;
 std::string_view nomeFinestra(IdFinestra id);
 
 using Osservatore = std::function<void(Finestra&, Controllo*, Proprieta)>;

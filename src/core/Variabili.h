@@ -134,6 +134,9 @@ public:
     Osservatore osservatore;
     // Writes the report and opens it: the program's own report, see report/Stampe.h.
     std::function<void(Stato&)> generaRelazione;
+    // Saves a control as the desktop shows it into a PNG file; false when it
+    // could not. Set by the desktop: without it nothing can be pictured.
+    std::function<bool(const Controllo&, const std::string&)> salvaImmagine;
 
     // The window, created on first use (also when only one of its fields is
     // read or written); creating it runs its Load.

@@ -1,6 +1,9 @@
 #include "ui/Desktop.h"
 
+#include <QPixmap>
+
 #include "ui/Moduli.h"
+#include "ui/WidgetDisegnato.h"
 
 namespace depuris::ui {
 
@@ -9,11 +12,13 @@ Desktop::Desktop(Stato& s) : s_(s) {
     s_.fineProgramma = [this] {
         if (suFine) suFine();
     };
+    s_.salvaImmagine = [this](const Controllo& c, const std::string& percorso) { return salvaImmagine(c, percorso); };
 }
 
 Desktop::~Desktop() {
     s_.osservatore = nullptr;
     s_.fineProgramma = nullptr;
+    s_.salvaImmagine = nullptr;
     for (auto& l : legatori_) delete l.data();
 }
 
@@ -22,6 +27,18 @@ Legatore* Desktop::legatore(IdFinestra id) const { return legatori_[static_cast<
 QWidget* Desktop::modulo(IdFinestra id) const {
     Legatore* l = legatore(id);
     return l != nullptr ? l->modulo() : nullptr;
+}
+
+bool Desktop::salvaImmagine(const Controllo& c, const std::string& percorso) const {
+    Legatore* l = legatore(c.finestra().id());
+    if (l == nullptr || &l->finestra() != &c.finestra()) return false;
+    QObject* o = l->oggetto(c.nome());
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w == nullptr) return false;
+    QPixmap immagine;
+    if (auto* d = dynamic_cast<WidgetDisegnato*>(o)) immagine = d->immagine();
+    if (immagine.isNull()) immagine = w->grab();
+    return immagine.save(QString::fromStdString(percorso), "PNG");
 }
 
 void Desktop::osserva(Finestra& f, Controllo* c, Proprieta p) {

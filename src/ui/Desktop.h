@@ -30,6 +30,8 @@ public:
 
 private:
     void osserva(Finestra& f, Controllo* c, Proprieta p);
+    // The control as its window shows it, into a PNG file.
+    bool salvaImmagine(const Controllo& c, const std::string& percorso) const;
 
     Stato& s_;
     std::array<QPointer<Legatore>, kNumeroFinestre> legatori_;

@@ -19,6 +19,7 @@
 #include "ui_frmInfo.h"
 #include "ui_frmProgBOD.h"
 #include "ui_frmProgND.h"
+#include "ui_frmStudio.h"
 
 namespace depuris::ui {
 
@@ -53,6 +54,7 @@ const Modulo kModuli[] = {
     {IdFinestra::frmGrafici, &costruisci<Ui::frmGrafici, QDialog>},
     {IdFinestra::frmInfo, &costruisci<Ui::frmInfo, QDialog>},
     {IdFinestra::OpStampa, &costruisci<Ui::OpStampa, QDialog>},
+    {IdFinestra::frmStudio, &costruisci<Ui::frmStudio, QDialog>},
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 // window and tells it of every change of that window; the widget forwards
 // what the user does to the model, as the binder does for plain widgets.
 
+#include <QPixmap>
+
 #include "core/Variabili.h"
 
 namespace depuris::ui {
@@ -23,6 +25,9 @@ public:
     // Besides its own control, the controls of the window it draws; these
     // have no widget of their own in the form.
     virtual bool disegna(const Controllo& c) const = 0;
+    // What a picture of the control holds, when more than the widget shows
+    // (a scrolled content); null: the widget as shown.
+    virtual QPixmap immagine() { return {}; }
 };
 
 }  // namespace depuris::ui

@@ -28,6 +28,7 @@ std::unique_ptr<Finestra> costruisciFinestra(Stato& s, IdFinestra id) {
         case IdFinestra::frmGrafici: costruisci_frmGrafici(s, *f); break;
         case IdFinestra::frmInfo: costruisci_frmInfo(s, *f); break;
         case IdFinestra::OpStampa: costruisci_OpStampa(s, *f); break;
+        case IdFinestra::frmStudio: costruisci_frmStudio(s, *f); break;
     }
     risolviCampi(*f);
     return f;
@@ -262,7 +263,7 @@ void costruisciFinestraCostanti(Stato& s, Finestra& f, std::span<const CampoCost
 void chiudiTutto(Stato& s) {
     using enum IdFinestra;
     for (IdFinestra id : {frmAriaB, frmCostB, frmCostVis, frmFangoB, frmGestRicB, frmProgBOD, frmGestRicBODB, frmAEin,
-                          frmInfo, frmGrafici, frmGestRicV, OpStampa, FrmCostM, frmProgND})
+                          frmInfo, frmGrafici, frmStudio, frmGestRicV, OpStampa, FrmCostM, frmProgND})
         s.chiudi(id);
     s.terminato = true;
     if (auto fine = s.fineProgramma) fine();

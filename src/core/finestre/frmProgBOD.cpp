@@ -2,6 +2,7 @@
 
 #include "core/ProgDepuris.h"
 #include "core/finestre/Finestre.h"
+#include "core/finestre/frmStudio.h"
 
 namespace depuris {
 
@@ -76,7 +77,7 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
           {"mnuSchemaBOD", "Rimozione del solo substrato carbonioso"}});
     menu(f, "mnuInfo", "I&nformazioni sui metodi", {{"mnuInfoBonomo", "Bonomo"}, {"mnuInfoMasotti", "Masotti"}});
     menuLimitiScarico(s, f);
-    menu(f, "mnuStrumenti", "&Strumenti", {{"mnuCalcoloAE", "Calcolo da AE"}});
+    menu(f, "mnuStrumenti", "&Strumenti", {{"mnuCalcoloAE", "Calcolo da AE"}, {"mnuStudio", "Studio parametrico"}});
     f["mnuSchemaBOD"].impostaSelezionato(true);
 
     // The change cascade.
@@ -113,6 +114,7 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
     f["mnuInfoBonomo"].suClic = [&s] { s.mostra(IdFinestra::frmCostB); };
     f["mnuInfoMasotti"].suClic = [&s] { s.mostra(IdFinestra::FrmCostM); };
     f["mnuCalcoloAE"].suClic = [&s] { s.mostra(IdFinestra::frmAEin); };
+    f["mnuStudio"].suClic = [&s] { apriStudio(s, SchemaImpianto::bod); };
 
     // Closing this window closes the main one, which ends the program.
     f.suChiusura = [&s] { chiudiTutto(s); };

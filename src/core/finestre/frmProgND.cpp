@@ -2,6 +2,7 @@
 
 #include "core/ProgDepuris.h"
 #include "core/finestre/Finestre.h"
+#include "core/finestre/frmStudio.h"
 #include "methods/Allarme.h"
 #include "project/ManeggiaFiles.h"
 
@@ -110,7 +111,7 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
           {"mnuSchemaBOD", "Rimozione del solo substrato carbonioso"}});
     menu(f, "mnuInfo", "I&nformazioni sui metodi", {{"mnuInfoBonomo", "Bonomo"}, {"mnuInfoVismara", "Vismara"}});
     menuLimitiScarico(s, f);
-    menu(f, "mnuStrumenti", "&Strumenti", {{"mnuCalcoloAE", "Calcolo da AE"}, {"mnuGrafici", "Grafici"}});
+    menu(f, "mnuStrumenti", "&Strumenti", {{"mnuCalcoloAE", "Calcolo da AE"}, {"mnuGrafici", "Grafici"}, {"mnuStudio", "Studio parametrico"}});
     f["mnuSalva"].impostaAbilitato(false);
     f["mnuSchemaND"].impostaSelezionato(true);
 
@@ -155,6 +156,7 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
     f["mnuInfoVismara"].suClic = [&s] { s.mostra(IdFinestra::frmCostVis); };
     f["mnuCalcoloAE"].suClic = [&s] { s.mostra(IdFinestra::frmAEin); };
     f["mnuGrafici"].suClic = [&s] { apriGrafici(s); };
+    f["mnuStudio"].suClic = [&s] { apriStudio(s, SchemaImpianto::nd); };
 
     // Closing the main window ends the program, nothing asked.
     f.suChiusura = [&s] { chiudiTutto(s); };

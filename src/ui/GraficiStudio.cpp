@@ -1,0 +1,154 @@
+#include "ui/GraficiStudio.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QScrollArea>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
+
+#include "core/finestre/frmStudio.h"
+
+namespace depuris::ui {
+
+namespace {
+
+QString qs(const std::string& t) { return QString::fromStdString(t); }
+
+// One colour per method, in the order of the window's tabs.
+const QColor kColori[] = {QColor(0, 90, 170), QColor(200, 100, 0), QColor(0, 140, 60)};
+const QColor kAvviso(210, 0, 0);
+
+// The user's decimal mark on the axes, without digit grouping.
+QLocale localeNumeri(const Stato& s) {
+    QLocale l = s.reg.marca() == ',' ? QLocale(QLocale::Italian, QLocale::Italy) : QLocale::c();
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l;
+}
+
+QChartView* grafico(const GraficoMostrato& g, const QLocale& locale) {
+    auto* chart = new QChart;
+    chart->setTitle(qs(g.titolo));
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(locale);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* asseX = new QValueAxis;
+    auto* asseY = new QValueAxis;
+    asseX->setTitleText(qs(g.asseX));
+    chart->addAxis(asseX, Qt::AlignBottom);
+    chart->addAxis(asseY, Qt::AlignLeft);
+    double xMin = std::numeric_limits<double>::infinity(), xMax = -xMin, yMin = xMin, yMax = -xMin;
+    auto aggiungi = [&](QXYSeries* serie) {
+        chart->addSeries(serie);
+        serie->attachAxis(asseX);
+        serie->attachAxis(asseY);
+    };
+    for (size_t m = 0; m < g.serie.size(); ++m) {
+        const SerieMostrata& sm = g.serie[m];
+        const QColor colore = kColori[m % std::size(kColori)];
+        auto* avvisi = new QScatterSeries;
+        avvisi->setName(qs(sm.metodo) + QStringLiteral(": avvisi"));
+        avvisi->setColor(kAvviso);
+        avvisi->setBorderColor(kAvviso);
+        avvisi->setMarkerSize(8);
+        for (size_t t = 0; t < sm.tratti.size(); ++t) {
+            auto* linea = new QLineSeries;
+            linea->setName(qs(sm.metodo));
+            linea->setPen(QPen(colore, 2));
+            QList<QPointF> punti;
+            punti.reserve(static_cast<qsizetype>(sm.tratti[t].size()));
+            for (const PuntoStudio& p : sm.tratti[t]) {
+                punti.append(QPointF(p.x, p.y));
+                if (p.avviso) avvisi->append(p.x, p.y);
+                xMin = std::min(xMin, p.x);
+                xMax = std::max(xMax, p.x);
+                yMin = std::min(yMin, p.y);
+                yMax = std::max(yMax, p.y);
+            }
+            linea->replace(punti);
+            aggiungi(linea);
+            // One entry in the legend per method, whatever its stretches.
+            if (t > 0)
+                for (QLegendMarker* marca : chart->legend()->markers(linea)) marca->setVisible(false);
+        }
+        if (avvisi->count() > 0)
+            aggiungi(avvisi);
+        else
+            delete avvisi;
+    }
+    if (xMin <= xMax) {
+        // A flat line still gets an axis of some height.
+        const double marginX = xMax > xMin ? 0 : std::max(1.0, std::abs(xMin)) * 0.05;
+        const double marginY = yMax > yMin ? (yMax - yMin) * 0.05 : std::max(1.0, std::abs(yMin)) * 0.05;
+        asseX->setRange(xMin - marginX, xMax + marginX);
+        asseY->setRange(yMin - marginY, yMax + marginY);
+        asseY->applyNiceNumbers();
+    }
+    auto* vista = new QChartView(chart);
+    vista->setRenderHint(QPainter::Antialiasing);
+    vista->setFixedHeight(GraficiStudio::kAltezzaGrafico);
+    return vista;
+}
+
+}  // namespace
+
+GraficiStudio::GraficiStudio(QWidget* genitore) : QWidget(genitore) {
+    auto* scorrimento = new QScrollArea(this);
+    scorrimento->setWidgetResizable(true);
+    scorrimento->setFrameShape(QFrame::NoFrame);
+    contenuto_ = new QWidget;
+    colonna_ = new QVBoxLayout(contenuto_);
+    colonna_->setContentsMargins(0, 0, 0, 0);
+    scorrimento->setWidget(contenuto_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scorrimento);
+}
+
+void GraficiStudio::lega(Stato& s, Finestra& f, Controllo& c) {
+    s_ = &s;
+    finestra_ = &f;
+    area_ = &c;
+    ricostruisci();
+}
+
+void GraficiStudio::stacca() {
+    s_ = nullptr;
+    finestra_ = nullptr;
+    area_ = nullptr;
+}
+
+void GraficiStudio::aggiorna(Controllo* c, Proprieta p) {
+    if (area_ != nullptr && c == area_ && p == Proprieta::testo) ricostruisci();
+}
+
+void GraficiStudio::ricostruisci() {
+    while (QLayoutItem* voce = colonna_->takeAt(0)) {
+        delete voce->widget();
+        delete voce;
+    }
+    const auto* dati = finestra_ != nullptr ? dynamic_cast<const DatiStudio*>(finestra_->campi()) : nullptr;
+    if (dati == nullptr || dati->grafici.empty()) {
+        auto* vuoto = new QLabel(dati != nullptr && dati->tabella ? QStringLiteral("Nessun risultato scelto.")
+                                                                  : QStringLiteral("Premere «Calcola» per vedere i grafici."));
+        vuoto->setAlignment(Qt::AlignCenter);
+        colonna_->addWidget(vuoto);
+        return;
+    }
+    const QLocale locale = localeNumeri(*s_);
+    for (const GraficoMostrato& g : dati->grafici) colonna_->addWidget(grafico(g, locale));
+    colonna_->addStretch();
+}
+
+QPixmap GraficiStudio::immagine() {
+    // Laid out at the width shown, every chart at its full height.
+    contenuto_->adjustSize();
+    return contenuto_->grab();
+}
+
+}  // namespace depuris::ui
