@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPixmap>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -118,6 +119,26 @@ int main(int argc, char** argv) {
     }
     const long rssTutte = memoriaResidenteKb();
 
+    // A 1,000-point study of T in the study window (open from the loop above):
+    // the whole "Calcola", the charts filled again for the same table (one
+    // result box off and on: two fills), and one paint of the chart area.
+    Finestra& studio = s.finestra(IdFinestra::frmStudio);
+    studio["Da"].impostaTesto(s.testoPred(5.0));
+    studio["A"].impostaTesto(s.testoPred(24.98));
+    studio["Passo"].impostaTesto(s.testoPred(0.02));
+    QElapsedTimer cronometro;
+    cronometro.start();
+    studio["Command1"].clic();
+    const double msCalcola = static_cast<double>(cronometro.nsecsElapsed()) / 1e6;
+    cronometro.restart();
+    studio["Risultato1"].clic();
+    studio["Risultato1"].clic();
+    const double msRiempimento = static_cast<double>(cronometro.nsecsElapsed()) / 2e6;
+    QWidget* grafici = desktop.modulo(IdFinestra::frmStudio)->findChild<QWidget*>(QStringLiteral("Grafici"));
+    cronometro.restart();
+    const QPixmap dipinto = grafici->grab();
+    const double msDisegno = static_cast<double>(cronometro.nsecsElapsed()) / 1e6;
+
     std::printf("piattaforma: %s\n", qPrintable(QGuiApplication::platformName()));
     std::printf("tasti: %d, ricalcoli: %ld\n", tasti, ricalcoli);
     std::printf("dal tasto al modello aggiornato (ms): mediana %.3f, 90%% %.3f\n", percentile(msModello, 0.5),
@@ -129,5 +150,9 @@ int main(int argc, char** argv) {
         "tutte le finestre %.1f\n",
         static_cast<double>(rssND) / 1024.0, static_cast<double>(rssEntrambe) / 1024.0,
         static_cast<double>(rssTutte) / 1024.0);
+    std::printf(
+        "studio di 1000 valori (ms): Calcola %.1f, riempimento dei grafici (3 risultati, 5 linee) %.1f, "
+        "disegno dell'area dei grafici %.1f (%dx%d)\n",
+        msCalcola, msRiempimento, msDisegno, dipinto.width(), dipinto.height());
     return 0;
 }

@@ -63,6 +63,16 @@ const Schermata kSchermate[] = {
     {"finestra-stampa.png", IdFinestra::OpStampa, [](Stato& s) { clic(s, IdFinestra::frmProgND, "mnuStampa"); }},
     {"finestra-ricircoli-bod.png", IdFinestra::frmGestRicBODB, [](Stato& s) { clicBOD(s, "QrBODB"); }},
     {"finestra-masotti.png", IdFinestra::FrmCostM, [](Stato& s) { clicBOD(s, "mnuInfoMasotti"); }},
+    // Temperature from 8 to 25 °C, as an engineer sizing for winter and summer would.
+    {"finestra-studio.png", IdFinestra::frmStudio,
+     [](Stato& s) {
+         clic(s, IdFinestra::frmProgND, "mnuStudio");
+         Finestra& f = s.finestra(IdFinestra::frmStudio);
+         f["Da"].impostaTesto("8");
+         f["A"].impostaTesto("25");
+         f["Passo"].impostaTesto(s.testoPred(0.5));
+         f["Command1"].clic();
+     }},
 };
 
 }  // namespace

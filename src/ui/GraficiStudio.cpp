@@ -87,6 +87,7 @@ QChartView* grafico(const GraficoMostrato& g, const QLocale& locale) {
         const double marginY = yMax > yMin ? (yMax - yMin) * 0.05 : std::max(1.0, std::abs(yMin)) * 0.05;
         asseX->setRange(xMin - marginX, xMax + marginX);
         asseY->setRange(yMin - marginY, yMax + marginY);
+        asseX->applyNiceNumbers();
         asseY->applyNiceNumbers();
     }
     auto* vista = new QChartView(chart);
