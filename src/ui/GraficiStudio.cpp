@@ -147,8 +147,8 @@ void GraficiStudio::ricostruisci() {
 }
 
 QPixmap GraficiStudio::immagine() {
-    // Laid out at the width shown, every chart at its full height.
-    contenuto_->adjustSize();
+    // The column of charts is as tall as all of them (each has a fixed
+    // height), whatever the scroll area shows of it.
     return contenuto_->grab();
 }
 
