@@ -25,8 +25,7 @@ void Controllo::impostaTesto(std::string testo) {
     testo_ = std::move(testo);
     letto_.chiave = 0;
     notifica(Proprieta::testo);
-    // The handler may close this very window: keep only a copy of it.
-    if (auto h = suCambio) h();
+    finestra_.esegui(suCambio);
 }
 
 bool Controllo::provaNumero(const Regionale& reg, double& valore) const {
@@ -101,13 +100,13 @@ void Controllo::impostaSelezionato(bool b) {
                 notifica(Proprieta::selezionato);
             }
             // An option set on raises its click, even when it was already on.
-            if (auto h = suClic) h();
+            finestra_.esegui(suClic);
             return;
         case TipoControllo::casella:
             if (b == selezionato_) return;
             selezionato_ = b;
             notifica(Proprieta::selezionato);
-            if (auto h = suClic) h();
+            finestra_.esegui(suClic);
             return;
         default:
             if (b == selezionato_) return;
@@ -147,26 +146,22 @@ void Controllo::clic() {
     switch (tipo_) {
         case TipoControllo::opzione: impostaSelezionato(true); return;
         case TipoControllo::casella: impostaSelezionato(!selezionato_); return;
-        default:
-            if (auto h = suClic) h();
-            return;
+        default: finestra_.esegui(suClic); return;
     }
 }
 
-void Controllo::movimentoMouse() {
-    if (auto h = suMovimentoMouse) h();
-}
+void Controllo::movimentoMouse() { finestra_.esegui(suMovimentoMouse); }
 
-void Controllo::trascinamento(float y) {
-    if (auto h = suTrascinamento) h(y);
-}
+void Controllo::trascinamento(float y) { finestra_.esegui(suTrascinamento, y); }
 
 bool Controllo::contiene(float x, float y) const {
     return visibile_ && larghezza_ > 0 && altezza_ > 0 && x >= sinistra_ && x < sinistra_ + larghezza_ && y >= alto_ &&
            y < alto_ + altezza_;
 }
 
-Finestra::Finestra(IdFinestra id, const Osservatore* osservatore) : id_(id), osservatore_(osservatore) {
+// The first block holds 32 controls, each next one more than the one before.
+Finestra::Finestra(IdFinestra id, const Osservatore* osservatore)
+    : id_(id), osservatore_(osservatore), memoria_(32 * sizeof(Controllo)) {
     controlli_.reserve(64);  // most windows hold fewer
 }
 
@@ -209,14 +204,14 @@ Controllo& Finestra::aggiungi(std::string nome, TipoControllo tipo, std::string 
     }
     const size_t i = posto(nome);
     if (indice_[i] != nullptr) throw std::logic_error("controllo duplicato: " + nome);
-    auto c = std::make_unique<Controllo>(*this, std::move(nome), tipo);
+    std::pmr::polymorphic_allocator<Controllo> memoria(&memoria_);
+    controlli_.push_back(PuntatoreControllo(memoria.new_object<Controllo>(*this, std::move(nome), tipo)));
+    Controllo& rif = *controlli_.back();
     // The initial text is part of the design: no handler is attached yet.
-    Controllo& rif = *c;
     if (!testo.empty()) {
         rif.impostaTesto(std::move(testo));
     }
     indice_[i] = &rif;
-    controlli_.push_back(std::move(c));
     return rif;
 }
 
@@ -281,7 +276,7 @@ void Finestra::trascina(float x, float y) {
 
 void Finestra::trascinamentoSfondo() {
     if (trascinato_ == nullptr) return;
-    if (auto h = suTrascinamentoSfondo) h();
+    esegui(suTrascinamentoSfondo);
 }
 
 bool Finestra::ha(std::string_view nome) const { return !indice_.empty() && indice_[posto(nome)] != nullptr; }
