@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 
 namespace depuris {
@@ -216,10 +218,27 @@ Controllo& Finestra::aggiungi(std::string nome, TipoControllo tipo, std::string 
 }
 
 size_t Finestra::posto(std::string_view nome) const {
-    uint64_t h = 14695981039346656037ULL;  // FNV-1a
-    for (char c : nome) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    // Names are short: mix their first and last eight bytes (or four, below
+    // eight; overlapping when shorter than twice that) and their length,
+    // rather than a byte at a time; the table takes the product's top bits.
+    const char* d = nome.data();
+    const size_t n = nome.size();
+    uint64_t a = 0, b = 0;
+    if (n >= 8) {
+        std::memcpy(&a, d, 8);
+        std::memcpy(&b, d + n - 8, 8);
+    } else if (n >= 4) {
+        uint32_t x, y;
+        std::memcpy(&x, d, 4);
+        std::memcpy(&y, d + n - 4, 4);
+        a = x;
+        b = y;
+    } else {
+        for (char c : nome) a = a << 8 | static_cast<unsigned char>(c);
+    }
+    const uint64_t h = (a ^ std::rotl(b, 31) ^ n) * 0x9E3779B97F4A7C15ULL;
     const size_t maschera = indice_.size() - 1;
-    size_t i = static_cast<size_t>(h) & maschera;
+    size_t i = static_cast<size_t>(h >> (64 - std::countr_zero(indice_.size())));
     while (indice_[i] != nullptr && indice_[i]->nome() != nome) i = (i + 1) & maschera;
     return i;
 }
