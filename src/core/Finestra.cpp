@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 
 namespace depuris {
@@ -25,8 +27,7 @@ void Controllo::impostaTesto(std::string testo) {
     testo_ = std::move(testo);
     letto_.chiave = 0;
     notifica(Proprieta::testo);
-    // The handler may close this very window: keep only a copy of it.
-    if (auto h = suCambio) h();
+    finestra_.esegui(suCambio);
 }
 
 bool Controllo::provaNumero(const Regionale& reg, double& valore) const {
@@ -101,13 +102,13 @@ void Controllo::impostaSelezionato(bool b) {
                 notifica(Proprieta::selezionato);
             }
             // An option set on raises its click, even when it was already on.
-            if (auto h = suClic) h();
+            finestra_.esegui(suClic);
             return;
         case TipoControllo::casella:
             if (b == selezionato_) return;
             selezionato_ = b;
             notifica(Proprieta::selezionato);
-            if (auto h = suClic) h();
+            finestra_.esegui(suClic);
             return;
         default:
             if (b == selezionato_) return;
@@ -147,26 +148,22 @@ void Controllo::clic() {
     switch (tipo_) {
         case TipoControllo::opzione: impostaSelezionato(true); return;
         case TipoControllo::casella: impostaSelezionato(!selezionato_); return;
-        default:
-            if (auto h = suClic) h();
-            return;
+        default: finestra_.esegui(suClic); return;
     }
 }
 
-void Controllo::movimentoMouse() {
-    if (auto h = suMovimentoMouse) h();
-}
+void Controllo::movimentoMouse() { finestra_.esegui(suMovimentoMouse); }
 
-void Controllo::trascinamento(float y) {
-    if (auto h = suTrascinamento) h(y);
-}
+void Controllo::trascinamento(float y) { finestra_.esegui(suTrascinamento, y); }
 
 bool Controllo::contiene(float x, float y) const {
     return visibile_ && larghezza_ > 0 && altezza_ > 0 && x >= sinistra_ && x < sinistra_ + larghezza_ && y >= alto_ &&
            y < alto_ + altezza_;
 }
 
-Finestra::Finestra(IdFinestra id, const Osservatore* osservatore) : id_(id), osservatore_(osservatore) {
+// The first block holds 32 controls, each next one more than the one before.
+Finestra::Finestra(IdFinestra id, const Osservatore* osservatore)
+    : id_(id), osservatore_(osservatore), memoria_(32 * sizeof(Controllo)) {
     controlli_.reserve(64);  // most windows hold fewer
 }
 
@@ -209,22 +206,39 @@ Controllo& Finestra::aggiungi(std::string nome, TipoControllo tipo, std::string 
     }
     const size_t i = posto(nome);
     if (indice_[i] != nullptr) throw std::logic_error("controllo duplicato: " + nome);
-    auto c = std::make_unique<Controllo>(*this, std::move(nome), tipo);
+    std::pmr::polymorphic_allocator<Controllo> memoria(&memoria_);
+    controlli_.push_back(PuntatoreControllo(memoria.new_object<Controllo>(*this, std::move(nome), tipo)));
+    Controllo& rif = *controlli_.back();
     // The initial text is part of the design: no handler is attached yet.
-    Controllo& rif = *c;
     if (!testo.empty()) {
         rif.impostaTesto(std::move(testo));
     }
     indice_[i] = &rif;
-    controlli_.push_back(std::move(c));
     return rif;
 }
 
 size_t Finestra::posto(std::string_view nome) const {
-    uint64_t h = 14695981039346656037ULL;  // FNV-1a
-    for (char c : nome) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    // Names are short: mix their first and last eight bytes (or four, below
+    // eight; overlapping when shorter than twice that) and their length,
+    // rather than a byte at a time; the table takes the product's top bits.
+    const char* d = nome.data();
+    const size_t n = nome.size();
+    uint64_t a = 0, b = 0;
+    if (n >= 8) {
+        std::memcpy(&a, d, 8);
+        std::memcpy(&b, d + n - 8, 8);
+    } else if (n >= 4) {
+        uint32_t x, y;
+        std::memcpy(&x, d, 4);
+        std::memcpy(&y, d + n - 4, 4);
+        a = x;
+        b = y;
+    } else {
+        for (char c : nome) a = a << 8 | static_cast<unsigned char>(c);
+    }
+    const uint64_t h = (a ^ std::rotl(b, 31) ^ n) * 0x9E3779B97F4A7C15ULL;
     const size_t maschera = indice_.size() - 1;
-    size_t i = static_cast<size_t>(h) & maschera;
+    size_t i = static_cast<size_t>(h >> (64 - std::countr_zero(indice_.size())));
     while (indice_[i] != nullptr && indice_[i]->nome() != nome) i = (i + 1) & maschera;
     return i;
 }
@@ -281,7 +295,7 @@ void Finestra::trascina(float x, float y) {
 
 void Finestra::trascinamentoSfondo() {
     if (trascinato_ == nullptr) return;
-    if (auto h = suTrascinamentoSfondo) h();
+    esegui(suTrascinamentoSfondo);
 }
 
 bool Finestra::ha(std::string_view nome) const { return !indice_.empty() && indice_[posto(nome)] != nullptr; }

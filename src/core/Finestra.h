@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -223,13 +224,23 @@ public:
     void mostra();
     void nascondi();
 
+    // The controls live in blocks of memory the window owns, so that building
+    // a window allocates once for many controls; each stays where it was made
+    // until the window goes. A pointer of controlli() destroys its control
+    // without freeing the memory.
+    struct DistruggiControllo {
+        void operator()(Controllo* c) const { c->~Controllo(); }
+    };
+    using PuntatoreControllo = std::unique_ptr<Controllo, DistruggiControllo>;
+
     // Creates a control; its text starts as given.
     Controllo& aggiungi(std::string nome, TipoControllo tipo, std::string testo = {});
     // The control of that name; an unknown name is a programming error.
     Controllo& operator[](std::string_view nome);
     const Controllo& operator[](std::string_view nome) const;
     bool ha(std::string_view nome) const;
-    const std::vector<std::unique_ptr<Controllo>>& controlli() const { return controlli_; }
+    // In the order they were created.
+    const std::vector<PuntatoreControllo>& controlli() const { return controlli_; }
 
     // The resolved controls of the window, when its design has them.
     Campi* campi() const { return campi_.get(); }
@@ -267,6 +278,22 @@ public:
 
     void notifica(Controllo* c, Proprieta p);
 
+    // Runs a handler of the window or of one of its controls where it is
+    // stored, without a copy. A handler may close its own window: the window
+    // counts the handlers under way, and a closed window is destroyed only
+    // when none is (Stato::finestra). A handler must not replace itself.
+    template <class... A>
+    void esegui(const std::function<void(A...)>& gestore, A... argomenti) {
+        if (!gestore) return;
+        ++gestoriInCorso_;
+        struct Fine {
+            int& n;
+            ~Fine() { --n; }
+        } fine{gestoriInCorso_};
+        gestore(argomenti...);
+    }
+    bool gestoreInCorso() const { return gestoriInCorso_ > 0; }
+
 private:
     IdFinestra id_;
     const Osservatore* osservatore_;
@@ -279,7 +306,10 @@ private:
     size_t posto(std::string_view nome) const;
 
     Controllo* trascinato_ = nullptr;
-    std::vector<std::unique_ptr<Controllo>> controlli_;
+    int gestoriInCorso_ = 0;
+    // Declared before the controls, so that it outlives them.
+    std::pmr::monotonic_buffer_resource memoria_;
+    std::vector<PuntatoreControllo> controlli_;
     // Controls by name, an open-addressing table over the names the controls
     // own: building a window allocates nothing per name.
     std::vector<Controllo*> indice_;

@@ -7,26 +7,18 @@ namespace depuris {
 // "Stampa" writes the program's own report unless someone (a test) puts another in its place.
 Stato::Stato(Piattaforma& p) : piattaforma(p), generaRelazione(stampaRelazione) {}
 
-Stato::~Stato() {
-    // Handlers of one window may reach others while they go: drop the
-    // handlers first, then the windows.
-    osservatore = nullptr;
-    for (auto& f : finestre_)
-        if (f)
-            for (auto& c : f->controlli()) {
-                c->suCambio = nullptr;
-                c->suClic = nullptr;
-            }
-}
+// The windows go without raising anything: nobody watches them any more.
+Stato::~Stato() { osservatore = nullptr; }
 
 Finestra& Stato::finestra(IdFinestra id) {
     auto& slot = finestre_[static_cast<size_t>(id)];
     if (slot) return *slot;
-    chiuse_.clear();
+    // The windows closed before, unless one of their handlers is still running.
+    std::erase_if(chiuse_, [](const std::unique_ptr<Finestra>& f) { return !f->gestoreInCorso(); });
     slot = costruisciFinestra(*this, id);
     Finestra& f = *slot;
     f.notifica(nullptr, Proprieta::creata);
-    if (auto carica = f.suCaricamento) carica();
+    f.esegui(f.suCaricamento);
     return f;
 }
 
@@ -58,8 +50,8 @@ void Stato::chiudi(IdFinestra id) {
 void Stato::chiusuraRichiesta(IdFinestra id) {
     Finestra* f = seCaricata(id);
     if (f == nullptr) return;
-    if (auto h = f->suChiusura) {
-        h();
+    if (f->suChiusura) {
+        f->esegui(f->suChiusura);
         return;
     }
     chiudi(id);

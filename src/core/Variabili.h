@@ -195,7 +195,8 @@ public:
 
 private:
     std::array<std::unique_ptr<Finestra>, kNumeroFinestre> finestre_;
-    std::vector<std::unique_ptr<Finestra>> chiuse_;  // kept until the next creation
+    // Closed windows, kept until a later creation finds none of their handlers running.
+    std::vector<std::unique_ptr<Finestra>> chiuse_;
 };
 
 // Builds a window with its controls and handlers (the form designs).

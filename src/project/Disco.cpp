@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <random>
@@ -63,10 +64,16 @@ std::string leggiFileRegolare(const std::string& percorso, std::size_t massimo) 
     rifiutaSeNonRegolare(percorso, st);
     if (st.st_size > static_cast<off_t>(massimo)) throw ErroreFile(percorso, motivoTroppoGrande(massimo));
 
-    // The file may grow while it is read: one byte more than allowed is enough to know.
-    std::string byte(massimo + 1, '\0');
+    // Room for the size just seen and one byte more, so that the end is seen
+    // in the same read; a file that grows meanwhile gets more room, up to one
+    // byte more than allowed, which is enough to know.
+    std::string byte(std::min(static_cast<std::size_t>(st.st_size), massimo) + 1, '\0');
     std::size_t letti = 0;
-    while (letti < byte.size()) {
+    for (;;) {
+        if (letti == byte.size()) {
+            if (byte.size() > massimo) break;
+            byte.resize(std::min(2 * byte.size(), massimo + 1));
+        }
         const ssize_t n = ::read(d.fd, byte.data() + letti, byte.size() - letti);
         if (n < 0) {
             if (errno == EINTR) continue;

@@ -782,7 +782,7 @@ void Legatore::clicSfondo(QObject* o, QEvent* e) {
     const bool suSfondo = w->childAt(m->position().toPoint()) == nullptr;
     switch (m->type()) {
         case QEvent::MouseMove:
-            if (auto h = finestra_->suMovimentoMouseSfondo; h && suSfondo) h();
+            if (suSfondo) finestra_->esegui(finestra_->suMovimentoMouseSfondo);
             return;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -792,7 +792,7 @@ void Legatore::clicSfondo(QObject* o, QEvent* e) {
         case QEvent::MouseButtonRelease:
             if (m->button() == Qt::LeftButton && suSfondo && premutoSfondo_) {
                 premutoSfondo_ = false;
-                if (auto h = finestra_->suClicSfondo) h();
+                finestra_->esegui(finestra_->suClicSfondo);
             }
             return;
         default: return;

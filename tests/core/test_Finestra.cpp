@@ -139,6 +139,72 @@ TEST(Stato, FinestraCreataAlPrimoUsoEChiusaSiRicrea) {
     EXPECT_EQ(s.testo(IdFinestra::frmInfo, "Text1"), "dopo");
 }
 
+// Handlers run where they are stored, without a copy: a handler that closes
+// its own window, and then has windows created, still runs on the closed
+// window, which goes only at a creation after the handler ends. The same for
+// every way a handler runs.
+TEST(Stato, UnGestoreCheChiudeLaSuaFinestraFinisceSuUnaFinestraViva) {
+    using Gestore = std::function<void()>;
+    struct Caso {
+        const char* nome;
+        // Attaches the handler to the window (or its field), then raises it.
+        std::function<void(Stato&, Finestra&, Controllo&, const Gestore&)> prova;
+    };
+    const Caso casi[] = {
+        {"cambio",
+         [](Stato&, Finestra&, Controllo& c, const Gestore& g) {
+             c.suCambio = g;
+             c.impostaTesto("x");
+         }},
+        {"clic",
+         [](Stato&, Finestra&, Controllo& c, const Gestore& g) {
+             c.suClic = g;
+             c.clic();
+         }},
+        {"movimento",
+         [](Stato&, Finestra&, Controllo& c, const Gestore& g) {
+             c.suMovimentoMouse = g;
+             c.movimentoMouse();
+         }},
+        {"trascinamento",
+         [](Stato&, Finestra&, Controllo& c, const Gestore& g) {
+             c.suTrascinamento = [g](float) { g(); };
+             c.trascinamento(1);
+         }},
+        {"trascinamento sullo sfondo",
+         [](Stato&, Finestra& f, Controllo& c, const Gestore& g) {
+             f.suTrascinamentoSfondo = g;
+             f.iniziaTrascinamento(c);
+             f.trascinamentoSfondo();
+         }},
+        {"chiusura",
+         [](Stato& s, Finestra& f, Controllo&, const Gestore& g) {
+             f.suChiusura = g;
+             s.chiusuraRichiesta(IdFinestra::frmInfo);
+         }},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        test::Ambiente a;
+        Stato& s = a.s();
+        Finestra& f = s.finestra(IdFinestra::frmInfo);
+        Controllo& campo = f["Text1"];
+        campo.impostaTesto("prima");
+        std::string visto;
+        const Gestore chiude = [&s, &campo, &visto, nota = std::string(40, 'n')] {
+            s.chiudi(IdFinestra::frmInfo);
+            s.finestra(IdFinestra::frmAriaB);  // a creation while the closed window's handler runs
+            s.finestra(IdFinestra::frmInfo);   // and its own window anew
+            visto = campo.testo() + nota;      // its control and its captures are still there
+        };
+        caso.prova(s, f, campo, chiude);
+        EXPECT_EQ(visto.size(), campo.testo().size() + 40);
+        EXPECT_NE(&s.finestra(IdFinestra::frmInfo)["Text1"], &campo);
+        s.chiudi(IdFinestra::frmAriaB);
+        s.finestra(IdFinestra::frmAriaB);  // now the closed windows go
+    }
+}
+
 TEST(Stato, DueStatiNonCondividonoNulla) {
     test::Ambiente a, b;
     a.s().scrivi(IdFinestra::frmProgND, "Text1", "1200");

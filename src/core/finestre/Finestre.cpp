@@ -107,46 +107,62 @@ std::string didascaliaCampo(const Controllo& c) {
 }
 }  // namespace
 
-void rigaStatoRisultati(Stato& s, Finestra& f) {
-    Controllo& riga = etichetta(f, "StatoRisultati", "");
-    // The fields whose text is not a number, in the window's order; kept up to
-    // date field by field, so an edit costs one conversion.
-    auto nonNumerici = std::make_shared<std::vector<const Controllo*>>();
-    auto aggiorna = [&riga, nonNumerici] {
-        if (nonNumerici->empty()) {
+namespace {
+// The line that names the fields whose text is not a number, and those
+// fields in the window's order; kept up to date field by field, so an edit
+// costs one conversion.
+struct CampiNonNumerici {
+    explicit CampiNonNumerici(Controllo& r) : riga(r) {}
+
+    Controllo& riga;
+    std::vector<const Controllo*> ordine;  // the fields watched
+    std::vector<const Controllo*> nonNumerici;
+
+    void cambiato(const Stato& s, const Controllo& c) {
+        const bool numero = s.numerico(c.testo());
+        auto it = std::find(nonNumerici.begin(), nonNumerici.end(), &c);
+        if (numero == (it == nonNumerici.end())) return;
+        if (numero) {
+            nonNumerici.erase(it);
+        } else {
+            // Keep the window's order.
+            auto pos = nonNumerici.begin();
+            for (const Controllo* o : ordine) {
+                if (o == &c) break;
+                if (pos != nonNumerici.end() && *pos == o) ++pos;
+            }
+            nonNumerici.insert(pos, &c);
+        }
+        aggiorna();
+    }
+
+    void aggiorna() {
+        if (nonNumerici.empty()) {
             riga.impostaTesto("");
             return;
         }
         std::string t = "Risultati riferiti ai dati precedenti: ";
-        for (size_t i = 0; i < nonNumerici->size(); ++i) {
-            if (i > 0) t += i + 1 == nonNumerici->size() ? " e " : ", ";
-            t += didascaliaCampo(*(*nonNumerici)[i]);
+        for (size_t i = 0; i < nonNumerici.size(); ++i) {
+            if (i > 0) t += i + 1 == nonNumerici.size() ? " e " : ", ";
+            t += didascaliaCampo(*nonNumerici[i]);
         }
-        t += nonNumerici->size() == 1 ? " non contiene un numero." : " non contengono un numero.";
+        t += nonNumerici.size() == 1 ? " non contiene un numero." : " non contengono un numero.";
         riga.impostaTesto(t);
-    };
-    std::vector<const Controllo*> ordine;
+    }
+};
+}  // namespace
+
+void rigaStatoRisultati(Stato& s, Finestra& f) {
+    auto campi = std::make_shared<CampiNonNumerici>(etichetta(f, "StatoRisultati", ""));
+    std::vector<Controllo*> osservati;
     for (const auto& c : f.controlli())
-        if (c->tipo() == TipoControllo::testo && c->allineatoDestra && !c->bloccato()) ordine.push_back(c.get());
-    for (const Controllo* campo : ordine) {
-        Controllo& c = f[campo->nome()];
-        c.suCambio = [&s, &c, gestore = c.suCambio, nonNumerici, ordine, aggiorna] {
+        if (c->tipo() == TipoControllo::testo && c->allineatoDestra && !c->bloccato()) osservati.push_back(c.get());
+    campi->ordine.assign(osservati.begin(), osservati.end());
+    // Each field's own handler first, then the line.
+    for (Controllo* c : osservati) {
+        c->suCambio = [&s, c, gestore = std::move(c->suCambio), campi] {
             if (gestore) gestore();
-            const bool numero = s.numerico(c.testo());
-            auto it = std::find(nonNumerici->begin(), nonNumerici->end(), &c);
-            if (numero == (it == nonNumerici->end())) return;
-            if (numero) {
-                nonNumerici->erase(it);
-            } else {
-                // Keep the window's order.
-                auto pos = nonNumerici->begin();
-                for (const Controllo* o : ordine) {
-                    if (o == &c) break;
-                    if (pos != nonNumerici->end() && *pos == o) ++pos;
-                }
-                nonNumerici->insert(pos, &c);
-            }
-            aggiorna();
+            campi->cambiato(s, *c);
         };
     }
 }
@@ -228,11 +244,10 @@ void costruisciFinestraCostanti(Stato& s, Finestra& f, std::span<const CampoCost
         campo.ancora = aiuto.nome();
         campo.controlloSchede = aiuto.controlloSchede;
         campo.paginaScheda = aiuto.paginaScheda;
-        const char* nome = c.campo;
         const SchemaRicalcolo schema = c.ricalcola;
         if (schema == SchemaRicalcolo::nessuno) continue;
-        campo.suCambio = [&s, &f, nome, schema] {
-            if (!s.numerico(f[nome].testo()) || s.caricaCostanti) return;
+        campo.suCambio = [&s, &campo, schema] {
+            if (!s.numerico(campo.testo()) || s.caricaCostanti) return;
             silenzioso([&] {
                 if (schema == SchemaRicalcolo::nd)
                     ricalcolaND(s);
