@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/PiattaformaTerminale.h"
 #include "app/RigaStudio.h"
@@ -40,25 +39,25 @@ const std::vector<Sezione> kSezioniBOD = {
     {IdFinestra::frmProgBOD, "Masotti", {"VossMas", "tMas", "FvMas", "Text11", "Text10", "Text13", "QrMas"}},
 };
 
-void stampaSezione(Stato& s, const Sezione& sez, std::ostream& out) {
-    out << "  " << sez.titolo << '\n';
+void stampaSezione(Stato& s, const Sezione& sez, std::string& out) {
+    out.append("  ").append(sez.titolo).append("\n");
     Finestra& f = s.finestra(sez.finestra);
     for (const char* nome : sez.campi) {
         const Controllo& c = f[nome];
-        out << "    " << c.etichetta << ": " << c.testo();
-        if (!c.unita.empty()) out << ' ' << c.unita;
-        out << '\n';
+        out.append("    ").append(c.etichetta).append(": ").append(c.testo());
+        if (!c.unita.empty()) out.append(" ").append(c.unita);
+        out += '\n';
     }
 }
 
 // The fields show what the last recalculation left: say when it stopped early.
-void stampaInterruzione(const std::optional<std::string>& interruzione, std::ostream& out) {
-    if (interruzione) out << "  Calcolo non completato: " << *interruzione << '\n';
+void stampaInterruzione(const std::optional<std::string>& interruzione, std::string& out) {
+    if (interruzione) out.append("  Calcolo non completato: ").append(*interruzione).append("\n");
 }
 
-void stampaAvvisi(Stato& s, IdFinestra id, const char* titolo, std::ostream& out) {
+void stampaAvvisi(Stato& s, IdFinestra id, const char* titolo, std::string& out) {
     const std::string& t = s.testo(id, "avvisi");
-    out << "  " << titolo << ": " << (t.empty() ? "nessuno" : t) << '\n';
+    out.append("  ").append(titolo).append(": ").append(t.empty() ? std::string_view("nessuno") : t).append("\n");
 }
 
 // A colour as scripts read it: "r,g,b", or the name of a system colour.
@@ -92,21 +91,21 @@ void aggiungiProprieta(nlohmann::ordered_json& campi, const Controllo& c) {
 
 }  // namespace
 
-void stampaRiepilogo(Stato& s, std::ostream& out) {
+void stampaRiepilogo(Stato& s, std::string& out) {
     Finestra& nd = s.finestra(IdFinestra::frmProgND);
-    out << "Impianto: " << nd["Text32"].testo() << '\n';
-    out << "Data: " << nd["Text23"].testo() << '\n';
-    out << '\n' << "Predenitrificazione e nitrificazione" << '\n';
+    out.append("Impianto: ").append(nd["Text32"].testo()).append("\n");
+    out.append("Data: ").append(nd["Text23"].testo()).append("\n");
+    out.append("\nPredenitrificazione e nitrificazione\n");
     stampaInterruzione(s.interruzioneND, out);
     for (const auto& sez : kSezioniND) stampaSezione(s, sez, out);
-    out << "  Avvisi" << '\n';
+    out.append("  Avvisi\n");
     stampaAvvisi(s, IdFinestra::frmProgND, "  Progetto", out);
     stampaAvvisi(s, IdFinestra::frmGestRicB, "  Ricircoli Bonomo (EPA)", out);
     stampaAvvisi(s, IdFinestra::frmGestRicV, "  Ricircoli Vismara (1998)", out);
-    out << '\n' << "Rimozione del solo substrato carbonioso" << '\n';
+    out.append("\nRimozione del solo substrato carbonioso\n");
     stampaInterruzione(s.interruzioneBOD, out);
     for (const auto& sez : kSezioniBOD) stampaSezione(s, sez, out);
-    out << "  Avvisi" << '\n';
+    out.append("  Avvisi\n");
     stampaAvvisi(s, IdFinestra::frmProgBOD, "  Progetto", out);
     stampaAvvisi(s, IdFinestra::frmGestRicBODB, "  Ricircoli", out);
 }
@@ -268,7 +267,7 @@ int eseguiRigaComandi(int argc, char** argv) {
     const bool elenco = file.size() > 1;
     int esito = 0;
     bool primo = true;
-    std::ostringstream riepilogo;
+    std::string riepilogo;
     if (json && elenco) std::cout << "[\n";
     for (const std::string& percorso : file) {
         Stato s(piattaforma);
@@ -298,10 +297,9 @@ int eseguiRigaComandi(int argc, char** argv) {
             primo = false;
         } else if (letto) {
             // One write per project rather than one per line.
-            riepilogo.str(primo ? "" : "\n");
-            riepilogo.seekp(0, std::ios::end);
+            riepilogo.assign(primo ? "" : "\n");
             stampaRiepilogo(s, riepilogo);
-            std::cout << riepilogo.view();
+            std::cout << riepilogo;
             primo = false;
         }
     }

@@ -3,15 +3,14 @@
 // The program run from a terminal: a project is read, both schemes are
 // designed and the results are printed.
 
-#include <iosfwd>
 #include <string>
 
 #include "core/Variabili.h"
 
 namespace depuris {
 
-// The results of both schemes as a readable Italian summary.
-void stampaRiepilogo(Stato& s, std::ostream& out);
+// The results of both schemes as a readable Italian summary, appended to `out`.
+void stampaRiepilogo(Stato& s, std::string& out);
 // Every text field of the five design and recirculation windows, as JSON;
 // with `proprieta`, every control's colours, bold, visible, enabled and check
 // mark as well, as "<control>.<property>" keys.

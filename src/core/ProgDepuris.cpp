@@ -15,13 +15,6 @@ namespace {
 constexpr auto ND = IdFinestra::frmProgND;
 constexpr auto BOD = IdFinestra::frmProgBOD;
 
-void ricalcola(Stato& s, IdFinestra id) {
-    if (id == ND)
-        ricalcolaND(s);
-    else
-        ricalcolaBOD(s);
-}
-
 // The daily flow of a design window.
 Controllo& portata(Stato& s, IdFinestra id) {
     return id == ND ? s.campi<CampiProgND>().Text1 : s.campi<CampiProgBOD>().Text1;
@@ -29,15 +22,19 @@ Controllo& portata(Stato& s, IdFinestra id) {
 }  // namespace
 
 namespace {
-// Runs one recalculation and records how it ended; a failure still propagates.
+enum class Esito { propaga, assorbi };
+
+// Runs one recalculation and records how it ended. A failure propagates
+// unless the caller would absorb it anyway: passing it on unwinds a second
+// time, which costs about as much as a carbon-only recalculation.
 template <class F>
-void registraEsito(std::optional<std::string>& interruzione, F&& calcolo) {
+void registraEsito(std::optional<std::string>& interruzione, Esito esito, F&& calcolo) {
     try {
         calcolo();
         interruzione.reset();
     } catch (const Errore& e) {
         interruzione = e.what();
-        throw;
+        if (esito == Esito::propaga) throw;
     }
 }
 
@@ -106,17 +103,20 @@ void calcolaBOD(Stato& s) {
     aggiornaAriaDopoRicalcolo(s, BOD);
     ++s.ricalcoliCompletatiBOD;
 }
+
+void ricalcola(Stato& s, IdFinestra id, Esito esito) {
+    if (s.bloccaCalcolo) return;
+    if (id == ND)
+        registraEsito(s.interruzioneND, esito, [&] { calcolaND(s); });
+    else
+        registraEsito(s.interruzioneBOD, esito, [&] { calcolaBOD(s); });
+}
 }  // namespace
 
-void ricalcolaND(Stato& s) {
-    if (s.bloccaCalcolo) return;
-    registraEsito(s.interruzioneND, [&] { calcolaND(s); });
-}
-
-void ricalcolaBOD(Stato& s) {
-    if (s.bloccaCalcolo) return;
-    registraEsito(s.interruzioneBOD, [&] { calcolaBOD(s); });
-}
+void ricalcolaND(Stato& s) { ricalcola(s, ND, Esito::propaga); }
+void ricalcolaBOD(Stato& s) { ricalcola(s, BOD, Esito::propaga); }
+void ricalcolaNDSilenzioso(Stato& s) { ricalcola(s, ND, Esito::assorbi); }
+void ricalcolaBODSilenzioso(Stato& s) { ricalcola(s, BOD, Esito::assorbi); }
 
 void ppm(Stato& s, IdFinestra id, Controllo& concentrazione, Controllo& caricoCampo) {
     if (!s.numerico(concentrazione.testo())) return;
@@ -127,7 +127,7 @@ void ppm(Stato& s, IdFinestra id, Controllo& concentrazione, Controllo& caricoCa
             const double C = s.cn(concentrazione);
             caricoCampo.impostaTesto(s.fmt((Num(C) * Q / 1000).v(), "##0.0"));
         }
-        if (!s.rinviaCalcolo) ricalcola(s, id);
+        if (!s.rinviaCalcolo) ricalcola(s, id, Esito::assorbi);
     });
 }
 
@@ -141,7 +141,7 @@ void carico(Stato& s, IdFinestra id, Controllo& concentrazione, Controllo& caric
             // A concentration derived from a load shows no decimals.
             concentrazione.impostaTesto(s.fmt((Num(1000) * L / Q).v(), "##0"));
         }
-        if (!s.rinviaCalcolo) ricalcola(s, id);
+        if (!s.rinviaCalcolo) ricalcola(s, id, Esito::assorbi);
     });
 }
 
@@ -170,12 +170,12 @@ void cambioPortataND(Stato& s) {
         if (!s.conversioneInCorso) ppm(s, ND, *concentrazione, *caricoCampo);
     }
     s.rinviaCalcolo = false;
-    silenzioso([&] { ricalcolaND(s); });
+    ricalcolaNDSilenzioso(s);
 }
 
 void cambioParametroND(Stato& s, std::string_view campo) {
     if (!s.numerico(s.testo(ND, campo))) return;
-    if (!s.rinviaCalcolo) silenzioso([&] { ricalcolaND(s); });
+    if (!s.rinviaCalcolo) ricalcolaNDSilenzioso(s);
 }
 
 void cambioPortataBOD(Stato& s) {
@@ -186,12 +186,12 @@ void cambioPortataBOD(Stato& s) {
     if (!s.conversioneInCorso) ppm(s, BOD, bod.Text2, bod.Text12);
     if (!s.conversioneInCorso) ppm(s, BOD, bod.Text7, bod.Text16);
     s.rinviaCalcolo = false;
-    silenzioso([&] { ricalcolaBOD(s); });
+    ricalcolaBODSilenzioso(s);
 }
 
 void cambioParametroBOD(Stato& s, std::string_view campo) {
     if (!s.numerico(s.testo(BOD, campo))) return;
-    if (!s.rinviaCalcolo) silenzioso([&] { ricalcolaBOD(s); });
+    if (!s.rinviaCalcolo) ricalcolaBODSilenzioso(s);
 }
 
 void passaARimozioneBOD(Stato& s) {
@@ -215,7 +215,7 @@ void passaARimozioneBOD(Stato& s) {
     bod.SSeText.impostaTesto(nd.SSetext.testo());
     bod.Text9.impostaTesto(nd.Text9.testo());
     s.rinviaCalcolo = false;
-    silenzioso([&] { ricalcolaBOD(s); });
+    ricalcolaBODSilenzioso(s);
 }
 
 void passaAPredenitrificazione(Stato& s) {
@@ -238,7 +238,7 @@ void passaAPredenitrificazione(Stato& s) {
     (s.v.BonBODControl ? ricB.Text7 : ricB.Text10).impostaTesto(bod.XrBOD.testo());
     nd.Text9.impostaTesto(bod.Text9.testo());
     s.rinviaCalcolo = false;
-    silenzioso([&] { ricalcolaND(s); });
+    ricalcolaNDSilenzioso(s);
 }
 
 }  // namespace depuris

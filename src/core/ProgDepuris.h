@@ -16,6 +16,10 @@ namespace depuris {
 void ricalcolaND(Stato& s);
 // Recalculates the carbon-only scheme, likewise (s.interruzioneBOD).
 void ricalcolaBOD(Stato& s);
+// The same, ending silently on any failure once it is recorded: what a
+// handler that absorbs every error calls.
+void ricalcolaNDSilenzioso(Stato& s);
+void ricalcolaBODSilenzioso(Stato& s);
 
 // The concentration/load coupling of a design window: `ppm` reacts to an edit
 // of the concentration field, `carico` to an edit of the load field. Both end

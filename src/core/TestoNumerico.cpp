@@ -536,6 +536,16 @@ std::string formatta(double valore, std::string_view pattern, std::string_view s
 std::string testoNumero(double valore, int cifre, std::string_view separatore) {
     if (!std::isfinite(valore)) return nonFinito(valore);
     if (valore == 0.0) return "0";
+    // A whole number of at most `cifre` digits, the usual field value, is
+    // exactly its digits: no rounding, no exponent.
+    const double a = std::fabs(valore);
+    const auto n = static_cast<size_t>(cifre);
+    if (n < kPotenze10.size() && a < static_cast<double>(kPotenze10[n]) && a == std::floor(a)) {
+        Testo out;
+        if (valore < 0) out.aggiungi('-');
+        scriviIntero(out, static_cast<uint64_t>(a));
+        return std::string(out.vista());
+    }
     const Decimale d = scomponi(valore, cifre);
     // The significant digits without trailing zeros.
     uint64_t mant = d.cifre;

@@ -516,7 +516,7 @@ void distribuisciProgetto(Stato& s, ModoDistribuzione modo) {
         for (const auto& sb : kValoriBooleani)
             if (sb.slot >= 120) v.*sb.valore = d[static_cast<size_t>(sb.slot)].booleano;
     }
-    silenzioso([&] { ricalcolaND(s); });
+    ricalcolaNDSilenzioso(s);
 }
 
 std::string percorsoProgettoDefault(const Stato& s) { return (fs::path(s.cartellaProgramma) / "Inizia.drs").string(); }

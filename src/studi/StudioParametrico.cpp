@@ -225,12 +225,10 @@ struct StudioParametrico::Copia {
         return {s.ricalcoliBOD, s.ricalcoliCompletatiBOD};
     }
     void ricalcola(SchemaImpianto schema) {
-        silenzioso([&] {
-            if (schema == SchemaImpianto::nd)
-                ricalcolaND(s);
-            else
-                ricalcolaBOD(s);
-        });
+        if (schema == SchemaImpianto::nd)
+            ricalcolaNDSilenzioso(s);
+        else
+            ricalcolaBODSilenzioso(s);
     }
     // Complete when some recalculation ran and every one that ran reached its end.
     EsitoRiga esitoDa(SchemaImpianto schema, std::pair<long, long> prima) const {

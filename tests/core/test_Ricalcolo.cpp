@@ -182,6 +182,45 @@ TEST(RicalcoloND, BloccoFermaIlDriver) {
     EXPECT_EQ(s.testo(frmProgND, "Text12"), "720.0");
 }
 
+// Both kinds of driver record the same fault; only the plain one passes it on.
+TEST(Ricalcolo, IlGuastoPassaSoloDalDriverCheLoPropaga) {
+    struct Caso {
+        IdFinestra finestra;
+        void (*propaga)(Stato&);
+        void (*assorbe)(Stato&);
+        std::optional<std::string> Stato::*interruzione;
+        long Stato::*avviati;
+        long Stato::*completati;
+    };
+    const Caso casi[] = {
+        {frmProgND, ricalcolaND, ricalcolaNDSilenzioso, &Stato::interruzioneND, &Stato::ricalcoliND,
+         &Stato::ricalcoliCompletatiND},
+        {frmProgBOD, ricalcolaBOD, ricalcolaBODSilenzioso, &Stato::interruzioneBOD, &Stato::ricalcoliBOD,
+         &Stato::ricalcoliCompletatiBOD},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(nomeFinestra(c.finestra)));
+        test::Ambiente a;
+        Stato& s = a.s();
+        test::progettoProva(s);
+        if (c.finestra == frmProgBOD) passaARimozioneBOD(s);
+        // X = 0 divides by zero; written without running the handlers.
+        test::scriviBloccato(s, c.finestra, {{"Text9", "0"}});
+        const long avviati = s.*c.avviati, completati = s.*c.completati;
+        EXPECT_THROW(c.propaga(s), ErroreAritmetico);
+        EXPECT_EQ(s.*c.interruzione, "divisione per zero");
+        (s.*c.interruzione).reset();
+        EXPECT_NO_THROW(c.assorbe(s));
+        EXPECT_EQ(s.*c.interruzione, "divisione per zero");
+        EXPECT_EQ(s.*c.avviati - avviati, 2);
+        EXPECT_EQ(s.*c.completati, completati);
+        test::scriviBloccato(s, c.finestra, {{"Text9", "3.5"}});
+        c.assorbe(s);
+        EXPECT_EQ(s.*c.interruzione, std::nullopt);
+        EXPECT_EQ(s.*c.completati - completati, 1);
+    }
+}
+
 TEST(RicalcoloND, ConLaVirgolaUnCampoIllegibileFermaIlRicalcolo) {
     test::Ambiente a(",");
     Stato& s = a.s();

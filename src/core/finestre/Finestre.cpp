@@ -248,12 +248,10 @@ void costruisciFinestraCostanti(Stato& s, Finestra& f, std::span<const CampoCost
         if (schema == SchemaRicalcolo::nessuno) continue;
         campo.suCambio = [&s, &campo, schema] {
             if (!s.numerico(campo.testo()) || s.caricaCostanti) return;
-            silenzioso([&] {
-                if (schema == SchemaRicalcolo::nd)
-                    ricalcolaND(s);
-                else
-                    ricalcolaBOD(s);
-            });
+            if (schema == SchemaRicalcolo::nd)
+                ricalcolaNDSilenzioso(s);
+            else
+                ricalcolaBODSilenzioso(s);
         };
     }
     pulsante(f, "Command2", "Valori iniziali").suClic = [&s, ripristino] { distribuisciProgetto(s, ripristino); };

@@ -56,7 +56,7 @@ void costruisci_frmFangoB(Stato& s, Finestra& f) {
     combo.suCambio = [&s, &f] { silenzioso([&] { cambioMetodo(s, f); }); };
     combo.suClic = combo.suCambio;
     ssnv.suCambio = [&s, &f] {
-        if (s.numerico(f["Text1"].testo())) silenzioso([&] { ricalcolaND(s); });
+        if (s.numerico(f["Text1"].testo())) ricalcolaNDSilenzioso(s);
     };
     f["Command1"].suClic = [&s] { s.mostra(IdFinestra::frmCostB); };
     f["Command2"].suClic = [&s] { s.chiudi(IdFinestra::frmFangoB); };

@@ -96,12 +96,12 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
 
     // Clickable results: note the two different orders.
     f["QrBODB"].suClic = [&s] {
-        silenzioso([&] { ricalcolaBOD(s); });
+        ricalcolaBODSilenzioso(s);
         s.mostra(IdFinestra::frmGestRicBODB);
     };
     f["QrMas"].suClic = [&s] {
         s.mostra(IdFinestra::frmGestRicBODB);
-        silenzioso([&] { ricalcolaBOD(s); });
+        ricalcolaBODSilenzioso(s);
     };
     f["O2BODB"].suClic = [&s] { s.mostra(IdFinestra::frmAriaB); };
     for (const char* img : {"Image3", "Image4"}) f[img].suClic = [&s] { s.mostra(IdFinestra::frmInfo); };

@@ -124,11 +124,11 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
     // Clickable results.
     f["Text5"].suClic = [&s] {
         s.mostra(IdFinestra::frmGestRicB);
-        silenzioso([&] { ricalcolaND(s); });
+        ricalcolaNDSilenzioso(s);
     };
     f["QrTotVis"].suClic = [&s] {
         s.mostra(IdFinestra::frmGestRicV);
-        silenzioso([&] { ricalcolaND(s); });
+        ricalcolaNDSilenzioso(s);
     };
     f["Text19"].suClic = [&s] { s.mostra(IdFinestra::frmAriaB); };
     f["Text26"].suClic = [&s] { s.mostra(IdFinestra::frmFangoB); };
