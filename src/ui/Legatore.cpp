@@ -334,11 +334,7 @@ void Legatore::ancoraCampi() {
 void Legatore::posizionaAncorati(const Legame* testo) {
     auto* te = qobject_cast<QTextEdit*>(testo->o);
     if (te == nullptr || posizionando_) return;
-    posizionando_ = true;
-    struct Fine {
-        bool& b;
-        ~Fine() { b = false; }
-    } fine{posizionando_};
+    BandieraAlzata posizionando(posizionando_);
     QTextDocument* doc = te->document();
     // First the room: a line that a field completes ends short of the right
     // edge by the field's width and is as tall as the field.
