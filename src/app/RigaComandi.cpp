@@ -255,12 +255,15 @@ int eseguiRigaComandi(int argc, char** argv) {
     }
 
     PiattaformaTerminale piattaforma;
-    // The settings every design starts from, read once.
-    Stato iniziale(piattaforma);
-    preparaStatoTerminale(iniziale, *optSep ? std::optional(separatore) : std::nullopt, argc > 0 ? argv[0] : nullptr);
+    // One state for every project, started again before each: a state just
+    // created would build its windows anew, the largest part of a design's
+    // cost. The settings every design starts from are read once.
+    Stato s(piattaforma);
+    s.riusaFinestre = true;
+    preparaStatoTerminale(s, *optSep ? std::optional(separatore) : std::nullopt, argc > 0 ? argv[0] : nullptr);
 
     // Without a desktop, the program shows the design of its default project.
-    if (!*optCalcola) file = {percorsoProgettoDefault(iniziale)};
+    if (!*optCalcola) file = {percorsoProgettoDefault(s)};
     // Several projects: each one designed from a fresh state, as if it were
     // the only one; the JSON objects form an array (null for a file that
     // cannot be read), the summaries follow one another.
@@ -270,9 +273,7 @@ int eseguiRigaComandi(int argc, char** argv) {
     std::string riepilogo;
     if (json && elenco) std::cout << "[\n";
     for (const std::string& percorso : file) {
-        Stato s(piattaforma);
-        s.reg = iniziale.reg;
-        s.cartellaProgramma = iniziale.cartellaProgramma;
+        s.ricomincia();
         const bool letto = leggiProgettoTerminale(s, percorso);
         if (letto) {
             // The carbon-only scheme starts from the same inputs, as the menu switch copies them.

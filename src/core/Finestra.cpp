@@ -23,8 +23,8 @@ Controllo::Controllo(Finestra& finestra, std::string nome, TipoControllo tipo)
 void Controllo::notifica(Proprieta p) { finestra_.notifica(this, p); }
 
 void Controllo::impostaTesto(std::string testo) {
-    if (testo == testo_) return;
-    testo_ = std::move(testo);
+    if (testo == v_.testo) return;
+    v_.testo = std::move(testo);
     letto_.chiave = 0;
     notifica(Proprieta::testo);
     finestra_.esegui(suCambio);
@@ -37,7 +37,7 @@ bool Controllo::provaNumero(const Regionale& reg, double& valore) const {
     const uint32_t chiave = 0x10000u | static_cast<uint32_t>(static_cast<unsigned char>(reg.marca())) << 8 |
                             static_cast<unsigned char>(grp);
     if (letto_.chiave != chiave) {
-        if (!provaConvertiNumero(testo_, reg, letto_.valore)) return false;
+        if (!provaConvertiNumero(v_.testo, reg, letto_.valore)) return false;
         letto_.chiave = chiave;
     }
     valore = letto_.valore;
@@ -47,42 +47,48 @@ bool Controllo::provaNumero(const Regionale& reg, double& valore) const {
 double Controllo::numero(const Regionale& reg) const {
     double valore = 0;
     if (provaNumero(reg, valore)) return valore;
-    return convertiNumero(testo_, reg).value_or(0.0);  // fails again, with its own error
+    return convertiNumero(v_.testo, reg).value_or(0.0);  // fails again, with its own error
+}
+
+void Controllo::ripristina(const Valori& v) {
+    if (v == v_) return;
+    v_ = v;
+    letto_ = {};
 }
 
 void Controllo::impostaSfondo(Colore c) {
-    if (c == sfondo_) return;
-    sfondo_ = c;
+    if (c == v_.sfondo) return;
+    v_.sfondo = c;
     notifica(Proprieta::sfondo);
 }
 
 void Controllo::impostaColoreTesto(Colore c) {
-    if (c == coloreTesto_) return;
-    coloreTesto_ = c;
+    if (c == v_.coloreTesto) return;
+    v_.coloreTesto = c;
     notifica(Proprieta::coloreTesto);
 }
 
 void Controllo::impostaGrassetto(bool b) {
-    if (b == grassetto_) return;
-    grassetto_ = b;
+    if (b == v_.grassetto) return;
+    v_.grassetto = b;
     notifica(Proprieta::grassetto);
 }
 
 void Controllo::impostaBloccato(bool b) {
-    if (b == bloccato_) return;
-    bloccato_ = b;
+    if (b == v_.bloccato) return;
+    v_.bloccato = b;
     notifica(Proprieta::bloccato);
 }
 
 void Controllo::impostaVisibile(bool b) {
-    if (b == visibile_) return;
-    visibile_ = b;
+    if (b == v_.visibile) return;
+    v_.visibile = b;
     notifica(Proprieta::visibile);
 }
 
 void Controllo::impostaAbilitato(bool b) {
-    if (b == abilitato_) return;
-    abilitato_ = b;
+    if (b == v_.abilitato) return;
+    v_.abilitato = b;
     notifica(Proprieta::abilitato);
 }
 
@@ -90,64 +96,64 @@ void Controllo::impostaSelezionato(bool b) {
     switch (tipo_) {
         case TipoControllo::opzione:
             if (!b) {
-                if (selezionato_) {
-                    selezionato_ = false;
+                if (v_.selezionato) {
+                    v_.selezionato = false;
                     notifica(Proprieta::selezionato);
                 }
                 return;
             }
             finestra_.deselezionaGruppo(*this);
-            if (!selezionato_) {
-                selezionato_ = true;
+            if (!v_.selezionato) {
+                v_.selezionato = true;
                 notifica(Proprieta::selezionato);
             }
             // An option set on raises its click, even when it was already on.
             finestra_.esegui(suClic);
             return;
         case TipoControllo::casella:
-            if (b == selezionato_) return;
-            selezionato_ = b;
+            if (b == v_.selezionato) return;
+            v_.selezionato = b;
             notifica(Proprieta::selezionato);
             finestra_.esegui(suClic);
             return;
         default:
-            if (b == selezionato_) return;
-            selezionato_ = b;
+            if (b == v_.selezionato) return;
+            v_.selezionato = b;
             notifica(Proprieta::selezionato);
             return;
     }
 }
 
 void Controllo::impostaScheda(int s) {
-    if (s == scheda_) return;
-    scheda_ = s;
+    if (s == v_.scheda) return;
+    v_.scheda = s;
     notifica(Proprieta::scheda);
 }
 
 void Controllo::impostaGeometria(float sinistra, float alto, float larghezza, float altezza) {
-    sinistra_ = sinistra;
-    alto_ = alto;
-    larghezza_ = larghezza;
-    altezza_ = altezza;
+    v_.sinistra = sinistra;
+    v_.alto = alto;
+    v_.larghezza = larghezza;
+    v_.altezza = altezza;
     notifica(Proprieta::geometria);
 }
 
 void Controllo::impostaAlto(float alto) {
-    if (alto == alto_) return;
-    alto_ = alto;
+    if (alto == v_.alto) return;
+    v_.alto = alto;
     notifica(Proprieta::geometria);
 }
 
 void Controllo::impostaAltezza(float altezza) {
-    if (altezza == altezza_) return;
-    altezza_ = altezza;
+    if (altezza == v_.altezza) return;
+    v_.altezza = altezza;
     notifica(Proprieta::geometria);
 }
 
 void Controllo::clic() {
     switch (tipo_) {
         case TipoControllo::opzione: impostaSelezionato(true); return;
-        case TipoControllo::casella: impostaSelezionato(!selezionato_); return;
+        case TipoControllo::casella: impostaSelezionato(!v_.selezionato); return;
         default: finestra_.esegui(suClic); return;
     }
 }
@@ -157,8 +163,8 @@ void Controllo::movimentoMouse() { finestra_.esegui(suMovimentoMouse); }
 void Controllo::trascinamento(float y) { finestra_.esegui(suTrascinamento, y); }
 
 bool Controllo::contiene(float x, float y) const {
-    return visibile_ && larghezza_ > 0 && altezza_ > 0 && x >= sinistra_ && x < sinistra_ + larghezza_ && y >= alto_ &&
-           y < alto_ + altezza_;
+    return v_.visibile && v_.larghezza > 0 && v_.altezza > 0 && x >= v_.sinistra && x < v_.sinistra + v_.larghezza && y >= v_.alto &&
+           y < v_.alto + v_.altezza;
 }
 
 // The first block holds 32 controls, each next one more than the one before.
@@ -169,6 +175,29 @@ Finestra::Finestra(IdFinestra id, const Osservatore* osservatore)
 
 void Finestra::notifica(Controllo* c, Proprieta p) {
     if (osservatore_ && *osservatore_) (*osservatore_)(*this, c, p);
+}
+
+void Finestra::fissaIniziale() {
+    auto iniziale = std::make_unique<Iniziale>();
+    iniziale->didascalia = didascalia_;
+    iniziale->sfondo = sfondo_;
+    iniziale->visibile = visibile_;
+    iniziale->puntatoreAttesa = puntatoreAttesa_;
+    iniziale->controlli.reserve(controlli_.size());
+    for (const auto& c : controlli_) iniziale->controlli.push_back(c->valori());
+    iniziale_ = std::move(iniziale);
+}
+
+bool Finestra::ripristina() {
+    if (!iniziale_ || gestoreInCorso() || iniziale_->controlli.size() != controlli_.size()) return false;
+    didascalia_ = iniziale_->didascalia;
+    sfondo_ = iniziale_->sfondo;
+    visibile_ = iniziale_->visibile;
+    puntatoreAttesa_ = iniziale_->puntatoreAttesa;
+    trascinato_ = nullptr;
+    for (size_t i = 0; i < controlli_.size(); ++i) controlli_[i]->ripristina(iniziale_->controlli[i]);
+    if (suRipristino) suRipristino();
+    return true;
 }
 
 void Finestra::impostaDidascalia(std::string d) {

@@ -67,7 +67,7 @@ public:
 
     // Text. Writing a different text raises the change event; writing the
     // text the control already holds raises nothing.
-    const std::string& testo() const { return testo_; }
+    const std::string& testo() const { return v_.testo; }
     void impostaTesto(std::string testo);
     // The number the text reads as (convertiNumero, empty as 0; throws as it
     // does). Kept until the text or the regional settings change: every
@@ -76,29 +76,29 @@ public:
     // The same without the exception: false where numero() would throw.
     bool provaNumero(const Regionale& reg, double& valore) const;
 
-    const Colore& sfondo() const { return sfondo_; }
+    const Colore& sfondo() const { return v_.sfondo; }
     void impostaSfondo(Colore c);
-    const Colore& coloreTesto() const { return coloreTesto_; }
+    const Colore& coloreTesto() const { return v_.coloreTesto; }
     void impostaColoreTesto(Colore c);
-    bool grassetto() const { return grassetto_; }
+    bool grassetto() const { return v_.grassetto; }
     void impostaGrassetto(bool b);
-    bool bloccato() const { return bloccato_; }
+    bool bloccato() const { return v_.bloccato; }
     void impostaBloccato(bool b);
-    bool visibile() const { return visibile_; }
+    bool visibile() const { return v_.visibile; }
     void impostaVisibile(bool b);
-    bool abilitato() const { return abilitato_; }
+    bool abilitato() const { return v_.abilitato; }
     void impostaAbilitato(bool b);
 
     // Checked state: check boxes, option buttons and menu items. Setting an
     // option button on clears the others of its group and raises its click;
     // a check box raises its click whenever its state changes.
-    bool selezionato() const { return selezionato_; }
+    bool selezionato() const { return v_.selezionato; }
     void impostaSelezionato(bool b);
-    const std::string& gruppo() const { return gruppo_; }
-    void impostaGruppo(std::string g) { gruppo_ = std::move(g); }
+    const std::string& gruppo() const { return v_.gruppo; }
+    void impostaGruppo(std::string g) { v_.gruppo = std::move(g); }
 
     // Selected tab of a tab control.
-    int scheda() const { return scheda_; }
+    int scheda() const { return v_.scheda; }
     void impostaScheda(int s);
     // The tab a control lies on (-1: above the tab control), and the tab
     // control it belongs to (empty: the window's first).
@@ -106,10 +106,10 @@ public:
     std::string controlloSchede;
 
     // Geometry in twips.
-    float sinistra() const { return sinistra_; }
-    float alto() const { return alto_; }
-    float larghezza() const { return larghezza_; }
-    float altezza() const { return altezza_; }
+    float sinistra() const { return v_.sinistra; }
+    float alto() const { return v_.alto; }
+    float larghezza() const { return v_.larghezza; }
+    float altezza() const { return v_.altezza; }
     void impostaGeometria(float sinistra, float alto, float larghezza, float altezza);
     void impostaAlto(float alto);
     void impostaAltezza(float altezza);
@@ -132,6 +132,28 @@ public:
     bool trasparente = false;   // a shape or placed label with no background of its own
     bool contorno = false;      // a shape drawn with an outline
     bool trascinabile = false;  // a press on it starts dragging it
+
+    // What the program changes of a control as it runs: everything above
+    // that has a setter. A reused window gets these back (Finestra::ripristina);
+    // the rest of a control is its design, fixed when its window is built.
+    struct Valori {
+        std::string testo;
+        Colore sfondo = Colore::di(Colore::Sistema::sfondoFinestra);
+        Colore coloreTesto = Colore::di(Colore::Sistema::testoFinestra);
+        bool grassetto = false;
+        bool bloccato = false;
+        bool visibile = true;
+        bool abilitato = true;
+        bool selezionato = false;
+        int scheda = 0;
+        std::string gruppo;
+        float sinistra = 0, alto = 0, larghezza = 0, altezza = 0;
+
+        friend bool operator==(const Valori&, const Valori&) = default;
+    };
+    const Valori& valori() const { return v_; }
+    // Puts the values back without raising anything.
+    void ripristina(const Valori& v);
 
     // Events, raised synchronously.
     void clic();
@@ -159,18 +181,8 @@ private:
     Finestra& finestra_;
     std::string nome_;
     TipoControllo tipo_;
-    std::string testo_;
+    Valori v_;
     mutable NumeroLetto letto_;
-    Colore sfondo_ = Colore::di(Colore::Sistema::sfondoFinestra);
-    Colore coloreTesto_ = Colore::di(Colore::Sistema::testoFinestra);
-    bool grassetto_ = false;
-    bool bloccato_ = false;
-    bool visibile_ = true;
-    bool abilitato_ = true;
-    bool selezionato_ = false;
-    int scheda_ = 0;
-    std::string gruppo_;
-    float sinistra_ = 0, alto_ = 0, larghezza_ = 0, altezza_ = 0;
 };
 
 enum class IdFinestra {
@@ -278,6 +290,17 @@ public:
 
     void notifica(Controllo* c, Proprieta p);
 
+    // Reuse by a state that starts again (Stato::ricomincia): building a
+    // window costs far more than putting back what a design changed in it.
+    // Records the window and its controls as they are, right after building.
+    void fissaIniziale();
+    // Puts them back without raising anything and runs suRipristino. False,
+    // with nothing changed, when nothing was recorded, a handler is under way
+    // or controls were added since.
+    bool ripristina();
+    // Resets what the window's handlers keep of their own.
+    std::function<void()> suRipristino;
+
     // Runs a handler of the window or of one of its controls where it is
     // stored, without a copy. A handler may close its own window: the window
     // counts the handlers under way, and a closed window is destroyed only
@@ -314,6 +337,15 @@ private:
     // own: building a window allocates nothing per name.
     std::vector<Controllo*> indice_;
     std::unique_ptr<Campi> campi_;
+
+    struct Iniziale {
+        std::string didascalia;
+        Colore sfondo;
+        bool visibile = false;
+        bool puntatoreAttesa = false;
+        std::vector<Controllo::Valori> controlli;
+    };
+    std::unique_ptr<Iniziale> iniziale_;
 };
 
 }  // namespace depuris

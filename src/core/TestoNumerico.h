@@ -22,6 +22,8 @@ struct Regionale {
     char marca() const {
         return decimale.size() == 1 && (decimale[0] == '.' || decimale[0] == ',') ? decimale[0] : '\0';
     }
+
+    friend bool operator==(const Regionale&, const Regionale&) = default;
 };
 
 // The regional check conversion: regional decimal mark, grouping characters

@@ -1,5 +1,7 @@
 #include "core/Variabili.h"
 
+#include <utility>
+
 #include "report/Stampe.h"
 
 namespace depuris {
@@ -11,15 +13,41 @@ Stato::Stato(Piattaforma& p) : piattaforma(p), generaRelazione(stampaRelazione) 
 Stato::~Stato() { osservatore = nullptr; }
 
 Finestra& Stato::finestra(IdFinestra id) {
-    auto& slot = finestre_[static_cast<size_t>(id)];
+    const auto i = static_cast<size_t>(id);
+    auto& slot = finestre_[i];
     if (slot) return *slot;
     // The windows closed before, unless one of their handlers is still running.
     std::erase_if(chiuse_, [](const std::unique_ptr<Finestra>& f) { return !f->gestoreInCorso(); });
-    slot = costruisciFinestra(*this, id);
+    if (riserva_[i] && regRiserva_[i] == reg) {
+        slot = std::move(riserva_[i]);
+    } else {
+        riserva_[i].reset();
+        slot = costruisciFinestra(*this, id);
+        if (riusaFinestre && finestraRiusabile(id)) {
+            slot->fissaIniziale();
+            regRiserva_[i] = reg;
+        }
+    }
     Finestra& f = *slot;
     f.notifica(nullptr, Proprieta::creata);
     f.esegui(f.suCaricamento);
     return f;
+}
+
+void Stato::ricomincia() {
+    // Nobody watches the windows that go.
+    Osservatore tenuto = std::exchange(osservatore, nullptr);
+    auto riponi = [this](std::unique_ptr<Finestra>& f) {
+        if (!f) return;
+        const auto i = static_cast<size_t>(f->id());
+        if (!riserva_[i] && finestraRiusabile(f->id()) && f->ripristina()) riserva_[i] = std::move(f);
+        f.reset();
+    };
+    for (auto& f : finestre_) riponi(f);
+    for (auto& f : chiuse_) riponi(f);
+    chiuse_.clear();
+    static_cast<DatiStato&>(*this) = DatiStato{};
+    osservatore = std::move(tenuto);
 }
 
 Finestra* Stato::seCaricata(IdFinestra id) const { return finestre_[static_cast<size_t>(id)].get(); }

@@ -103,15 +103,9 @@ struct Elemento {
 inline constexpr int kSlotProgetto = 141;
 using RecordProgetto = std::array<Elemento, kSlotProgetto + 1>;  // slot 0 unused
 
-class Stato {
-public:
-    explicit Stato(Piattaforma& piattaforma);
-    ~Stato();
-    Stato(const Stato&) = delete;
-    Stato& operator=(const Stato&) = delete;
-
-    Piattaforma& piattaforma;
-    Regionale reg;
+// What a state holds of the design it works on. All of it starts again, as
+// in a state just created, with Stato::ricomincia.
+struct DatiStato {
     ValoriLavoro v;
 
     // Recalculation flags.
@@ -126,9 +120,31 @@ public:
 
     RecordProgetto datiProgetto{};
     std::string fileCorrente;
-    std::string cartellaProgramma;
     std::string noteAggiuntive;
     OpzioniStampa stampa;
+
+    // Set once every window has been closed at the end of the program.
+    bool terminato = false;
+
+    // How many recalculations actually ran (for tests and benchmarks), and how
+    // many of them reached their end: a recalculation that an error ended
+    // early counts in the first pair only.
+    long ricalcoliND = 0;
+    long ricalcoliBOD = 0;
+    long ricalcoliCompletatiND = 0;
+    long ricalcoliCompletatiBOD = 0;
+};
+
+class Stato : public DatiStato {
+public:
+    explicit Stato(Piattaforma& piattaforma);
+    ~Stato();
+    Stato(const Stato&) = delete;
+    Stato& operator=(const Stato&) = delete;
+
+    Piattaforma& piattaforma;
+    Regionale reg;
+    std::string cartellaProgramma;
 
     // Set by the desktop binding to mirror every change of the windows.
     Osservatore osservatore;
@@ -158,8 +174,18 @@ public:
     // runs, or the window is closed.
     void chiusuraRichiesta(IdFinestra id);
 
-    // Set once every window has been closed at the end of the program.
-    bool terminato = false;
+    // Makes the state what a state just created is, keeping its settings (the
+    // platform, the regional settings, the program folder) and what a program
+    // attached to it (observer, report, pictures, end). Its windows go without
+    // raising anything. Never from a handler.
+    //
+    // With riusaFinestre set before they are built, the design windows are
+    // kept instead: their next use puts back what they held when built and
+    // runs their Load, as a creation does, for a fraction of the cost of
+    // building them (the command line designs thousands of projects in turn).
+    void ricomincia();
+    bool riusaFinestre = false;
+
     // Ends the program (set by whoever runs one).
     std::function<void()> fineProgramma;
 
@@ -185,22 +211,21 @@ public:
     std::string testoPred(double valore) const { return testoPredefinito(valore, reg); }
     std::string testoPred(float valore) const { return testoPredefinito(valore, reg); }
 
-    // How many recalculations actually ran (for tests and benchmarks), and how
-    // many of them reached their end: a recalculation that an error ended
-    // early counts in the first pair only.
-    long ricalcoliND = 0;
-    long ricalcoliBOD = 0;
-    long ricalcoliCompletatiND = 0;
-    long ricalcoliCompletatiBOD = 0;
-
 private:
     std::array<std::unique_ptr<Finestra>, kNumeroFinestre> finestre_;
     // Closed windows, kept until a later creation finds none of their handlers running.
     std::vector<std::unique_ptr<Finestra>> chiuse_;
+    // Windows kept by ricomincia, back as they were built, and the regional
+    // settings they were built under.
+    std::array<std::unique_ptr<Finestra>, kNumeroFinestre> riserva_;
+    std::array<Regionale, kNumeroFinestre> regRiserva_;
 };
 
 // Builds a window with its controls and handlers (the form designs).
 std::unique_ptr<Finestra> costruisciFinestra(Stato& s, IdFinestra id);
+// The window keeps nothing beyond its controls and what it resets itself
+// (Finestra::suRipristino), so that a state that starts again may reuse it.
+bool finestraRiusabile(IdFinestra id);
 
 // Raises a flag for a batch of writes and lowers it on every exit.
 class BandieraAlzata {

@@ -34,6 +34,25 @@ std::unique_ptr<Finestra> costruisciFinestra(Stato& s, IdFinestra id) {
     return f;
 }
 
+bool finestraRiusabile(IdFinestra id) {
+    using enum IdFinestra;
+    // The windows of the design. The others keep values of their own in
+    // their handlers (frmAEin, frmGrafici) or change their controls' design
+    // as they run (frmStudio): they are always built anew.
+    switch (id) {
+        case frmProgND:
+        case frmProgBOD:
+        case frmCostB:
+        case frmCostVis:
+        case FrmCostM:
+        case frmFangoB:
+        case frmGestRicB:
+        case frmGestRicV:
+        case frmGestRicBODB: return true;
+        default: return false;
+    }
+}
+
 std::string_view coppiaCarico(IdFinestra id, std::string_view c) {
     if (id == IdFinestra::frmProgND) {
         if (c == "Text2") return "Text12";
@@ -158,6 +177,8 @@ void rigaStatoRisultati(Stato& s, Finestra& f) {
     for (const auto& c : f.controlli())
         if (c->tipo() == TipoControllo::testo && c->allineatoDestra && !c->bloccato()) osservati.push_back(c.get());
     campi->ordine.assign(osservati.begin(), osservati.end());
+    // Put back as built, every field holds a number again.
+    f.suRipristino = [campi] { campi->nonNumerici.clear(); };
     // Each field's own handler first, then the line.
     for (Controllo* c : osservati) {
         c->suCambio = [&s, c, gestore = std::move(c->suCambio), campi] {
