@@ -4,9 +4,10 @@
 
 include(GNUInstallDirs)
 set(DEPURIS_CARTELLA_PROGRAMMA lib/depuris CACHE STRING
-  "Program folder under the prefix: the executable, its default project, logo and icons")
+  "Program folder under the prefix: the executable, its desktop module, its default project, logo and icons")
 
 install(TARGETS depuris RUNTIME DESTINATION ${DEPURIS_CARTELLA_PROGRAMMA})
+install(TARGETS depuris_modulo_desktop LIBRARY DESTINATION ${DEPURIS_CARTELLA_PROGRAMMA}/moduli)
 install(FILES data/Inizia.drs ${CMAKE_BINARY_DIR}/logo.png DESTINATION ${DEPURIS_CARTELLA_PROGRAMMA})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icone DESTINATION ${DEPURIS_CARTELLA_PROGRAMMA})
 

@@ -20,7 +20,16 @@ std::string_view nomeFinestra(IdFinestra id) { return kNomi.at(static_cast<size_
 Controllo::Controllo(Finestra& finestra, std::string nome, TipoControllo tipo)
     : finestra_(finestra), nome_(std::move(nome)), tipo_(tipo) {}
 
-void Controllo::notifica(Proprieta p) { finestra_.notifica(this, p); }
+void Controllo::notifica(Proprieta p) {
+    segnaCambiato();
+    finestra_.notifica(this, p);
+}
+
+void Controllo::segnaCambiato() {
+    if (cambiato_) return;
+    cambiato_ = true;
+    finestra_.cambiati_.push_back(this);
+}
 
 void Controllo::impostaTesto(std::string testo) {
     if (testo == v_.testo) return;
@@ -184,7 +193,11 @@ void Finestra::fissaIniziale() {
     iniziale->visibile = visibile_;
     iniziale->puntatoreAttesa = puntatoreAttesa_;
     iniziale->controlli.reserve(controlli_.size());
-    for (const auto& c : controlli_) iniziale->controlli.push_back(c->valori());
+    for (const auto& c : controlli_) {
+        iniziale->controlli.push_back(c->valori());
+        c->cambiato_ = false;
+    }
+    cambiati_.clear();
     iniziale_ = std::move(iniziale);
 }
 
@@ -195,7 +208,11 @@ bool Finestra::ripristina() {
     visibile_ = iniziale_->visibile;
     puntatoreAttesa_ = iniziale_->puntatoreAttesa;
     trascinato_ = nullptr;
-    for (size_t i = 0; i < controlli_.size(); ++i) controlli_[i]->ripristina(iniziale_->controlli[i]);
+    for (Controllo* c : cambiati_) {
+        c->ripristina(iniziale_->controlli[c->posizione_]);
+        c->cambiato_ = false;
+    }
+    cambiati_.clear();
     if (suRipristino) suRipristino();
     return true;
 }
@@ -238,6 +255,7 @@ Controllo& Finestra::aggiungi(std::string nome, TipoControllo tipo, std::string 
     std::pmr::polymorphic_allocator<Controllo> memoria(&memoria_);
     controlli_.push_back(PuntatoreControllo(memoria.new_object<Controllo>(*this, std::move(nome), tipo)));
     Controllo& rif = *controlli_.back();
+    rif.posizione_ = controlli_.size() - 1;
     // The initial text is part of the design: no handler is attached yet.
     if (!testo.empty()) {
         rif.impostaTesto(std::move(testo));

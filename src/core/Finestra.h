@@ -95,7 +95,10 @@ public:
     bool selezionato() const { return v_.selezionato; }
     void impostaSelezionato(bool b);
     const std::string& gruppo() const { return v_.gruppo; }
-    void impostaGruppo(std::string g) { v_.gruppo = std::move(g); }
+    void impostaGruppo(std::string g) {
+        v_.gruppo = std::move(g);
+        segnaCambiato();
+    }
 
     // Selected tab of a tab control.
     int scheda() const { return v_.scheda; }
@@ -170,6 +173,7 @@ public:
 
 private:
     void notifica(Proprieta p);
+    void segnaCambiato();
 
     // What numero() last found, and the settings it read under (0: nothing
     // kept). A failure is not kept: reading again fails again.
@@ -183,6 +187,11 @@ private:
     TipoControllo tipo_;
     Valori v_;
     mutable NumeroLetto letto_;
+    // Changed since the window was built or put back (Finestra::ripristina).
+    bool cambiato_ = false;
+    // Its place in the window's controlli().
+    size_t posizione_ = 0;
+    friend class Finestra;
 };
 
 enum class IdFinestra {
@@ -346,6 +355,9 @@ private:
         std::vector<Controllo::Valori> controlli;
     };
     std::unique_ptr<Iniziale> iniziale_;
+    // The controls changed since: only they need putting back.
+    std::vector<Controllo*> cambiati_;
+    friend class Controllo;
 };
 
 }  // namespace depuris

@@ -81,6 +81,9 @@ std::string leggiFileRegolare(const std::string& percorso, std::size_t massimo) 
         }
         if (n == 0) break;
         letti += static_cast<std::size_t>(n);
+        // A regular file gives less than asked only at its end: no read more
+        // to be told so (thousands of projects in one run).
+        if (letti < byte.size()) break;
     }
     if (letti > massimo) throw ErroreFile(percorso, motivoTroppoGrande(massimo));
     byte.resize(letti);

@@ -28,6 +28,7 @@ TIPO = "application/x-depuris"
 FILE_INSTALLATI = [
     "bin/depuris",
     "lib/depuris/depuris",
+    "lib/depuris/moduli/depuris-desktop.so",
     "lib/depuris/Inizia.drs",
     "lib/depuris/logo.png",
     "lib/depuris/icone/hicolor/16x16/apps/{id}.png",
@@ -73,6 +74,15 @@ class ControlliInstallati:
             self.assertEqual(lato_png(self.percorso(f"share/icons/hicolor/{lato}x{lato}/apps/{{id}}.png")),
                              (lato, lato))
         self.assertEqual(lato_png(self.percorso("lib/depuris/logo.png")), (400, 320))
+
+    def test_la_riga_di_comando_non_carica_qt(self):
+        """The window toolkit is in the desktop module alone: the command line
+        starts without it."""
+        dinamica = esegui(["readelf", "-d", self.percorso("lib/depuris/depuris")]).stdout
+        self.assertIn("libzip", dinamica)
+        self.assertNotIn("Qt6", dinamica)
+        modulo = esegui(["readelf", "-d", self.percorso("lib/depuris/moduli/depuris-desktop.so")]).stdout
+        self.assertIn("libQt6Widgets", modulo)
 
     def test_validatori_del_desktop(self):
         voce = esegui(["desktop-file-validate", self.percorso("share/applications/{id}.desktop")])
@@ -252,8 +262,9 @@ class Pacchetto(ControlliInstallati, unittest.TestCase):
             self.assertNotIn(script, controllo)
 
     def test_programma_senza_simboli_di_debug(self):
-        self.assertIn("stripped", esegui(["file", "-L", self.percorso("bin/depuris")]).stdout)
-        self.assertNotIn("not stripped", esegui(["file", "-L", self.percorso("bin/depuris")]).stdout)
+        for f in ("bin/depuris", "lib/depuris/moduli/depuris-desktop.so"):
+            self.assertIn("stripped", esegui(["file", "-L", self.percorso(f)]).stdout)
+            self.assertNotIn("not stripped", esegui(["file", "-L", self.percorso(f)]).stdout)
 
 
 if __name__ == "__main__":
