@@ -73,20 +73,81 @@ std::string nomeColore(const Colore& c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
 }
 
+// A JSON object written straight into the text, laid out as the library's
+// dump with an indent of 2 lays it out. Building the library's document for
+// each design and then dumping it cost more than the design itself; the
+// library still escapes every string that needs any escaping.
+class OggettoJson {
+public:
+    OggettoJson(std::string& out, int livello) : out_(out), livello_(livello) { out_ += '{'; }
+
+    void testo(std::string_view chiave, std::string_view valore) {
+        this->chiave(chiave);
+        stringa(valore);
+    }
+    void booleano(std::string_view chiave, bool valore) {
+        this->chiave(chiave);
+        out_ += valore ? "true" : "false";
+    }
+    OggettoJson oggetto(std::string_view chiave) {
+        this->chiave(chiave);
+        return OggettoJson(out_, livello_ + 1);
+    }
+    void chiudi() {
+        if (vuoto_) {
+            out_ += '}';
+            return;
+        }
+        out_ += '\n';
+        out_.append(static_cast<size_t>(2 * (livello_ - 1)), ' ');
+        out_ += '}';
+    }
+
+private:
+    void chiave(std::string_view k) {
+        out_ += vuoto_ ? "\n" : ",\n";
+        vuoto_ = false;
+        out_.append(static_cast<size_t>(2 * livello_), ' ');
+        stringa(k);
+        out_ += ": ";
+    }
+    void stringa(std::string_view t) {
+        const bool semplice = std::all_of(t.begin(), t.end(), [](char c) {
+            return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+        });
+        if (semplice) {
+            out_ += '"';
+            out_ += t;
+            out_ += '"';
+            return;
+        }
+        out_ += nlohmann::ordered_json(std::string(t)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    }
+
+    std::string& out_;
+    int livello_;
+    bool vuoto_ = true;
+};
+
 // The state of a control beside its text: colours and bold where a control
 // shows them (not menu items), the check mark where it can carry one.
-void aggiungiProprieta(nlohmann::ordered_json& campi, const Controllo& c) {
+void aggiungiProprieta(OggettoJson& campi, const Controllo& c) {
     const std::string& n = c.nome();
     const bool voce = c.tipo() == TipoControllo::voceMenu;
+    std::string chiave;
+    auto con = [&](const char* proprieta) -> const std::string& {
+        chiave.assign(n).append(proprieta);
+        return chiave;
+    };
     if (!voce) {
-        campi[n + ".BackColor"] = nomeColore(c.sfondo());
-        campi[n + ".ForeColor"] = nomeColore(c.coloreTesto());
-        campi[n + ".Bold"] = c.grassetto();
+        campi.testo(con(".BackColor"), nomeColore(c.sfondo()));
+        campi.testo(con(".ForeColor"), nomeColore(c.coloreTesto()));
+        campi.booleano(con(".Bold"), c.grassetto());
     }
-    campi[n + ".Visible"] = c.visibile();
-    campi[n + ".Enabled"] = c.abilitato();
+    campi.booleano(con(".Visible"), c.visibile());
+    campi.booleano(con(".Enabled"), c.abilitato());
     if (voce || c.tipo() == TipoControllo::opzione || c.tipo() == TipoControllo::casella)
-        campi[n + ".Checked"] = c.selezionato();
+        campi.booleano(con(".Checked"), c.selezionato());
 }
 
 }  // namespace
@@ -110,31 +171,30 @@ void stampaRiepilogo(Stato& s, std::string& out) {
     stampaAvvisi(s, IdFinestra::frmGestRicBODB, "  Ricircoli", out);
 }
 
-std::string risultatiJson(Stato& s, bool proprieta) {
-    using Json = nlohmann::ordered_json;
-    Json radice = Json::object();
-    radice.get_ref<Json::object_t&>().reserve(5);
+void risultatiJson(Stato& s, bool proprieta, std::string& out, int livello) {
+    OggettoJson radice(out, livello);
     for (IdFinestra id : {IdFinestra::frmProgND, IdFinestra::frmGestRicB, IdFinestra::frmGestRicV,
                           IdFinestra::frmProgBOD, IdFinestra::frmGestRicBODB}) {
         Finestra& f = s.finestra(id);
-        Json campi = Json::object();
-        // Room for every field at once: the object's entries cannot be moved
-        // when it grows, only copied.
-        campi.get_ref<Json::object_t&>().reserve(f.controlli().size() + 1);
+        OggettoJson campi = radice.oggetto(f.nome());
+        // Every key once: control names are unique in a window, and the
+        // properties' keys carry a dot no name has.
         for (const auto& c : f.controlli()) {
-            if (c->tipo() == TipoControllo::testo) campi[c->nome()] = c->testo();
+            if (c->tipo() == TipoControllo::testo) campi.testo(c->nome(), c->testo());
             if (proprieta) aggiungiProprieta(campi, *c);
         }
         if (id == IdFinestra::frmProgND || id == IdFinestra::frmProgBOD) {
-            campi["menu"] = Json{{"urbs", f["urbs"].selezionato()},
-                                 {"supf", f["supf"].selezionato()},
-                                 {"fogn", f["fogn"].selezionato()}};
+            OggettoJson menu = campi.oggetto("menu");
+            for (const char* voce : {"urbs", "supf", "fogn"}) menu.booleano(voce, f[voce].selezionato());
+            menu.chiudi();
         }
-        radice[std::string(f.nome())] = std::move(campi);
+        campi.chiudi();
     }
-    radice["esito"] =
-        Json{{"nd", s.interruzioneND.value_or("completo")}, {"bod", s.interruzioneBOD.value_or("completo")}};
-    return radice.dump(2, ' ', false, Json::error_handler_t::replace);
+    OggettoJson esito = radice.oggetto("esito");
+    esito.testo("nd", s.interruzioneND.value_or("completo"));
+    esito.testo("bod", s.interruzioneBOD.value_or("completo"));
+    esito.chiudi();
+    radice.chiudi();
 }
 
 namespace {
@@ -270,6 +330,7 @@ int eseguiRigaComandi(int argc, char** argv) {
     const bool elenco = file.size() > 1;
     int esito = 0;
     bool primo = true;
+    // What a project prints, kept from one to the next for its room.
     std::string riepilogo;
     if (json && elenco) std::cout << "[\n";
     for (const std::string& percorso : file) {
@@ -282,19 +343,19 @@ int eseguiRigaComandi(int argc, char** argv) {
             esito = 1;
         }
         if (json && elenco) {
-            // Indented as an element of the array.
-            const std::string oggetto = letto ? risultatiJson(s, proprieta) : "null";
-            std::string elemento = primo ? "  " : ",\n  ";
-            elemento.reserve(oggetto.size() + oggetto.size() / 8);
-            for (size_t i = 0, a = 0; i < oggetto.size(); i = a + 1) {
-                a = std::min(oggetto.find('\n', i), oggetto.size());
-                elemento.append(oggetto, i, a - i + 1);
-                if (a < oggetto.size()) elemento += "  ";
-            }
-            std::cout << elemento;
+            // An element of the array, one write per project.
+            riepilogo.assign(primo ? "  " : ",\n  ");
+            if (letto)
+                risultatiJson(s, proprieta, riepilogo, 2);
+            else
+                riepilogo += "null";
+            std::cout << riepilogo;
             primo = false;
         } else if (letto && json) {
-            std::cout << risultatiJson(s, proprieta) << '\n';
+            riepilogo.clear();
+            risultatiJson(s, proprieta, riepilogo);
+            riepilogo += '\n';
+            std::cout << riepilogo;
             primo = false;
         } else if (letto) {
             // One write per project rather than one per line.

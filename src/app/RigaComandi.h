@@ -13,8 +13,9 @@ namespace depuris {
 void stampaRiepilogo(Stato& s, std::string& out);
 // Every text field of the five design and recirculation windows, as JSON;
 // with `proprieta`, every control's colours, bold, visible, enabled and check
-// mark as well, as "<control>.<property>" keys.
-std::string risultatiJson(Stato& s, bool proprieta = false);
+// mark as well, as "<control>.<property>" keys. Appended to `out`, nested
+// `livello` levels deep (1: the whole text; 2: an element of an array).
+void risultatiJson(Stato& s, bool proprieta, std::string& out, int livello = 1);
 
 // Entry point of the command line; returns the exit status.
 int eseguiRigaComandi(int argc, char** argv);
