@@ -553,3 +553,55 @@ TEST(RigaComandi, PiuProgettiInUnaSolaEsecuzione) {
 }
 
 }  // namespace
+
+namespace {
+
+// The JSON is written straight into the text: whatever a project's texts
+// hold (quotes, backslashes, control characters, other alphabets, bytes that
+// are not UTF-8), it reads back as the same texts, laid out exactly as the
+// JSON library lays out what it reads, alone or in an array.
+TEST(RigaComandi, JsonScrittoComeLoScriveLaLibreria) {
+    const fs::path cartella = fs::temp_directory_path() / ("depuris-json-" + std::to_string(::getpid()));
+    fs::create_directories(cartella);
+    std::string originale = leggiFile(DEPURIS_PROGETTO_DEFAULT);
+    const size_t a = originale.find("\r\n") + 2, b = originale.find("\r\n", a);
+    std::string argomenti;
+    // Each a case of its own: one that needs escaping hides nothing else.
+    const std::vector<std::pair<std::string, std::string>> nomi = {
+        {"\"Impianto \"\"Nord\"\"\"", "Impianto \"Nord\""},
+        {"\"C:\\progetti\"", "C:\\progetti"},
+        {"\"Tab\tqui\"", "Tab\tqui"},
+        {"\"ctl \x01\x1f\x7f fine\"", "ctl \x01\x1f\x7f fine"},
+        {"\"Caf\xe9 \x80\x9f \xff\"", "Caf\xc3\xa9 \xe2\x82\xac\xc5\xb8 \xc3\xbf"},  // Windows-1252
+        {"\xef\xbb\xbf\"\xce\xb1 \xe6\xb0\xb4\"", "\xce\xb1 \xe6\xb0\xb4"},           // UTF-8
+    };
+    for (size_t i = 0; i < nomi.size(); ++i) {
+        const fs::path p = cartella / ("p" + std::to_string(i) + ".drs");
+        const std::string& riga = nomi[i].first;
+        std::string testo = originale;
+        testo.replace(a, b - a, riga.substr(riga.find('"')));
+        if (riga.starts_with("\xef\xbb\xbf")) testo = "\xef\xbb\xbf" + testo;
+        std::ofstream(p, std::ios::binary) << testo;
+        argomenti += " '" + p.string() + "'";
+    }
+    using Json = nlohmann::ordered_json;
+    auto comeLaLibreria = [](const std::string& uscita) {
+        return Json::parse(uscita).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    };
+    for (const char* proprieta : {"", " --proprieta"}) {
+        SCOPED_TRACE(proprieta);
+        const Esito elenco = esegui("--calcola" + argomenti + " /non/esiste.drs --json" + proprieta);
+        EXPECT_EQ(elenco.stato, 1);
+        EXPECT_EQ(elenco.uscita, comeLaLibreria(elenco.uscita));
+        const Json letto = Json::parse(elenco.uscita);
+        ASSERT_EQ(letto.size(), nomi.size() + 1);
+        for (size_t i = 0; i < nomi.size(); ++i) EXPECT_EQ(letto[i]["frmProgND"]["Text32"], nomi[i].second) << i;
+        EXPECT_TRUE(letto[nomi.size()].is_null());
+        const Esito solo = esegui("--calcola '" + (cartella / "p3.drs").string() + "' --json" + proprieta);
+        EXPECT_EQ(solo.uscita, comeLaLibreria(solo.uscita));
+        EXPECT_EQ(Json::parse(solo.uscita), letto[3]);
+    }
+    fs::remove_all(cartella);
+}
+
+}  // namespace
