@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -82,12 +83,25 @@ public:
     OggettoJson(std::string& out, int livello) : out_(out), livello_(livello) { out_ += '{'; }
 
     void testo(std::string_view chiave, std::string_view valore) {
-        this->chiave(chiave);
-        stringa(valore);
+        if (!semplice(chiave) || !semplice(valore)) {
+            this->chiave(chiave);
+            stringa(valore);
+            return;
+        }
+        // The usual entry, written at once: `"chiave": "valore"`.
+        char* d = voce(chiave, valore.size() + 2);
+        *d++ = '"';
+        std::memcpy(d, valore.data(), valore.size());
+        d[valore.size()] = '"';
     }
     void booleano(std::string_view chiave, bool valore) {
-        this->chiave(chiave);
-        out_ += valore ? "true" : "false";
+        const std::string_view v = valore ? "true" : "false";
+        if (!semplice(chiave)) {
+            this->chiave(chiave);
+            out_ += v;
+            return;
+        }
+        std::memcpy(voce(chiave, v.size()), v.data(), v.size());
     }
     OggettoJson oggetto(std::string_view chiave) {
         this->chiave(chiave);
@@ -104,6 +118,32 @@ public:
     }
 
 private:
+    // Printable ASCII without quote or backslash: written as it is.
+    static bool semplice(std::string_view t) {
+        for (const char c : t)
+            if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') return false;
+        return true;
+    }
+    // Writes the separator, the indent and `"chiave": ` of a plain key, and
+    // leaves room for `valore` bytes after it, returned.
+    char* voce(std::string_view chiave, size_t valore) {
+        const size_t separatore = vuoto_ ? 1 : 2, rientro = static_cast<size_t>(2 * livello_);
+        const size_t inizio = out_.size();
+        out_.resize(inizio + separatore + rientro + chiave.size() + 4 + valore);
+        char* d = out_.data() + inizio;
+        if (!vuoto_) *d++ = ',';
+        vuoto_ = false;
+        *d++ = '\n';
+        std::memset(d, ' ', rientro);
+        d += rientro;
+        *d++ = '"';
+        std::memcpy(d, chiave.data(), chiave.size());
+        d += chiave.size();
+        *d++ = '"';
+        *d++ = ':';
+        *d++ = ' ';
+        return d;
+    }
     void chiave(std::string_view k) {
         out_ += vuoto_ ? "\n" : ",\n";
         vuoto_ = false;
@@ -112,10 +152,7 @@ private:
         out_ += ": ";
     }
     void stringa(std::string_view t) {
-        const bool semplice = std::all_of(t.begin(), t.end(), [](char c) {
-            return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-        });
-        if (semplice) {
+        if (semplice(t)) {
             out_ += '"';
             out_ += t;
             out_ += '"';
