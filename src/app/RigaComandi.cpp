@@ -158,7 +158,8 @@ private:
             out_ += '"';
             return;
         }
-        out_ += nlohmann::ordered_json(std::string(t)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        out_ += nlohmann::ordered_json(std::string(t))
+                    .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     }
 
     std::string& out_;

@@ -10,8 +10,8 @@ namespace depuris {
 
 namespace {
 constexpr std::array<std::string_view, kNumeroFinestre> kNomi = {
-    "frmProgND",   "frmProgBOD",     "frmCostB", "frmCostVis", "FrmCostM",   "frmFangoB", "frmGestRicB",
-    "frmGestRicV", "frmGestRicBODB", "frmAEin",  "frmAriaB",   "frmGrafici", "frmInfo",   "OpStampa", "frmStudio",
+    "frmProgND",      "frmProgBOD", "frmCostB", "frmCostVis", "FrmCostM", "frmFangoB", "frmGestRicB", "frmGestRicV",
+    "frmGestRicBODB", "frmAEin",    "frmAriaB", "frmGrafici", "frmInfo",  "OpStampa",  "frmStudio",
 };
 }  // namespace
 
@@ -172,8 +172,8 @@ void Controllo::movimentoMouse() { finestra_.esegui(suMovimentoMouse); }
 void Controllo::trascinamento(float y) { finestra_.esegui(suTrascinamento, y); }
 
 bool Controllo::contiene(float x, float y) const {
-    return v_.visibile && v_.larghezza > 0 && v_.altezza > 0 && x >= v_.sinistra && x < v_.sinistra + v_.larghezza && y >= v_.alto &&
-           y < v_.alto + v_.altezza;
+    return v_.visibile && v_.larghezza > 0 && v_.altezza > 0 && x >= v_.sinistra && x < v_.sinistra + v_.larghezza &&
+           y >= v_.alto && y < v_.alto + v_.altezza;
 }
 
 // The first block holds 32 controls, each next one more than the one before.

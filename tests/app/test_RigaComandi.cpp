@@ -573,7 +573,7 @@ TEST(RigaComandi, JsonScrittoComeLoScriveLaLibreria) {
         {"\"Tab\tqui\"", "Tab\tqui"},
         {"\"ctl \x01\x1f\x7f fine\"", "ctl \x01\x1f\x7f fine"},
         {"\"Caf\xe9 \x80\x9f \xff\"", "Caf\xc3\xa9 \xe2\x82\xac\xc5\xb8 \xc3\xbf"},  // Windows-1252
-        {"\xef\xbb\xbf\"\xce\xb1 \xe6\xb0\xb4\"", "\xce\xb1 \xe6\xb0\xb4"},           // UTF-8
+        {"\xef\xbb\xbf\"\xce\xb1 \xe6\xb0\xb4\"", "\xce\xb1 \xe6\xb0\xb4"},          // UTF-8
     };
     for (size_t i = 0; i < nomi.size(); ++i) {
         const fs::path p = cartella / ("p" + std::to_string(i) + ".drs");

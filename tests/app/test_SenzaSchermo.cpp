@@ -54,8 +54,8 @@ TEST(SenzaSchermo, SenzaIlModuloDesktopUnaRigaEIlTerminaleFunziona) {
     fs::copy_file(DEPURIS_PROGRAMMA, cartella / "depuris", fs::copy_options::overwrite_existing);
     auto esegui = [&](const std::string& argomenti, std::string& errore) {
         const fs::path err = cartella / "errore.txt";
-        const std::string comando = "env QT_QPA_PLATFORM=offscreen LC_ALL=C '" + (cartella / "depuris").string() +
-                                    "'" + argomenti + " 2>'" + err.string() + "'";
+        const std::string comando = "env QT_QPA_PLATFORM=offscreen LC_ALL=C '" + (cartella / "depuris").string() + "'" +
+                                    argomenti + " 2>'" + err.string() + "'";
         FILE* p = popen(comando.c_str(), "r");
         std::string uscita;
         std::array<char, 256> buf{};

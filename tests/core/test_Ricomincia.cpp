@@ -55,8 +55,8 @@ std::vector<std::string> tutto(const Stato& s) {
             o << v.grassetto << v.bloccato << v.visibile << v.abilitato << v.selezionato << v.scheda << '|' << v.gruppo
               << '|' << v.sinistra << ',' << v.alto << ',' << v.larghezza << ',' << v.altezza << '|' << c->etichetta
               << '|' << c->unita << '|' << c->suggerimento << '|' << c->ancora << '|' << c->menu << '|'
-              << c->paginaScheda << c->controlloSchede << '|' << c->elenco.size() << '|'
-              << (c->suCambio != nullptr) << (c->suClic != nullptr);
+              << c->paginaScheda << c->controlloSchede << '|' << c->elenco.size() << '|' << (c->suCambio != nullptr)
+              << (c->suClic != nullptr);
             riga();
         }
     }
@@ -66,8 +66,8 @@ std::vector<std::string> tutto(const Stato& s) {
       << s.ricalcoliCompletatiBOD << '|' << s.interruzioneND.value_or("-") << '|' << s.interruzioneBOD.value_or("-");
     riga();
     const OpzioniStampa& p = s.stampa;
-    o << s.fileCorrente << '|' << s.noteAggiuntive << '|' << s.reg.decimale << '|' << p.stampaNote
-      << p.stampaInfluente << p.stampaEffluente << p.stampaVolumiEPA << p.stampaRicircoliEPA << p.stampaVolumiVismara
+    o << s.fileCorrente << '|' << s.noteAggiuntive << '|' << s.reg.decimale << '|' << p.stampaNote << p.stampaInfluente
+      << p.stampaEffluente << p.stampaVolumiEPA << p.stampaRicircoliEPA << p.stampaVolumiVismara
       << p.stampaRicircoliVismara << p.stampaVolumiBonomoBOD << p.stampaVolumiMasotti;
     riga();
     return r;
