@@ -2,7 +2,8 @@
 // both decimal separators. A text either converts or fails with the
 // conversion's own error; a value that converts is turned back into field
 // text by every pattern and by the plain number form, and that text converts
-// again, the plain form to the same text once more.
+// again, the plain form to the same text once more. The regional check
+// (convertibile) says yes exactly where the regional conversion succeeds.
 
 #include <cmath>
 #include <cstdint>
@@ -46,10 +47,14 @@ void prova(std::string_view testo, const Regionale& reg) {
         if (const auto x = convertiNumero(testo, reg)) controllaValore(*x, reg);
     } catch (const ErroreConversione&) {
     }
+    // The check answers as the conversion does, without working the value out.
+    bool converte = true;
     try {
         controllaValore(conversioneRegionale(testo, reg), reg);
     } catch (const ErroreConversione&) {
+        converte = false;
     }
+    if (convertibile(testo, reg) != converte) guasto("la verifica e la conversione non concordano", std::string(testo));
 }
 
 }  // namespace

@@ -170,7 +170,11 @@ std::optional<double> daCanonico(std::string_view s) {
     return valoreCanonico(s);
 }
 
-// The regional check conversion; nothing when it fails.
+// The regional check conversion; nothing when it fails. With kSoloEsito the
+// value of a text without an exponent is not worked out (0 stands for it):
+// such a text converts whenever it is well formed, since only more than 308
+// whole digits could overflow.
+template <bool kSoloEsito = false>
 std::optional<double> leggiRegionale(std::string_view testo, const Regionale& reg) {
     const char dec = separatoreEffettivo(reg)[0];
     const char grp = (reg.migliaia.size() == 1 && reg.migliaia[0] != dec) ? reg.migliaia[0] : '\0';
@@ -186,10 +190,14 @@ std::optional<double> leggiRegionale(std::string_view testo, const Regionale& re
     Mantissa m;
     bool cifreViste = false;
     bool decimaleVisto = false;
+    size_t cifreIntere = 0;
     for (; i < n; ++i) {
         const char c = testo[i];
         if (cifra(c)) {
-            m.aggiungi(c, decimaleVisto);
+            if constexpr (kSoloEsito)
+                cifreIntere += decimaleVisto ? 0 : 1;
+            else
+                m.aggiungi(c, decimaleVisto);
             cifreViste = true;
         } else if (c == dec && !decimaleVisto) {
             decimaleVisto = true;
@@ -200,6 +208,10 @@ std::optional<double> leggiRegionale(std::string_view testo, const Regionale& re
         }
     }
     if (!cifreViste) return std::nullopt;
+    if constexpr (kSoloEsito) {
+        if (i == n && cifreIntere <= 308) return 0.0;
+        return leggiRegionale<false>(testo.substr(inizio), reg);
+    }
     const size_t fineMantissa = i;
     int esponente = 0;
     bool lungo = false;
@@ -412,7 +424,7 @@ double conversioneRegionale(std::string_view testo, const Regionale& reg) {
     return *r;
 }
 
-bool convertibile(std::string_view testo, const Regionale& reg) { return leggiRegionale(testo, reg).has_value(); }
+bool convertibile(std::string_view testo, const Regionale& reg) { return leggiRegionale<true>(testo, reg).has_value(); }
 
 namespace {
 
