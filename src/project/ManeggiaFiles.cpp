@@ -169,7 +169,12 @@ std::optional<double> leggiNumero(std::string_view t) {
 
 struct ElementoLetto {
     bool virgolette = false;
-    std::string testo;  // the text of a quoted item, or the trimmed raw item
+    // The text of a quoted item, or the trimmed raw item: a view of the file's
+    // text, or of `proprio` where a doubled quote had to become one.
+    std::string_view testo() const { return conProprio ? std::string_view(proprio) : vista; }
+    std::string_view vista;
+    std::string proprio;
+    bool conProprio = false;
     int riga = 0;
 };
 
@@ -199,10 +204,13 @@ std::vector<ElementoLetto> elementi(std::string_view t, size_t massimo) {
         if (i < fine && t[i] == '"') {
             e.virgolette = true;
             ++i;
+            const size_t inizio = i;
             while (i < t.size()) {
                 if (t[i] == '"') {
                     if (i + 1 < t.size() && t[i + 1] == '"') {
-                        e.testo.push_back('"');
+                        if (!e.conProprio) e.proprio.assign(t.substr(inizio, i - inizio));
+                        e.conProprio = true;
+                        e.proprio.push_back('"');
                         i += 2;
                         continue;
                     }
@@ -210,8 +218,12 @@ std::vector<ElementoLetto> elementi(std::string_view t, size_t massimo) {
                     break;
                 }
                 if (t[i] == '\n') ++riga;
-                e.testo.push_back(t[i++]);
+                if (e.conProprio) e.proprio.push_back(t[i]);
+                ++i;
             }
+            // Without a doubled quote, the text between the quotes (to the end
+            // of the file when the closing one is missing).
+            if (!e.conProprio) e.vista = t.substr(inizio, (i > inizio && t[i - 1] == '"' ? i - 1 : i) - inizio);
             // Anything after the closing quote up to the delimiter is ignored.
             while (i < t.size() && t[i] != ',' && t[i] != '\r' && t[i] != '\n') ++i;
         } else {
@@ -219,7 +231,7 @@ std::vector<ElementoLetto> elementi(std::string_view t, size_t massimo) {
             while (i < t.size() && t[i] != ',' && t[i] != '\r' && t[i] != '\n') ++i;
             size_t a = inizio, b = i;
             while (b > a && spazio(t[b - 1])) --b;
-            e.testo = std::string(t.substr(a, b - a));
+            e.vista = t.substr(a, b - a);
         }
         out.push_back(std::move(e));
         if (i < t.size() && t[i] == ',') {
@@ -253,14 +265,14 @@ std::string descrizioneTipo(TipoSlot t) {
 // The item as the value of its slot, or nothing when it is of the wrong kind.
 std::optional<Elemento> elementoPerSlot(const ElementoLetto& e, int slot) {
     const TipoSlot tipo = tipoSlot(slot);
-    const bool vuoto = !e.virgolette && e.testo.empty();
-    const std::string_view t = e.testo;
+    const std::string_view t = e.testo();
+    const bool vuoto = !e.virgolette && t.empty();
     const bool booleano = !e.virgolette && (t == "#TRUE#" || t == "#FALSE#");
     switch (tipo) {
         case TipoSlot::libero: return Elemento::intero(0);
         case TipoSlot::testo:
             if (booleano) return std::nullopt;
-            return Elemento::diTesto(e.testo);
+            return Elemento::diTesto(std::string(t));
         case TipoSlot::booleano:
             if (!booleano) return std::nullopt;
             return Elemento::diBooleano(t == "#TRUE#");
@@ -268,7 +280,7 @@ std::optional<Elemento> elementoPerSlot(const ElementoLetto& e, int slot) {
         case TipoSlot::singolo: {
             if (vuoto) return Elemento::vuoto();
             if (e.virgolette || booleano) return std::nullopt;
-            const auto n = leggiNumero(e.testo);
+            const auto n = leggiNumero(t);
             if (!n) return std::nullopt;
             if (tipo == TipoSlot::singolo) {
                 // A value single precision cannot hold would become infinite.
@@ -407,7 +419,7 @@ RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, co
             throw ErroreFile(percorso, "l'elemento " + std::to_string(slot) + " (riga " +
                                            std::to_string(letti[k].riga) + ") non è " +
                                            descrizioneTipo(tipoSlot(slot)));
-        r[static_cast<size_t>(slot)] = *e;
+        r[static_cast<size_t>(slot)] = std::move(*e);
     }
     return r;
 }

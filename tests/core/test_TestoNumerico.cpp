@@ -114,11 +114,36 @@ TEST(ConversioneRegionale, RifiutaTestoVuotoONonNumerico) {
 // yes exactly where the conversion succeeds, up to where the value overflows.
 TEST(ConversioneRegionale, LaVerificaConcordaConLaConversione) {
     const std::string cifre308 = "1" + std::string(307, '0'), cifre309 = "1" + std::string(308, '0');
-    const std::string testi[] = {"0", "-0,5", " +12,25 ", "1.234,5", "1,234.5", "12,", ",5", ",", "1,2,3", "--1",
-                                 "1e5", "1,5E-3", "1e", "1e+", "2e308", "1e309", "-1e400", "1e-400", cifre308,
-                                 cifre309, "9" + std::string(308, '9'), std::string(400, '0') + "1", cifre308 + ",999",
-                                 "17976931348623157" + std::string(292, '0'), "17976931348623159" + std::string(292, '0'),
-                                 "1 2", "\t7\n", "0x10", "1d2", "٣"};
+    const std::string testi[] = {"0",
+                                 "-0,5",
+                                 " +12,25 ",
+                                 "1.234,5",
+                                 "1,234.5",
+                                 "12,",
+                                 ",5",
+                                 ",",
+                                 "1,2,3",
+                                 "--1",
+                                 "1e5",
+                                 "1,5E-3",
+                                 "1e",
+                                 "1e+",
+                                 "2e308",
+                                 "1e309",
+                                 "-1e400",
+                                 "1e-400",
+                                 cifre308,
+                                 cifre309,
+                                 "9" + std::string(308, '9'),
+                                 std::string(400, '0') + "1",
+                                 cifre308 + ",999",
+                                 "17976931348623157" + std::string(292, '0'),
+                                 "17976931348623159" + std::string(292, '0'),
+                                 "1 2",
+                                 "\t7\n",
+                                 "0x10",
+                                 "1d2",
+                                 "٣"};
     for (const Regionale& reg : {kVirgola, kPunto}) {
         for (const std::string& t : testi) {
             SCOPED_TRACE(reg.decimale + " " + t.substr(0, 40) + " (" + std::to_string(t.size()) + ")");
