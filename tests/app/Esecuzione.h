@@ -21,15 +21,16 @@ struct Esito {
     std::string errore;
 };
 
-// Runs the program with its standard error captured in a file.
-inline Esito esegui(const std::string& argomenti, const std::string& ambiente = "LC_ALL=C") {
+// Runs the program (the build's, unless another copy is named) with its
+// standard error captured in a file.
+inline Esito esegui(const std::string& argomenti, const std::string& ambiente = "LC_ALL=C",
+                    const std::string& programma = DEPURIS_PROGRAMMA) {
     namespace fs = std::filesystem;
     // One file per run: ctest runs the tests of a file in parallel.
     static int progressivo = 0;
     const fs::path err = fs::temp_directory_path() /
                          ("depuris-cli-" + std::to_string(::getpid()) + "-" + std::to_string(progressivo++) + ".txt");
-    const std::string comando =
-        ambiente + " '" + std::string(DEPURIS_PROGRAMMA) + "' " + argomenti + " 2>'" + err.string() + "'";
+    const std::string comando = ambiente + " '" + programma + "' " + argomenti + " 2>'" + err.string() + "'";
     Esito e;
     FILE* p = popen(comando.c_str(), "r");
     if (p == nullptr) return e;

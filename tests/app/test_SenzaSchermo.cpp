@@ -2,17 +2,17 @@
 // its module.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
+
+#include "app/Esecuzione.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using depuris::test::attendiErrore;
+using depuris::test::esegui;
 
 TEST(SenzaSchermo, UnaRigaInItalianoCheIndicaLaRigaDiComando) {
     const char* ambienti[] = {
@@ -21,27 +21,11 @@ TEST(SenzaSchermo, UnaRigaInItalianoCheIndicaLaRigaDiComando) {
         "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:31999",
     };
     for (const char* ambiente : ambienti) {
-        for (const char* argomenti : {"", " progetto.drs"}) {
-            SCOPED_TRACE(std::string(ambiente) + argomenti);
-            const fs::path err = fs::temp_directory_path() / ("depuris-schermo-" + std::to_string(::getpid()) + ".txt");
-            const std::string comando =
-                std::string(ambiente) + " '" + DEPURIS_PROGRAMMA + "'" + argomenti + " 2>'" + err.string() + "'";
-            FILE* p = popen(comando.c_str(), "r");
-            ASSERT_NE(p, nullptr);
-            std::string uscita;
-            std::array<char, 256> buf{};
-            size_t n = 0;
-            while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) uscita.append(buf.data(), n);
-            const int stato = pclose(p);
-            std::ifstream in(err);
-            const std::string errore((std::istreambuf_iterator<char>(in)), {});
-            fs::remove(err);
-            EXPECT_TRUE(WIFEXITED(stato));
-            EXPECT_EQ(WEXITSTATUS(stato), 1);
-            EXPECT_EQ(uscita, "");
-            EXPECT_EQ(std::count(errore.begin(), errore.end(), '\n'), 1) << errore;
-            EXPECT_NE(errore.find("nessuno schermo"), std::string::npos) << errore;
-            EXPECT_NE(errore.find("depuris --calcola"), std::string::npos) << errore;
+        for (const char* argomenti : {"", "progetto.drs"}) {
+            SCOPED_TRACE(std::string(ambiente) + " " + argomenti);
+            const auto e = esegui(argomenti, ambiente);
+            attendiErrore(e, 1, "nessuno schermo");
+            EXPECT_NE(e.errore.find("depuris --calcola"), std::string::npos) << e.errore;
         }
     }
 }
@@ -51,33 +35,17 @@ TEST(SenzaSchermo, UnaRigaInItalianoCheIndicaLaRigaDiComando) {
 TEST(SenzaSchermo, SenzaIlModuloDesktopUnaRigaEIlTerminaleFunziona) {
     const fs::path cartella = fs::temp_directory_path() / ("depuris-senza-modulo-" + std::to_string(::getpid()));
     fs::create_directories(cartella);
-    fs::copy_file(DEPURIS_PROGRAMMA, cartella / "depuris", fs::copy_options::overwrite_existing);
-    auto esegui = [&](const std::string& argomenti, std::string& errore) {
-        const fs::path err = cartella / "errore.txt";
-        const std::string comando = "env QT_QPA_PLATFORM=offscreen LC_ALL=C '" + (cartella / "depuris").string() + "'" +
-                                    argomenti + " 2>'" + err.string() + "'";
-        FILE* p = popen(comando.c_str(), "r");
-        std::string uscita;
-        std::array<char, 256> buf{};
-        size_t n = 0;
-        while (p != nullptr && (n = fread(buf.data(), 1, buf.size(), p)) > 0) uscita.append(buf.data(), n);
-        const int stato = p != nullptr ? pclose(p) : -1;
-        std::ifstream in(err);
-        errore.assign(std::istreambuf_iterator<char>(in), {});
-        return std::pair(stato, uscita);
-    };
-    std::string errore;
-    const auto [stato, uscita] = esegui("", errore);
-    EXPECT_TRUE(WIFEXITED(stato));
-    EXPECT_EQ(WEXITSTATUS(stato), 1);
-    EXPECT_EQ(uscita, "");
-    EXPECT_EQ(std::count(errore.begin(), errore.end(), '\n'), 1) << errore;
-    EXPECT_NE(errore.find("impossibile avviare il programma con le finestre"), std::string::npos) << errore;
-    EXPECT_NE(errore.find("depuris --calcola"), std::string::npos) << errore;
+    const fs::path copia = cartella / "depuris";
+    fs::copy_file(DEPURIS_PROGRAMMA, copia, fs::copy_options::overwrite_existing);
+    const std::string ambiente = "env QT_QPA_PLATFORM=offscreen LC_ALL=C";
 
-    const auto [statoCalcolo, riepilogo] = esegui(" --calcola '" + std::string(DEPURIS_PROGETTO_DEFAULT) + "'", errore);
-    EXPECT_EQ(WEXITSTATUS(statoCalcolo), 0) << errore;
-    EXPECT_NE(riepilogo.find("Impianto: Impianto tipo 10000 AE"), std::string::npos) << riepilogo;
+    const auto e = esegui("", ambiente, copia.string());
+    attendiErrore(e, 1, "impossibile avviare il programma con le finestre");
+    EXPECT_NE(e.errore.find("depuris --calcola"), std::string::npos) << e.errore;
+
+    const auto calcolo = esegui("--calcola '" + std::string(DEPURIS_PROGETTO_DEFAULT) + "'", ambiente, copia.string());
+    EXPECT_EQ(calcolo.stato, 0) << calcolo.errore;
+    EXPECT_NE(calcolo.uscita.find("Impianto: Impianto tipo 10000 AE"), std::string::npos) << calcolo.uscita;
     fs::remove_all(cartella);
 }
 
