@@ -25,52 +25,46 @@ std::vector<std::string> progetti() {
     return p;
 }
 
-// Everything of a state that a design or a user can reach, as lines, so that
-// a difference names what differs.
-std::vector<std::string> tutto(const Stato& s) {
+// What test::fotografa leaves out: the windows' busy pointer and drag, each
+// control's group, geometry and design (labels, units, help, menus, tabs,
+// handlers), the end flag, why recalculations stopped, the print options.
+std::vector<std::string> oltreLaFotografia(const Stato& s) {
     std::vector<std::string> r;
     std::ostringstream o;
-    auto colore = [&o](const Colore& k) {
-        o << int(k.r) << ',' << int(k.g) << ',' << int(k.b) << ',' << int(k.sistema) << '|';
-    };
     auto riga = [&] {
         r.push_back(o.str());
         o.str({});
     };
     for (int i = 0; i < kNumeroFinestre; ++i) {
         const Finestra* w = s.seCaricata(static_cast<IdFinestra>(i));
-        o << nomeFinestra(static_cast<IdFinestra>(i));
-        if (w == nullptr) {
-            riga();
-            continue;
-        }
-        o << '|' << w->didascalia() << '|' << w->visibile() << w->puntatoreAttesa() << (w->trascinato() != nullptr);
-        colore(w->sfondo());
+        if (w == nullptr) continue;
+        o << nomeFinestra(static_cast<IdFinestra>(i)) << '|' << w->puntatoreAttesa() << (w->trascinato() != nullptr);
         riga();
         for (const auto& c : w->controlli()) {
             const Controllo::Valori& v = c->valori();
-            o << c->nome() << '=' << v.testo << '|';
-            colore(v.sfondo);
-            colore(v.coloreTesto);
-            o << v.grassetto << v.bloccato << v.visibile << v.abilitato << v.selezionato << v.scheda << '|' << v.gruppo
-              << '|' << v.sinistra << ',' << v.alto << ',' << v.larghezza << ',' << v.altezza << '|' << c->etichetta
-              << '|' << c->unita << '|' << c->suggerimento << '|' << c->ancora << '|' << c->menu << '|'
-              << c->paginaScheda << c->controlloSchede << '|' << c->elenco.size() << '|' << (c->suCambio != nullptr)
-              << (c->suClic != nullptr);
+            o << c->nome() << '|' << v.gruppo << '|' << v.sinistra << ',' << v.alto << ',' << v.larghezza << ','
+              << v.altezza << '|' << c->etichetta << '|' << c->unita << '|' << c->suggerimento << '|' << c->ancora
+              << '|' << c->menu << '|' << c->paginaScheda << c->controlloSchede << '|' << c->elenco.size() << '|'
+              << (c->suCambio != nullptr) << (c->suClic != nullptr);
             riga();
         }
     }
-    o << "bandiere " << s.bloccaCalcolo << s.rinviaCalcolo << s.conversioneInCorso << s.caricaCostanti << s.terminato;
-    riga();
-    o << "ricalcoli " << s.ricalcoliND << ' ' << s.ricalcoliBOD << ' ' << s.ricalcoliCompletatiND << ' '
-      << s.ricalcoliCompletatiBOD << '|' << s.interruzioneND.value_or("-") << '|' << s.interruzioneBOD.value_or("-");
-    riga();
     const OpzioniStampa& p = s.stampa;
-    o << s.fileCorrente << '|' << s.noteAggiuntive << '|' << s.reg.decimale << '|' << p.stampaNote << p.stampaInfluente
-      << p.stampaEffluente << p.stampaVolumiEPA << p.stampaRicircoliEPA << p.stampaVolumiVismara
-      << p.stampaRicircoliVismara << p.stampaVolumiBonomoBOD << p.stampaVolumiMasotti;
+    o << s.terminato << '|' << s.interruzioneND.value_or("-") << '|' << s.interruzioneBOD.value_or("-") << '|'
+      << p.stampaNote << p.stampaInfluente << p.stampaEffluente << p.stampaVolumiEPA << p.stampaRicircoliEPA
+      << p.stampaVolumiVismara << p.stampaRicircoliVismara << p.stampaVolumiBonomoBOD << p.stampaVolumiMasotti;
     riga();
     return r;
+}
+
+// Everything of a state that a design or a user can reach is the same; a
+// difference is named line by line.
+void uguali(const Stato& a, const Stato& b) {
+    const test::Fotografia fa = test::fotografa(a), fb = test::fotografa(b);
+    EXPECT_EQ(fa.voci, fb.voci);
+    EXPECT_TRUE(fa.v == fb.v);
+    EXPECT_TRUE(fa.record == fb.record);
+    EXPECT_EQ(oltreLaFotografia(a), oltreLaFotografia(b));
 }
 
 void progetta(Stato& s, const std::string& percorso) {
@@ -129,9 +123,7 @@ TEST_P(Ricomincia, OgniProgettoComeInUnoStatoAppenaCreato) {
 
         r.ricomincia();
         progetta(r, percorso);
-        EXPECT_EQ(tutto(r), tutto(nuovo.s()));
-        EXPECT_TRUE(r.v == nuovo.s().v);
-        EXPECT_TRUE(r.datiProgetto == nuovo.s().datiProgetto);
+        uguali(r, nuovo.s());
         // The windows are the ones built for the first project, put back.
         if (principale == nullptr) principale = &r.finestra(frmProgND);
         EXPECT_EQ(&r.finestra(frmProgND), principale);
@@ -139,7 +131,7 @@ TEST_P(Ricomincia, OgniProgettoComeInUnoStatoAppenaCreato) {
         // fields without a number names this one alone.
         for (Stato* x : {&r, &nuovo.s()})
             for (IdFinestra id : {frmProgND, frmProgBOD}) x->finestra(id)["Text1"].impostaTesto("abc");
-        EXPECT_EQ(tutto(r), tutto(nuovo.s()));
+        uguali(r, nuovo.s());
 
         disturba(r, volta++);
     }
@@ -156,7 +148,7 @@ TEST_P(Ricomincia, IlRiepilogoDeiCampiSenzaNumeroRiparteVuoto) {
     r.ricomincia();
     for (Stato* x : {&r, &nuovo.s()}) x->finestra(frmProgND)["Text9"].impostaTesto("abc");
     EXPECT_EQ(r.finestra(frmProgND)["StatoRisultati"].testo(), nuovo.s().finestra(frmProgND)["StatoRisultati"].testo());
-    EXPECT_EQ(tutto(r), tutto(nuovo.s()));
+    uguali(r, nuovo.s());
 }
 
 // Without riusaFinestre the windows go and come back built anew, as before.
@@ -178,7 +170,7 @@ TEST_P(Ricomincia, SenzaRiusoLeFinestreSonoNuove) {
     s.osservatore = nullptr;
     progetta(s, DEPURIS_PROGETTO_DEFAULT);
     progetta(nuovo.s(), DEPURIS_PROGETTO_DEFAULT);
-    EXPECT_EQ(tutto(s), tutto(nuovo.s()));
+    uguali(s, nuovo.s());
 }
 
 // Windows built under other regional settings are built again.
@@ -193,7 +185,7 @@ TEST(RicominciaSeparatore, FinestreCostruiteConAltreImpostazioniSiRicostruiscono
     progetta(s, DEPURIS_PROGETTO_DEFAULT);
     test::Ambiente nuovo(".");
     progetta(nuovo.s(), DEPURIS_PROGETTO_DEFAULT);
-    EXPECT_EQ(tutto(s), tutto(nuovo.s()));
+    uguali(s, nuovo.s());
 }
 
 INSTANTIATE_TEST_SUITE_P(Separatori, Ricomincia, ::testing::Values(".", ","));
