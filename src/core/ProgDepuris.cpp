@@ -1,5 +1,8 @@
 #include "core/ProgDepuris.h"
 
+#include <array>
+#include <utility>
+
 #include "core/Aritmetica.h"
 #include "core/Errori.h"
 #include "core/finestre/Campi.h"
@@ -194,6 +197,21 @@ void cambioParametroBOD(Stato& s, std::string_view campo) {
     if (!s.rinviaCalcolo) ricalcolaBODSilenzioso(s);
 }
 
+namespace {
+// The inputs both design windows hold, in the order the scheme switch copies
+// them either way (the daily flow and the sludge fields aside): the
+// nitrification-denitrification field, then the carbon-only one.
+std::array<std::pair<Controllo*, Controllo*>, 7> ingressiComuni(CampiProgND& nd, CampiProgBOD& bod) {
+    return {{{&nd.Text2, &bod.Text2},
+             {&nd.Text7, &bod.Text7},
+             {&nd.Text3, &bod.Text3},
+             {&nd.Text8, &bod.Text8},
+             {&nd.Text23, &bod.Text4},
+             {&nd.Text32, &bod.Text5},
+             {&nd.SSetext, &bod.SSeText}}};
+}
+}  // namespace
+
 void passaARimozioneBOD(Stato& s) {
     auto& nd = s.campi<CampiProgND>();
     nd.f.nascondi();
@@ -206,13 +224,7 @@ void passaARimozioneBOD(Stato& s) {
     // The flow cascade of the carbon-only window lowered the flag and
     // recalculated once: raise it again for the remaining copies.
     s.rinviaCalcolo = true;
-    bod.Text2.impostaTesto(nd.Text2.testo());
-    bod.Text7.impostaTesto(nd.Text7.testo());
-    bod.Text3.impostaTesto(nd.Text3.testo());
-    bod.Text8.impostaTesto(nd.Text8.testo());
-    bod.Text4.impostaTesto(nd.Text23.testo());
-    bod.Text5.impostaTesto(nd.Text32.testo());
-    bod.SSeText.impostaTesto(nd.SSetext.testo());
+    for (auto [campoND, campoBOD] : ingressiComuni(nd, bod)) campoBOD->impostaTesto(campoND->testo());
     bod.Text9.impostaTesto(nd.Text9.testo());
     s.rinviaCalcolo = false;
     ricalcolaBODSilenzioso(s);
@@ -227,13 +239,7 @@ void passaAPredenitrificazione(Stato& s) {
     s.rinviaCalcolo = true;
     nd.Text1.impostaTesto(bod.Text1.testo());
     s.rinviaCalcolo = true;
-    nd.Text2.impostaTesto(bod.Text2.testo());
-    nd.Text7.impostaTesto(bod.Text7.testo());
-    nd.Text3.impostaTesto(bod.Text3.testo());
-    nd.Text8.impostaTesto(bod.Text8.testo());
-    nd.Text23.impostaTesto(bod.Text4.testo());
-    nd.Text32.impostaTesto(bod.Text5.testo());
-    nd.SSetext.impostaTesto(bod.SSeText.testo());
+    for (auto [campoND, campoBOD] : ingressiComuni(nd, bod)) campoND->impostaTesto(campoBOD->testo());
     auto& ricB = s.campi<CampiGestRicB>();
     (s.v.BonBODControl ? ricB.Text7 : ricB.Text10).impostaTesto(bod.XrBOD.testo());
     nd.Text9.impostaTesto(bod.Text9.testo());
