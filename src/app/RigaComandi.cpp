@@ -369,7 +369,7 @@ int eseguiRigaComandi(int argc, char** argv) {
     int esito = 0;
     bool primo = true;
     // What a project prints, kept from one to the next for its room.
-    std::string riepilogo;
+    std::string perProgetto;
     if (json && elenco) std::cout << "[\n";
     for (const std::string& percorso : file) {
         s.ricomincia();
@@ -382,24 +382,24 @@ int eseguiRigaComandi(int argc, char** argv) {
         }
         if (json && elenco) {
             // An element of the array, one write per project.
-            riepilogo.assign(primo ? "  " : ",\n  ");
+            perProgetto.assign(primo ? "  " : ",\n  ");
             if (letto)
-                risultatiJson(s, proprieta, riepilogo, 2);
+                risultatiJson(s, proprieta, perProgetto, 2);
             else
-                riepilogo += "null";
-            std::cout << riepilogo;
+                perProgetto += "null";
+            std::cout << perProgetto;
             primo = false;
         } else if (letto && json) {
-            riepilogo.clear();
-            risultatiJson(s, proprieta, riepilogo);
-            riepilogo += '\n';
-            std::cout << riepilogo;
+            perProgetto.clear();
+            risultatiJson(s, proprieta, perProgetto);
+            perProgetto += '\n';
+            std::cout << perProgetto;
             primo = false;
         } else if (letto) {
             // One write per project rather than one per line.
-            riepilogo.assign(primo ? "" : "\n");
-            stampaRiepilogo(s, riepilogo);
-            std::cout << riepilogo;
+            perProgetto.assign(primo ? "" : "\n");
+            stampaRiepilogo(s, perProgetto);
+            std::cout << perProgetto;
             primo = false;
         }
     }
