@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -269,10 +270,28 @@ void risultatiJson(Stato& s, bool proprieta, std::string& out, int livello) {
 
 namespace {
 
-// --relazione OUT.docx FILE.drs [--sezioni LIST] [--sovrascrivi]: the report
-// of a project written without a desktop; OUT is replaced only when asked.
+// A letterhead file is small: a few lines of text and a logo's path.
+constexpr std::size_t kMassimoByteIntestazione = std::size_t{1} << 16;
+
+// --relazione OUT.docx FILE.drs [--sezioni LIST] [--sovrascrivi] [--intestazione FILE.json]:
+// the report of a project written without a desktop; OUT is replaced only when asked.
 int scriviRelazione(const char* argv0, const std::string& uscita, const std::string& progetto,
-                    const std::optional<std::string>& elencoSezioni, bool sovrascrivi) {
+                    const std::optional<std::string>& elencoSezioni, bool sovrascrivi,
+                    const std::optional<std::string>& fileIntestazione) {
+    Intestazione intestazione;
+    if (fileIntestazione) {
+        try {
+            const std::string testo = leggiFileRegolare(*fileIntestazione, kMassimoByteIntestazione);
+            intestazione = intestazioneDaJson(testo, std::filesystem::path(*fileIntestazione).parent_path().string());
+        } catch (const ErroreFile& e) {
+            std::cerr << "depuris: impossibile leggere l'intestazione \"" << *fileIntestazione << "\": " << e.motivo
+                      << '\n';
+            return 2;
+        } catch (const ErroreIntestazione& e) {
+            std::cerr << "depuris: intestazione \"" << *fileIntestazione << "\" non valida: " << e.what() << '\n';
+            return 2;
+        }
+    }
     OpzioniStampa sezioni = tutteLeSezioni();
     if (elencoSezioni) {
         std::string ignota;
@@ -293,7 +312,7 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
         s.finestra(IdFinestra::frmProgND)["Text23"].impostaTesto(piattaforma.dataOdierna());
     passaARimozioneBOD(s);
     try {
-        const std::string pacchetto = pacchettoDocx(creaRelazione(s, sezioni));
+        const std::string pacchetto = pacchettoDocx(creaRelazione(s, sezioni, intestazione));
         if (sovrascrivi) {
             sostituisciFile(uscita, pacchetto);
         } else if (!creaFileNuovo(uscita, pacchetto)) {
@@ -305,6 +324,7 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
         std::cerr << "depuris: impossibile scrivere la relazione \"" << uscita << "\": " << e.motivo << '\n';
         return 1;
     }
+    if (auto avviso = avvisoLogo(intestazione)) std::cerr << "depuris: " << *avviso << '\n';
     return 0;
 }
 
@@ -351,6 +371,12 @@ int eseguiRigaComandi(int argc, char** argv) {
             ->type_name("ELENCO");
     auto* optSovrascrivi =
         app.add_flag("--sovrascrivi", sovrascrivi, "Con --relazione, sostituisce OUT.docx se esiste");
+    std::string intestazione;
+    auto* optIntestazione =
+        app.add_option("--intestazione", intestazione,
+                       "Con --relazione, l'intestazione letta da FILE.json (chiavi ditta, indirizzo, telefono, "
+                       "email, logo) al posto di quella del programma")
+            ->type_name("FILE.json");
 
     try {
         app.parse(argc, argv);
@@ -385,9 +411,11 @@ int eseguiRigaComandi(int argc, char** argv) {
     }
     if (*optRelazione)
         return scriviRelazione(argc > 0 ? argv[0] : nullptr, relazione[0], relazione[1],
-                               *optSezioni ? std::optional(sezioni) : std::nullopt, sovrascrivi);
-    if (*optSezioni || *optSovrascrivi) {
-        std::cerr << "depuris: opzioni non valide: --sezioni e --sovrascrivi richiedono --relazione OUT.docx FILE.drs"
+                               *optSezioni ? std::optional(sezioni) : std::nullopt, sovrascrivi,
+                               *optIntestazione ? std::optional(intestazione) : std::nullopt);
+    if (*optSezioni || *optSovrascrivi || *optIntestazione) {
+        std::cerr << "depuris: opzioni non valide: --sezioni, --sovrascrivi e --intestazione richiedono --relazione "
+                     "OUT.docx FILE.drs"
                   << '\n';
         return 2;
     }

@@ -10,9 +10,9 @@ namespace depuris {
 
 namespace {
 constexpr std::array<std::string_view, kNumeroFinestre> kNomi = {
-    "frmProgND",      "frmProgBOD", "frmCostB", "frmCostVis", "FrmCostM", "frmFangoB", "frmGestRicB", "frmGestRicV",
-    "frmGestRicBODB", "frmAEin",    "frmAriaB", "frmGrafici", "frmInfo",  "OpStampa",  "frmStudio",
-    "frmVerifica",
+    "frmProgND",   "frmProgBOD",  "frmCostB",       "frmCostVis",  "FrmCostM",        "frmFangoB",
+    "frmGestRicB", "frmGestRicV", "frmGestRicBODB", "frmAEin",     "frmAriaB",        "frmGrafici",
+    "frmInfo",     "OpStampa",    "frmStudio",      "frmVerifica", "frmIntestazione",
 };
 }  // namespace
 

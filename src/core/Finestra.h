@@ -229,9 +229,10 @@ enum class IdFinestra {
     OpStampa,
     frmStudio,
     frmVerifica,
+    frmIntestazione,
 };
 
-inline constexpr int kNumeroFinestre = 16;
+inline constexpr int kNumeroFinestre = 17;
 std::string_view nomeFinestra(IdFinestra id);
 
 using Osservatore = std::function<void(Finestra&, Controllo*, Proprieta)>;

@@ -19,6 +19,7 @@ bool filtroTasto(Stato& s, const Finestra& f, const Controllo* focus, char32_t c
     switch (f.id()) {
         case IdFinestra::frmInfo:
         case IdFinestra::OpStampa:
+        case IdFinestra::frmIntestazione:
         case IdFinestra::FrmCostM: return true;
         case IdFinestra::frmProgND:
         case IdFinestra::frmProgBOD: {

@@ -607,10 +607,14 @@ void salvaRecenti(Stato& s, const std::vector<std::string>& elenco) {
 // the dialogs start next time.
 void ricorda(Stato& s, const std::string& percorso) {
     aggiungiRecente(s, percorso);
+    ricordaCartellaDialoghi(s, percorso);
+}
+}  // namespace
+
+void ricordaCartellaDialoghi(Stato& s, const std::string& percorso) {
     const std::string cartella = fs::path(percorso).parent_path().string();
     if (!cartella.empty()) s.piattaforma.salvaImpostazione(kChiaveCartella, cartella);
 }
-}  // namespace
 
 std::string voceRecente(int n) { return "mnuRecente" + std::to_string(n + 1); }
 

@@ -119,5 +119,7 @@ std::string voceRecente(int n);
 
 // The folder the file dialogs start in: the one last used, else the program folder.
 std::string cartellaDialoghi(Stato& s);
+// A file chosen in a dialog: its folder is where the dialogs start next time.
+void ricordaCartellaDialoghi(Stato& s, const std::string& percorso);
 
 }  // namespace depuris

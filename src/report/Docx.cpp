@@ -246,7 +246,13 @@ std::string tipiContenuto(const Documento& d) {
     x.vuoto("Default",
             {{"Extension", "rels"}, {"ContentType", "application/vnd.openxmlformats-package.relationships+xml"}});
     x.vuoto("Default", {{"Extension", "xml"}, {"ContentType", "application/xml"}});
-    if (d.immagine) x.vuoto("Default", {{"Extension", "png"}, {"ContentType", "image/png"}});
+    if (d.immagine) {
+        // The picture's kind follows its name in the package: PNG or JPEG.
+        const std::string& nome = d.immagine->nomeFile;
+        const std::string estensione = nome.substr(nome.rfind('.') + 1);
+        x.vuoto("Default",
+                {{"Extension", estensione}, {"ContentType", estensione == "png" ? "image/png" : "image/jpeg"}});
+    }
     x.vuoto("Override",
             {{"PartName", "/word/document.xml"},
              {"ContentType", "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"}});

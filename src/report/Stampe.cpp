@@ -1,7 +1,11 @@
 #include "report/Stampe.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -204,6 +208,24 @@ private:
     std::vector<Segmento> segmenti_;
 };
 
+// The logo's place at the top right, beside the contact block.
+constexpr int64_t kLarghezzaLogo = emuDaPunti(98.35), kAltezzaLogo = emuDaPunti(78.8);
+constexpr int64_t kColonnaLogo = emuDaCm(13.5);
+
+Immagine immagineLogo(std::vector<unsigned char> dati, const char* nomeFile) {
+    Immagine im;
+    im.nome = "Logo";
+    im.nomeFile = nomeFile;
+    im.dati = std::move(dati);
+    im.larghezza = kLarghezzaLogo;
+    im.altezza = kAltezzaLogo;
+    im.daColonna = kColonnaLogo;
+    im.daMargine = 0;
+    im.distanzaSinistra = im.distanzaDestra = emuDaCm(0.32);
+    im.bordo = emuDaPunti(0.75);
+    return im;
+}
+
 std::optional<Immagine> logo(const Stato& s) {
     std::ifstream in(fs::path(s.cartellaProgramma) / kFileLogo, std::ios::binary);
     if (!in) return std::nullopt;
@@ -212,17 +234,41 @@ std::optional<Immagine> logo(const Stato& s) {
     if (in.bad() || dati.size() < sizeof kFirmaPng ||
         !std::equal(std::begin(kFirmaPng), std::end(kFirmaPng), dati.begin()))
         return std::nullopt;
-    Immagine im;
-    im.nome = "Logo";
-    im.nomeFile = kFileLogo;
-    im.dati = std::move(dati);
-    im.larghezza = emuDaPunti(98.35);
-    im.altezza = emuDaPunti(78.8);
-    im.daColonna = emuDaCm(13.5);
-    im.daMargine = 0;
-    im.distanzaSinistra = im.distanzaDestra = emuDaCm(0.32);
-    im.bordo = emuDaPunti(0.75);
+    return immagineLogo(std::move(dati), kFileLogo);
+}
+
+// The firm's own logo, whatever its proportions: as large as the program's
+// box allows, against its right edge.
+std::optional<Immagine> logoDitta(const std::string& percorso) {
+    std::string motivo;
+    std::optional<Logo> l = leggiLogo(percorso, motivo);
+    if (!l) return std::nullopt;
+    const double scala =
+        std::min(static_cast<double>(kLarghezzaLogo) / l->larghezza, static_cast<double>(kAltezzaLogo) / l->altezza);
+    const bool png = l->estensione == "png";
+    Immagine im = immagineLogo(std::move(l->dati), png ? "logo.png" : "logo.jpeg");
+    im.larghezza = std::max<int64_t>(1, std::llround(l->larghezza * scala));
+    im.altezza = std::max<int64_t>(1, std::llround(l->altezza * scala));
+    im.daColonna = kColonnaLogo + (kLarghezzaLogo - im.larghezza);
     return im;
+}
+
+// The lines of the contact block: the firm's name first, larger.
+std::vector<std::string> righeContatti(const Intestazione& i) {
+    if (i.vuota()) return {std::begin(kContatti), std::end(kContatti)};
+    std::vector<std::string> righe;
+    if (!i.ditta.empty()) righe.push_back(i.ditta);
+    std::string_view indirizzo = i.indirizzo;
+    while (!indirizzo.empty()) {
+        const size_t a = indirizzo.find('\n');
+        std::string riga(indirizzo.substr(0, a));
+        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+        if (!riga.empty()) righe.push_back(riga);
+        indirizzo = a == std::string_view::npos ? std::string_view{} : indirizzo.substr(a + 1);
+    }
+    if (!i.telefono.empty()) righe.push_back("Tel. " + i.telefono);
+    if (!i.email.empty()) righe.push_back("E-mail: " + i.email);
+    return righe;
 }
 
 void volumi(Battitura& b, Stato& s, const OpzioniStampa& sez, const char* titolo, const Volume (&righe)[2]) {
@@ -322,7 +368,7 @@ void verifica(Battitura& b, Stato& s) {
 
 }  // namespace
 
-Documento creaRelazione(Stato& s, const OpzioniStampa& sez) {
+Documento creaRelazione(Stato& s, const OpzioniStampa& sez, const Intestazione& intestazione) {
     Documento d;
     Pagina& p = d.pagina;
     p.larghezza = twipDaCm(21);
@@ -331,13 +377,16 @@ Documento creaRelazione(Stato& s, const OpzioniStampa& sez) {
     p.rilegatura = 0;
     p.intestazione = p.piePagina = twipDaCm(1.25);
     d.stili = stiliRelazione();
-    d.immagine = logo(s);
+    d.immagine = intestazione.vuota()        ? logo(s)
+                 : intestazione.logo.empty() ? std::nullopt
+                                             : logoDitta(intestazione.logo);
 
     Battitura b(d);
     b.stile(kStileContatti);
     b.carattere("Jester");
-    b.dimensione(16);
-    for (const char* riga : kContatti) {
+    // Only a firm's name heads the block at the larger size.
+    b.dimensione(intestazione.vuota() || !intestazione.ditta.empty() ? 16 : 10);
+    for (const std::string& riga : righeContatti(intestazione)) {
         b.testo(riga);
         b.paragrafo();
         b.dimensione(10);
@@ -430,26 +479,78 @@ std::string nomeFileRelazione(std::string_view impianto) {
     return nome;
 }
 
+namespace {
+
+// Whether a word processor holds the file open: it leaves a lock file beside
+// it (".~lock.NAME#" for one, "~$NAME" or "~$" and the name without its first
+// two characters for another). An open copy is not replaced: the word
+// processor would go on showing the old report as if it were the new one.
+bool copiaAperta(const fs::path& file) {
+    const std::string nome = file.filename().string();
+    const fs::path cartella = file.parent_path();
+    std::error_code ec;
+    for (const std::string& segno :
+         {".~lock." + nome + "#", "~$" + nome, "~$" + nome.substr(std::min<size_t>(2, nome.size()))})
+        if (fs::exists(cartella / segno, ec)) return true;
+    return false;
+}
+
+// "Impianto.docx", "Impianto (2).docx", ...: the copies of one design.
+std::string nomeCopia(const std::string& base, int n) {
+    return n == 1 ? base + ".docx" : base + " (" + std::to_string(n) + ").docx";
+}
+bool eCopiaDi(const std::string& nome, const std::string& base) {
+    if (nome == base + ".docx") return true;
+    const std::string testa = base + " (", coda = ").docx";
+    if (nome.size() <= testa.size() + coda.size() || !nome.starts_with(testa) || !nome.ends_with(coda)) return false;
+    const std::string_view numero =
+        std::string_view(nome).substr(testa.size(), nome.size() - testa.size() - coda.size());
+    return std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void avvisaLogo(Stato& s, const Intestazione& i) {
+    if (auto avviso = avvisoLogo(i)) s.piattaforma.messaggio(*avviso, "Depuris", IconaMessaggio::nessuna);
+}
+
+}  // namespace
+
+std::optional<std::string> avvisoLogo(const Intestazione& i) {
+    if (i.logo.empty()) return std::nullopt;
+    std::string motivo;
+    if (leggiLogo(i.logo, motivo)) return std::nullopt;
+    return "Il logo \"" + i.logo + "\" non è stato inserito nella relazione: " + motivo + ".";
+}
+
 std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartella) {
     const std::string base = nomeFileRelazione(s.testo(ND, "Text32"));
+    const Intestazione intestazione = intestazioneUtente(s);
     std::string percorso;
     try {
         // Both schemes as the report prints them: the one not on screen may
         // never have been designed since the start.
         aggiornaSchemi(s);
-        const std::string pacchetto = pacchettoDocx(creaRelazione(s, s.stampa));
-        // Never over an existing file: the next free name "Impianto (2).docx", ...
-        for (int n = 1; percorso.empty(); ++n) {
-            if (n > 1000) throw ErroreFile(cartella, "troppe relazioni con lo stesso nome");
-            const std::string nome = n == 1 ? base + ".docx" : base + " (" + std::to_string(n) + ").docx";
-            const std::string prova = (fs::path(cartella) / nome).string();
-            if (creaFileNuovo(prova, pacchetto)) percorso = prova;
+        const std::string pacchetto = pacchettoDocx(creaRelazione(s, s.stampa, intestazione));
+        // One copy per design, replaced at every print; another name only
+        // while a word processor holds the copy open.
+        int n = 1;
+        while (copiaAperta(fs::path(cartella) / nomeCopia(base, n))) {
+            if (++n > 1000) throw ErroreFile(cartella, "troppe relazioni aperte con lo stesso nome");
+        }
+        percorso = (fs::path(cartella) / nomeCopia(base, n)).string();
+        sostituisciFile(percorso, pacchetto);
+        // Earlier copies of the design no longer open go.
+        std::error_code ec;
+        for (const auto& voce : fs::directory_iterator(cartella, ec)) {
+            const std::string nome = voce.path().filename().string();
+            if (voce.path() != fs::path(percorso) && eCopiaDi(nome, base) && !copiaAperta(voce.path()))
+                fs::remove(voce.path(), ec);
         }
     } catch (const ErroreFile& e) {
         s.piattaforma.messaggio("Impossibile scrivere la relazione \"" + e.percorso + "\": " + e.motivo + ".",
                                 "Depuris", IconaMessaggio::nessuna);
         return std::nullopt;
     }
+    avvisaLogo(s, intestazione);
     if (!s.piattaforma.apriDocumento(percorso))
         s.piattaforma.messaggio(
             "Nessun programma ha potuto aprire la relazione.\nIl documento è stato salvato in:\n" + percorso, "Depuris",
@@ -457,15 +558,72 @@ std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartel
     return percorso;
 }
 
+std::string cartellaCopieRelazione(const std::string& temporanea) {
+    // The user's own folder: in a temporary folder shared with others, a
+    // name given in advance could be someone else's file or link.
+    const fs::path cartella = fs::path(temporanea) / ("depuris-relazioni-" + std::to_string(::getuid()));
+    if (::mkdir(cartella.c_str(), 0700) != 0 && errno != EEXIST)
+        throw ErroreFile(cartella.string(), motivoDaErrno(errno));
+    struct stat st {};
+    if (::lstat(cartella.c_str(), &st) != 0) throw ErroreFile(cartella.string(), motivoDaErrno(errno));
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        throw ErroreFile(cartella.string(), "la cartella non appartiene all'utente");
+    if ((st.st_mode & 077) != 0 && ::chmod(cartella.c_str(), 0700) != 0)
+        throw ErroreFile(cartella.string(), motivoDaErrno(errno));
+    return cartella.string();
+}
+
 void stampaRelazione(Stato& s) {
     std::error_code ec;
-    const fs::path cartella = fs::temp_directory_path(ec);
+    const fs::path temporanea = fs::temp_directory_path(ec);
     if (ec) {
         s.piattaforma.messaggio("Impossibile scrivere la relazione: la cartella dei file temporanei non è disponibile.",
                                 "Depuris", IconaMessaggio::nessuna);
         return;
     }
-    stampaRelazioneIn(s, cartella.string());
+    std::string cartella;
+    try {
+        cartella = cartellaCopieRelazione(temporanea.string());
+    } catch (const ErroreFile& e) {
+        s.piattaforma.messaggio("Impossibile scrivere la relazione \"" + e.percorso + "\": " + e.motivo + ".",
+                                "Depuris", IconaMessaggio::nessuna);
+        return;
+    }
+    stampaRelazioneIn(s, cartella);
+}
+
+std::optional<std::string> scegliFileRelazione(Stato& s) {
+    DialogoFile d;
+    d.filtro = "Documento Word (*.docx)|*.docx";
+    d.confermaSovrascrittura = true;
+    d.estensionePredefinita = "docx";
+    d.nomeIniziale = (fs::path(cartellaDialoghi(s)) / (nomeFileRelazione(s.testo(ND, "Text32")) + ".docx")).string();
+    auto scelto = s.piattaforma.dialogoSalva(d);
+    if (!scelto) return std::nullopt;
+    // A name typed without extension gets the document's; a folder stays
+    // what it is, and is refused when written.
+    std::error_code ec;
+    if (fs::path(*scelto).extension().empty() && !fs::path(*scelto).filename().empty() &&
+        !fs::is_directory(*scelto, ec))
+        *scelto += ".docx";
+    ricordaCartellaDialoghi(s, *scelto);
+    return scelto;
+}
+
+bool salvaRelazioneIn(Stato& s, const std::string& percorso) {
+    const Intestazione intestazione = intestazioneUtente(s);
+    try {
+        std::error_code ec;
+        if (fs::is_directory(percorso, ec)) throw ErroreFile(percorso, "è una cartella");
+        aggiornaSchemi(s);
+        sostituisciFile(percorso, pacchettoDocx(creaRelazione(s, s.stampa, intestazione)));
+    } catch (const ErroreFile& e) {
+        s.piattaforma.messaggio("Impossibile scrivere la relazione \"" + e.percorso + "\": " + e.motivo + ".",
+                                "Depuris", IconaMessaggio::nessuna);
+        return false;
+    }
+    avvisaLogo(s, intestazione);
+    return true;
 }
 
 std::optional<OpzioniStampa> sezioniDaElenco(std::string_view elenco, std::string& sconosciuto) {

@@ -11,25 +11,41 @@
 
 #include "core/Variabili.h"
 #include "report/Documento.h"
+#include "report/Intestazione.h"
 
 namespace depuris {
 
 // The program's logo, in the program folder.
 inline constexpr const char* kFileLogo = "logo.png";
 
-// The report of the chosen sections. Field texts are printed as they stand
-// and numbers are those of the last recalculation; nothing is recomputed.
-// A missing or unreadable logo leaves the picture out.
-Documento creaRelazione(Stato& s, const OpzioniStampa& sezioni);
+// The report of the chosen sections under a letterhead (empty: the
+// program's own block and logo). Field texts are printed as they stand and
+// numbers are those of the last recalculation; nothing is recomputed. A
+// missing or unreadable logo leaves the picture out.
+Documento creaRelazione(Stato& s, const OpzioniStampa& sezioni, const Intestazione& intestazione = {});
 
-// Writes the report of the state's section flags into a new file of
-// `cartella`, named after the plant, and opens it; both schemes are brought
-// up to date first (aggiornaSchemi). When it cannot be written
-// or opened, one message box says so (and where the file is); returns the
-// path of the file written, if any.
+// What to tell the user when the letterhead names a logo the report cannot carry.
+std::optional<std::string> avvisoLogo(const Intestazione& i);
+
+// Writes the report of the state's section flags, under the user's
+// letterhead, into `cartella` as the design's copy, named after the plant
+// ("Impianto.docx"), and opens it; both schemes are brought up to date first
+// (aggiornaSchemi). Each print replaces the design's earlier copy, unless a
+// word processor holds it open: then the next free "Impianto (2).docx", ...
+// Copies no longer open are removed. When it cannot be written or opened,
+// one message box says so (and where the file is); returns the path of the
+// file written, if any.
 std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartella);
+// The folder of the copies inside the temporary folder `temporanea`: the
+// user's own, created private. Throws ErroreFile when it cannot be had.
+std::string cartellaCopieRelazione(const std::string& temporanea);
 // The same in the user's temporary folder: what "Stampa" does.
 void stampaRelazione(Stato& s);
+// "Salva relazione con nome…": the file the user chooses for the report
+// (".docx" added to a name without extension), then the same report as
+// "Stampa" writes, into that file; true when it was written.
+std::optional<std::string> scegliFileRelazione(Stato& s);
+bool salvaRelazioneIn(Stato& s, const std::string& percorso);
 
 // A file name (without extension) made from a plant name that every common
 // file system accepts.

@@ -17,6 +17,7 @@
 #include "ui_frmGestRicV.h"
 #include "ui_frmGrafici.h"
 #include "ui_frmInfo.h"
+#include "ui_frmIntestazione.h"
 #include "ui_frmProgBOD.h"
 #include "ui_frmProgND.h"
 #include "ui_frmStudio.h"
@@ -57,6 +58,7 @@ const Modulo kModuli[] = {
     {IdFinestra::OpStampa, &costruisci<Ui::OpStampa, QDialog>},
     {IdFinestra::frmStudio, &costruisci<Ui::frmStudio, QDialog>},
     {IdFinestra::frmVerifica, &costruisci<Ui::frmVerifica, QDialog>},
+    {IdFinestra::frmIntestazione, &costruisci<Ui::frmIntestazione, QDialog>},
 };
 
 }  // namespace

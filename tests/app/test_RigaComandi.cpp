@@ -60,6 +60,21 @@ TEST(RigaComandi, RiepilogoLeggibile) {
     EXPECT_EQ(e.uscita.find("Portata media giornaliera"), std::string::npos) << "inputs are not results";
 }
 
+// A part of the written document, read by Python's own zip reader.
+std::string parteDocx(const fs::path& docx, const std::string& parte) {
+    const std::string comando =
+        "/usr/bin/python3 -c \"import sys, zipfile; "
+        "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))\" '" +
+        docx.string() + "' '" + parte + "' 2>/dev/null";
+    std::string r;
+    if (FILE* f = ::popen(comando.c_str(), "r")) {
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) r.append(buf, n);
+        ::pclose(f);
+    }
+    return r;
+}
+
 // The report of a project, written without a desktop.
 class RelazioneDaRigaComandi : public ::testing::Test {
 protected:
@@ -85,16 +100,7 @@ protected:
 TEST_F(RelazioneDaRigaComandi, SenzaDataNelProgettoLaDataDiOggi) {
     const Esito e = esegui(relazione("--sezioni ''"));
     ASSERT_EQ(e.stato, 0) << e.errore;
-    const std::string comando =
-        "/usr/bin/python3 -c \"import sys, zipfile; "
-        "sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read('word/document.xml').decode())\" '" +
-        uscita.string() + "'";
-    std::string xml;
-    if (FILE* f = ::popen(comando.c_str(), "r")) {
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) xml.append(buf, n);
-        ::pclose(f);
-    }
+    const std::string xml = parteDocx(uscita, "word/document.xml");
     const size_t etichetta = xml.find("Data elaborazione: ");
     ASSERT_NE(etichetta, std::string::npos) << xml;
     // The value is the next run's text, in bold.
@@ -122,6 +128,60 @@ TEST_F(RelazioneDaRigaComandi, ScriveUnFileNuovoESostituisceSoloSeRichiesto) {
     e = esegui(relazione("--sezioni '' --sovrascrivi"));
     ASSERT_EQ(e.stato, 0) << e.errore;
     EXPECT_EQ(contenuto().substr(0, 2), "PK");
+}
+
+TEST_F(RelazioneDaRigaComandi, LIntestazioneDaUnFileJson) {
+    fs::create_directories(cartella / "loghi");
+    fs::copy_file(fs::path(DEPURIS_CARTELLA_PROGRAMMA) / "logo.png", cartella / "loghi" / "rossi.png");
+    const fs::path json = cartella / "intestazione.json";
+    std::ofstream(json) << R"({"ditta": "Studio Rossi", "indirizzo": "Via Roma 1\n20100 Milano",)"
+                        << R"( "email": "info@rossi.example", "logo": "loghi/rossi.png"})";
+    const Esito e = esegui(relazione("--sezioni '' --intestazione '" + json.string() + "'"));
+    ASSERT_EQ(e.stato, 0) << e.errore;
+    EXPECT_EQ(e.uscita + e.errore, "");
+    const std::string xml = parteDocx(uscita, "word/document.xml");
+    for (const char* t : {">Studio Rossi<", ">Via Roma 1<", ">20100 Milano<", ">E-mail: info@rossi.example<"})
+        EXPECT_NE(xml.find(t), std::string::npos) << t;
+    EXPECT_EQ(xml.find("Progetto Depuris"), std::string::npos);
+    std::ifstream logo(cartella / "loghi" / "rossi.png", std::ios::binary);
+    EXPECT_EQ(parteDocx(uscita, "word/media/logo.png"), std::string(std::istreambuf_iterator<char>(logo), {}));
+
+    // A logo that is not there: the report all the same, and one line about it.
+    fs::remove(uscita);
+    fs::remove(cartella / "loghi" / "rossi.png");
+    const Esito senzaLogo = esegui(relazione("--sezioni '' --intestazione '" + json.string() + "'"));
+    EXPECT_EQ(senzaLogo.stato, 0);
+    EXPECT_TRUE(senzaLogo.errore.starts_with("depuris: Il logo \"" + (cartella / "loghi" / "rossi.png").string() +
+                                             "\" non è stato inserito nella relazione: "))
+        << senzaLogo.errore;
+    EXPECT_EQ(std::count(senzaLogo.errore.begin(), senzaLogo.errore.end(), '\n'), 1) << senzaLogo.errore;
+    EXPECT_NE(parteDocx(uscita, "word/document.xml").find(">Studio Rossi<"), std::string::npos);
+}
+
+TEST_F(RelazioneDaRigaComandi, UnFileDIntestazioneSbagliatoNonScriveNulla) {
+    const auto file = [&](const char* nome, const char* testo) {
+        std::ofstream(cartella / nome) << testo;
+        return "'" + (cartella / nome).string() + "'";
+    };
+    const struct {
+        std::string argomenti;
+        const char* messaggio;
+    } casi[] = {
+        {relazione("--intestazione " + file("fax.json", R"({"ditta": "Rossi", "fax": "02 1"})")),
+         "chiave sconosciuta \"fax\""},
+        {relazione("--intestazione " + file("numero.json", R"({"telefono": 21234567})")),
+         "\"telefono\" deve essere un testo"},
+        {relazione("--intestazione " + file("rotto.json", R"({"ditta": )")), "non è un JSON valido"},
+        {relazione("--intestazione '" + (cartella / "manca.json").string() + "'"),
+         "impossibile leggere l'intestazione"},
+        {relazione("--intestazione '" + cartella.string() + "'"), "impossibile leggere l'intestazione"},
+        {"--calcola " + kDefault + " --intestazione " + file("buona.json", "{}"), "--relazione"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.argomenti);
+        depuris::test::attendiErrore(esegui(c.argomenti), 2, c.messaggio);
+        EXPECT_FALSE(fs::exists(uscita));
+    }
 }
 
 TEST(RigaComandi, IlSeparatoreVieneDalLocaleSeNonIndicato) {

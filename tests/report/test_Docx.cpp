@@ -154,6 +154,25 @@ TEST_F(Pacchetto, PartiTipiERelazioni) {
     EXPECT_EQ(parte(pp, "word/media/logo.png").dati, std::string(std::istreambuf_iterator<char>(logo), {}));
 }
 
+TEST_F(Pacchetto, IlLogoDellaDittaConIlSuoTipo) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("depuris-logo-jpeg-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // A baseline JPEG's markers up to its frame header, 32 x 16 pixels.
+    const std::string jpeg =
+        std::string("\xFF\xD8\xFF\xC0\0\x11\x08\0\x10\0\x20\x03\x01\x22\0\x02\x11\x01\x03\x11\x01", 21);
+    std::ofstream(dir / "ditta.jpg", std::ios::binary) << jpeg;
+    Intestazione i;
+    i.ditta = "Studio Rossi";
+    i.logo = (dir / "ditta.jpg").string();
+    const auto pp = parti(pacchettoDocx(creaRelazione(s(), {}, i)));
+    fs::remove_all(dir);
+    EXPECT_EQ(parte(pp, "word/media/logo.jpeg").dati, jpeg);
+    const std::string& tipi = parte(pp, "[Content_Types].xml").dati;
+    EXPECT_NE(tipi.find("<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>"), std::string::npos) << tipi;
+    EXPECT_EQ(tipi.find("image/png"), std::string::npos) << tipi;
+    EXPECT_NE(parte(pp, "word/_rels/document.xml.rels").dati.find("Target=\"media/logo.jpeg\""), std::string::npos);
+}
+
 TEST_F(Pacchetto, TestiEscapeInterruzioniEControlli) {
     const std::string doc = parte(parti(pacchettoDocx(creaRelazione(s(), tutteLeSezioni()))), "word/document.xml").dati;
     EXPECT_NE(doc.find("Impianto &quot;Nord&quot; &lt;B&gt; &amp; C</w:t><w:br/><w:t xml:space=\"preserve\">Ελληνικά "

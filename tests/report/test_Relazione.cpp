@@ -460,23 +460,44 @@ protected:
     fs::path cartella;
 };
 
-TEST_F(StampaRelazione, FileNuovoConIlNomeDellImpiantoEAperto) {
+TEST_F(StampaRelazione, UnaCopiaPerImpiantoSostituitaAdOgniStampa) {
+    // Another design's copy and files that only look like copies stay.
+    for (const char* estraneo : {"Altro.docx", "Prova copia.docx", "Prova (x).docx", "Prova (2).pdf"})
+        std::ofstream(cartella / estraneo) << "estraneo";
     const auto primo = stampaRelazioneIn(s(), cartella.string());
     ASSERT_TRUE(primo);
     EXPECT_EQ(*primo, (cartella / "Prova.docx").string());
     EXPECT_EQ(leggi(*primo).substr(0, 2), "PK");
     const std::string contenuto = leggi(*primo);
 
-    // The next report never replaces the first.
-    test::scriviBloccato(s(), frmProgND, {{"Text1", "9999"}});
-    const auto secondo = stampaRelazioneIn(s(), cartella.string());
-    EXPECT_EQ(secondo, (cartella / "Prova (2).docx").string());
-    EXPECT_EQ(leggi(*primo), contenuto);
-    EXPECT_EQ(stampaRelazioneIn(s(), cartella.string()), (cartella / "Prova (3).docx").string());
-
-    EXPECT_EQ(piattaforma().documentiAperti,
-              (std::vector<std::string>{*primo, *secondo, (cartella / "Prova (3).docx").string()}));
+    // The next print of the same design replaces it, with the new figures.
+    test::scriviBloccato(s(), frmProgND, {{"Text23", "02/03/2026"}});
+    EXPECT_EQ(stampaRelazioneIn(s(), cartella.string()), primo);
+    EXPECT_TRUE(leggi(*primo) != contenuto);
+    EXPECT_EQ(piattaforma().documentiAperti, (std::vector<std::string>{*primo, *primo}));
     EXPECT_TRUE(piattaforma().messaggi.empty());
+    for (const char* estraneo : {"Altro.docx", "Prova copia.docx", "Prova (x).docx", "Prova (2).pdf"})
+        EXPECT_EQ(leggi(cartella / estraneo), "estraneo") << estraneo;
+}
+
+TEST_F(StampaRelazione, UnaCopiaApertaNonSiSostituisceENonSiAccumula) {
+    // The lock files word processors leave beside a document they hold open.
+    for (const char* segno : {".~lock.Prova.docx#", "~$Prova.docx", "~$ova.docx"}) {
+        SCOPED_TRACE(segno);
+        fs::remove_all(cartella);
+        fs::create_directories(cartella);
+        const auto copia = stampaRelazioneIn(s(), cartella.string());
+        ASSERT_TRUE(copia);
+        const std::string aperta = leggi(*copia);
+        std::ofstream(cartella / segno) << "";
+        EXPECT_EQ(stampaRelazioneIn(s(), cartella.string()), (cartella / "Prova (2).docx").string());
+        EXPECT_EQ(leggi(*copia), aperta) << "the open copy is left as it is";
+        // Closed again: the next print goes back to the design's name, and
+        // the extra copy no longer open goes.
+        fs::remove(cartella / segno);
+        EXPECT_EQ(stampaRelazioneIn(s(), cartella.string()), *copia);
+        EXPECT_FALSE(fs::exists(cartella / "Prova (2).docx"));
+    }
 }
 
 TEST_F(StampaRelazione, SenzaProgrammaPerAprirlaUnMessaggioDiceDovE) {
@@ -499,25 +520,43 @@ TEST_F(StampaRelazione, CartellaInesistenteUnMessaggioENienteAperto) {
     EXPECT_NE(piattaforma().messaggi[0].testo.find(assente.string()), std::string::npos);
 }
 
-TEST_F(StampaRelazione, IlPulsanteStampaScriveNellaCartellaTemporanea) {
+TEST_F(StampaRelazione, IlPulsanteStampaScriveNellaCartellaRiservataDeiTemporanei) {
     s().mostra(frmProgND)["mnuStampa"].clic();
     Finestra& opzioni = s().finestra(OpStampa);
     opzioni["Check11"].clic();
     ::setenv("TMPDIR", cartella.c_str(), 1);
     opzioni["Command1"].clic();
-    EXPECT_EQ(piattaforma().documentiAperti, std::vector<std::string>{(cartella / "Prova.docx").string()});
-    EXPECT_TRUE(fs::exists(cartella / "Prova.docx"));
+    const fs::path riservata = cartella / ("depuris-relazioni-" + std::to_string(::getuid()));
+    EXPECT_EQ(piattaforma().documentiAperti, std::vector<std::string>{(riservata / "Prova.docx").string()});
+    EXPECT_TRUE(fs::exists(riservata / "Prova.docx"));
+    EXPECT_EQ(fs::status(riservata).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_FALSE(opzioni.visibile());
     EXPECT_TRUE(piattaforma().messaggi.empty());
+
+    // A folder of the user's that others could read is made private again.
+    fs::permissions(riservata, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    opzioni["Command1"].clic();
+    EXPECT_EQ(fs::status(riservata).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(piattaforma().documentiAperti.size(), 2u);
+
+    // A link in its place is not followed: one message, nothing written.
+    fs::remove_all(riservata);
+    fs::create_directories(cartella / "altrove");
+    fs::create_directory_symlink(cartella / "altrove", riservata);
+    opzioni["Command1"].clic();
+    EXPECT_TRUE(fs::is_empty(cartella / "altrove"));
+    EXPECT_EQ(piattaforma().documentiAperti.size(), 2u);
+    ASSERT_EQ(piattaforma().messaggi.size(), 1u);
+    EXPECT_NE(piattaforma().messaggi[0].testo.find(riservata.string()), std::string::npos);
 
     // No temporary folder: one message, nothing written or opened.
     ::setenv("TMPDIR", (cartella / "manca").c_str(), 1);
     opzioni["Command1"].clic();
     ::unsetenv("TMPDIR");
-    EXPECT_EQ(piattaforma().documentiAperti.size(), 1u);
-    ASSERT_EQ(piattaforma().messaggi.size(), 1u);
-    EXPECT_EQ(piattaforma().messaggi[0].titolo, "Depuris");
-    EXPECT_NE(piattaforma().messaggi[0].testo.find("cartella dei file temporanei"), std::string::npos);
+    EXPECT_EQ(piattaforma().documentiAperti.size(), 2u);
+    ASSERT_EQ(piattaforma().messaggi.size(), 2u);
+    EXPECT_EQ(piattaforma().messaggi[1].titolo, "Depuris");
+    EXPECT_NE(piattaforma().messaggi[1].testo.find("cartella dei file temporanei"), std::string::npos);
 }
 
 }  // namespace

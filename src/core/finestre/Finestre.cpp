@@ -33,6 +33,7 @@ std::unique_ptr<Finestra> costruisciFinestra(Stato& s, IdFinestra id) {
         case IdFinestra::OpStampa: costruisci_OpStampa(s, *f); break;
         case IdFinestra::frmStudio: costruisci_frmStudio(s, *f); break;
         case IdFinestra::frmVerifica: costruisci_frmVerifica(s, *f); break;
+        case IdFinestra::frmIntestazione: costruisci_frmIntestazione(s, *f); break;
     }
     risolviCampi(*f);
     // The tab the user last chose in this window.
@@ -400,8 +401,9 @@ void chiudiTutto(Stato& s) {
         if (f != nullptr && f->ha("SSTab1"))
             s.piattaforma.salvaImpostazione(chiaveScheda(f->id()), std::to_string((*f)["SSTab1"].scheda()));
     }
-    for (IdFinestra id : {frmAriaB, frmCostB, frmCostVis, frmFangoB, frmGestRicB, frmProgBOD, frmGestRicBODB, frmAEin,
-                          frmInfo, frmGrafici, frmStudio, frmVerifica, frmGestRicV, OpStampa, FrmCostM, frmProgND})
+    for (IdFinestra id :
+         {frmAriaB, frmCostB, frmCostVis, frmFangoB, frmGestRicB, frmProgBOD, frmGestRicBODB, frmAEin, frmInfo,
+          frmGrafici, frmStudio, frmVerifica, frmGestRicV, frmIntestazione, OpStampa, FrmCostM, frmProgND})
         s.chiudi(id);
     s.terminato = true;
     if (auto fine = s.fineProgramma) fine();

@@ -31,6 +31,7 @@ void costruisci_frmInfo(Stato& s, Finestra& f);
 void costruisci_OpStampa(Stato& s, Finestra& f);
 void costruisci_frmStudio(Stato& s, Finestra& f);
 void costruisci_frmVerifica(Stato& s, Finestra& f);
+void costruisci_frmIntestazione(Stato& s, Finestra& f);
 
 // The load field paired with a concentration field of a design window.
 std::string_view coppiaCarico(IdFinestra id, std::string_view concentrazione);

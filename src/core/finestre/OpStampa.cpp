@@ -1,6 +1,7 @@
 // Print options: the sections of the report.
 
 #include "core/finestre/Finestre.h"
+#include "report/Stampe.h"
 
 namespace depuris {
 
@@ -23,6 +24,17 @@ const Sezione kSezioni[] = {
     {"Check20", &OpzioniStampa::stampaVolumiMasotti, "Stampa volumi"},
     {"Check21", &OpzioniStampa::stampaVerifica, "Verifica con simulazione"},
 };
+
+// The hourglass while the report is written, whatever happens.
+template <class Lavoro>
+void conPuntatoreAttesa(Finestra& f, Lavoro lavoro) {
+    f.impostaPuntatoreAttesa(true);
+    struct Ripristina {
+        Finestra& f;
+        ~Ripristina() { f.impostaPuntatoreAttesa(false); }
+    } ripristina{f};
+    lavoro();
+}
 }  // namespace
 
 void costruisci_OpStampa(Stato& s, Finestra& f) {
@@ -68,17 +80,21 @@ void costruisci_OpStampa(Stato& s, Finestra& f) {
     Controllo& stampa = pulsante(f, "Command1", "&Stampa");
     stampa.predefinito = true;
     stampa.suClic = [&s, &f] {
-        {
-            // The hourglass while the report is written, whatever happens.
-            f.impostaPuntatoreAttesa(true);
-            struct Ripristina {
-                Finestra& f;
-                ~Ripristina() { f.impostaPuntatoreAttesa(false); }
-            } ripristina{f};
+        conPuntatoreAttesa(f, [&s] {
             if (s.generaRelazione) s.generaRelazione(s);
-        }
+        });
         f.nascondi();
     };
+    // The same report into a file of the user's choice; the options stay
+    // open when the dialog is cancelled.
+    pulsante(f, "Command3", "Salva relazione con &nome…").suClic = [&s, &f] {
+        const auto percorso = scegliFileRelazione(s);
+        if (!percorso) return;
+        bool scritta = false;
+        conPuntatoreAttesa(f, [&] { scritta = salvaRelazioneIn(s, *percorso); });
+        if (scritta) f.nascondi();
+    };
+    pulsante(f, "Command4", "&Intestazione della relazione…").suClic = [&s] { s.mostra(IdFinestra::frmIntestazione); };
 }
 
 }  // namespace depuris
