@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "core/finestre/Finestre.h"
 #include "ui/Aspetto.h"
 #include "ui/Desktop.h"
+#include "ui/Guida.h"
 
 using namespace depuris;
 
@@ -90,6 +92,30 @@ const Schermata kSchermate[] = {
      {{"SSTab1", 2}}},
 };
 
+// The user's guide as F1 in the main window opens it, at that window's
+// section, with a word looked up: the guide of these documents (its pictures
+// beside it), not an installed one.
+bool schermataGuida(Stato& s, const QDir& documenti) {
+    const auto mostraGuida = s.mostraGuida;
+    const std::string guida = documenti.filePath(QStringLiteral("guida/guida.html")).toStdString();
+    s.mostraGuida = [&](const std::string&, const std::string& sezione) { mostraGuida(guida, sezione); };
+    apriGuida(s, IdFinestra::frmProgND);
+    s.mostraGuida = mostraGuida;
+    ui::FinestraGuida* finestra = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = dynamic_cast<ui::FinestraGuida*>(w); g != nullptr && g->isVisible()) finestra = g;
+    if (finestra == nullptr || !QTest::qWaitForWindowExposed(finestra)) {
+        std::fprintf(stderr, "finestra-guida.png: finestra non mostrata\n");
+        return false;
+    }
+    QTest::keyClicks(finestra->ricerca(), QStringLiteral("ricircolo"));
+    QTest::keyClick(finestra->ricerca(), Qt::Key_Return);
+    QTest::qWait(200);
+    const bool salvata = finestra->grab().save(documenti.filePath(QStringLiteral("finestra-guida.png")));
+    finestra->hide();
+    return salvata;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,5 +147,6 @@ int main(int argc, char** argv) {
         s.chiusuraRichiesta(sc.finestra);
         QTest::qWait(50);
     }
+    if (!schermataGuida(s, uscita)) ++errori;
     return errori == 0 ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include "core/ProgDepuris.h"
 #include "core/finestre/frmVerifica.h"
 #include "project/ManeggiaFiles.h"
+#include "report/ColonneTabella.h"
 #include "report/Docx.h"
 
 namespace depuris {
@@ -187,10 +188,13 @@ public:
         testo(valore, true);
         paragrafo();
     }
-    // A table at the cursor: its cells take the paragraph set-up and font in force.
+    // A table at the cursor: its cells take the paragraph set-up and font in
+    // force (a monospaced one); columns of the given width, widened where a
+    // word would not fit and narrowed where there is room.
     void tabella(const std::vector<std::vector<std::string>>& celle, int larghezzaColonna, int margineCella) {
         Tabella t;
-        t.larghezze.assign(celle.front().size(), larghezzaColonna);
+        t.larghezze = larghezzeSenzaParoleSpezzate(celle, std::vector<int>(celle.front().size(), larghezzaColonna),
+                                                   margineCella, carattere_.mezziPunti);
         t.margineCella = margineCella;
         for (const auto& riga : celle) {
             auto& r = t.righe.emplace_back();
@@ -433,7 +437,7 @@ Documento creaRelazione(Stato& s, const OpzioniStampa& sez, const Intestazione& 
             for (auto portata : r.portate) riga.push_back(s.fmt(s.v.*portata, "##0.0"));
         }
         // Every cell in the font in force (Courier New 10 pt), six columns of
-        // 2.8 cm; narrow cell margins keep a word of 12 letters on one line.
+        // 2.8 cm to begin with; narrow cell margins leave room for the words.
         b.tabella(celle, twipDaCm(2.8), twipDaCm(0.1));
         b.allinea(std::nullopt);
         b.paragrafo();

@@ -126,9 +126,16 @@ class LettoreDocx(unittest.TestCase):
                             or re.fullmatch(r"Concentrazione di BOD5 all'ingresso minore di [0-9.]+ mg/l", modo), modo)
             for c in riga.cells[2:]:
                 self.assertRegex(c.text, r"^-?[0-9]+\.[0-9]$")
+        # Six columns share 6 x 2.8 cm, each wide enough for the words of its
+        # cells: Courier New at 10 pt is 6 pt a character, and the cell
+        # margins are 0.1 cm either side.
+        larghezze = [c.width.cm for c in t.rows[0].cells]
+        self.assertAlmostEqual(sum(larghezze), 6 * 2.8, delta=0.01)
         for riga in t.rows:
-            for c in riga.cells:
-                self.assertAlmostEqual(c.width.cm, 2.8, delta=0.01)
+            for c, larghezza in zip(riga.cells, larghezze):
+                self.assertAlmostEqual(c.width.cm, larghezza, delta=0.001)
+                for parola in c.text.split():
+                    self.assertLessEqual(len(parola) * Pt(6).cm + 2 * 0.1, larghezza, parola)
                 for p in c.paragraphs:
                     self.assertEqual(p.alignment, WD_ALIGN_PARAGRAPH.CENTER)
                     for r in p.runs:
@@ -237,6 +244,11 @@ class LibreOffice(unittest.TestCase):
                        *TITOLI_SEZIONI, "Portata (m³/d): 2000.0", "EPA", "Vismara", "Modello", "utilizzato",
                        "Abbattimento", "Masotti (m³):"]:
             self.assertIn(atteso, testo)
+
+        # Every word of the table's headers whole on its line.
+        parole = set(testo.split())
+        for parola in sorted({p for t in INTESTAZIONI for p in t.split()}):
+            self.assertIn(parola, parole)
 
         speciale = " ".join(self.estrai(pdf_speciale).split())
         self.assertIn('Impianto "Nord" <B> & C – Ελληνικά', speciale)

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numeric>
+#include <sstream>
 
 #include "core/ProgDepuris.h"
 #include "report/Stampe.h"
@@ -213,7 +216,8 @@ TEST_F(Relazione, CaratteriEStili) {
             continue;
         }
         const Tabella& t = std::get<Tabella>(b);
-        EXPECT_EQ(t.larghezze, std::vector<int>(6, 1587));  // 2.8 cm * 1440 / 2.54 = 1587.4 twips
+        // Six columns of 2.8 cm to share: 2.8 cm * 1440 / 2.54 = 1587.4 twips.
+        EXPECT_EQ(std::accumulate(t.larghezze.begin(), t.larghezze.end(), 0), 6 * 1587);
         ASSERT_EQ(t.righe.size(), 3u);
         for (const auto& riga : t.righe) {
             ASSERT_EQ(riga.size(), 6u);
@@ -229,6 +233,73 @@ TEST_F(Relazione, CaratteriEStili) {
             EXPECT_EQ(paragrafo(d, i).allineamento, std::nullopt);
         }
     }
+}
+
+// Words of a table's cells that stick out of their column: Courier New at
+// 10 pt, 6 pt = 120 twips a character, and 0.1 cm = 56.7 twips of cell margin
+// on either side.
+std::vector<std::string> paroleSpezzate(const Tabella& t, size_t righe) {
+    std::vector<std::string> fuori;
+    for (size_t r = 0; r < std::min(righe, t.righe.size()); ++r) {
+        for (size_t c = 0; c < t.righe[r].size(); ++c) {
+            std::istringstream testo(t.righe[r][c].segmenti.at(0).testo);
+            for (std::string parola; testo >> parola;) {
+                const auto caratteri =
+                    std::count_if(parola.begin(), parola.end(), [](unsigned char b) { return (b & 0xC0u) != 0x80u; });
+                if (caratteri * 120 + 2 * 1440 * 0.1 / 2.54 > t.larghezze.at(c))
+                    fuori.push_back(parola + " (" + std::to_string(t.larghezze[c]) + ")");
+            }
+        }
+    }
+    return fuori;
+}
+
+TEST_F(Relazione, NelleTabelleNessunaParolaSiSpezza) {
+    test::Ambiente avvio;
+    test::caricaProgettoDefault(avvio.s());
+    aggiornaSchemi(avvio.s());
+    OpzioniStampa conVerifica = tutteLeSezioni();
+    conVerifica.stampaVerifica = true;
+    // The fixture has both recirculation rows, EPA's with the BOD control
+    // wording; flows of sixteen digits leave no room for all the data words.
+    const struct {
+        const char* caso;
+        Stato& stato;
+        OpzioniStampa sezioni;
+        double portate;      // all four flows of both rows, if not 0
+        size_t righeIntere;  // rows whose words must all fit
+        size_t tabelle;
+    } casi[] = {
+        {"progetto di avvio, tutte le sezioni e la verifica", avvio.s(), conVerifica, 0, SIZE_MAX, 5},
+        {"entrambi i ricircoli, uno col controllo del BOD", s(), tutteLeSezioni(), 0, SIZE_MAX, 1},
+        {"portate enormi: intere almeno le intestazioni", s(), tutteLeSezioni(), 1.234567890123e15, 1, 1},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        if (c.portate != 0) {
+            for (double ValoriLavoro::*r :
+                 {&ValoriLavoro::Qrtot, &ValoriLavoro::Qr2, &ValoriLavoro::Qr1, &ValoriLavoro::QricEff,
+                  &ValoriLavoro::VisQrtot, &ValoriLavoro::VisQr2, &ValoriLavoro::VisQr1, &ValoriLavoro::VisQricEff})
+                c.stato.v.*r = c.portate;
+        }
+        size_t tabelle = 0;
+        for (const Blocco& b : creaRelazione(c.stato, c.sezioni).blocchi) {
+            const auto* t = std::get_if<Tabella>(&b);
+            if (t == nullptr) continue;
+            ++tabelle;
+            // The recirculation table shares 6 * 2.8 cm, those of the check 4 * 4.2 cm (2381.1 twips).
+            const int totale = t->larghezze.size() == 6 ? 6 * 1587 : 4 * 2381;
+            EXPECT_EQ(std::accumulate(t->larghezze.begin(), t->larghezze.end(), 0), totale);
+            EXPECT_EQ(paroleSpezzate(*t, c.righeIntere), std::vector<std::string>{});
+        }
+        EXPECT_EQ(tabelle, c.tabelle);
+    }
+    // What the huge flows do break is in the data rows, not in the headers.
+    const Documento d = creaRelazione(s(), tutteLeSezioni());
+    const auto t = std::find_if(d.blocchi.begin(), d.blocchi.end(),
+                                [](const Blocco& b) { return std::holds_alternative<Tabella>(b); });
+    ASSERT_NE(t, d.blocchi.end());
+    EXPECT_NE(paroleSpezzate(std::get<Tabella>(*t), SIZE_MAX), std::vector<std::string>{});
 }
 
 TEST_F(Relazione, PaginaEStiliDiParagrafo) {
