@@ -63,6 +63,18 @@ const Schermata kSchermate[] = {
     {"finestra-grafici.png", IdFinestra::frmGrafici, [](Stato& s) { clic(s, IdFinestra::frmProgND, "mnuGrafici"); }},
     {"finestra-note.png", IdFinestra::frmInfo, [](Stato& s) { clic(s, IdFinestra::frmProgND, "Image1"); }},
     {"finestra-stampa.png", IdFinestra::OpStampa, [](Stato& s) { clic(s, IdFinestra::frmProgND, "mnuStampa"); }},
+    // A firm's letterhead as typed, before "Registra": the user's settings stay as they are.
+    {"finestra-intestazione.png", IdFinestra::frmIntestazione,
+     [](Stato& s) {
+         clic(s, IdFinestra::frmProgND, "mnuStampa");
+         clic(s, IdFinestra::OpStampa, "Command4");
+         Finestra& f = s.finestra(IdFinestra::frmIntestazione);
+         f["Text1"].impostaTesto("Studio Tecnico Rossi & Bianchi");
+         f["Text2"].impostaTesto("Via Roma 12\r\n20121 Milano (MI)");
+         f["Text3"].impostaTesto("+39 02 1234 5678");
+         f["Text4"].impostaTesto("progetti@rossibianchi.example");
+         f["Text5"].impostaTesto("/home/ingegnere/Documenti/logo-studio.png");
+     }},
     {"finestra-ricircoli-bod.png", IdFinestra::frmGestRicBODB, [](Stato& s) { clicBOD(s, "QrBODB"); }},
     {"finestra-masotti.png", IdFinestra::FrmCostM, [](Stato& s) { clicBOD(s, "mnuInfoMasotti"); }},
     // Temperature from 8 to 25 °C, as an engineer sizing for winter and summer would.

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,9 +22,12 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "Banco.h"
 #include "core/ProgDepuris.h"
+#include "report/Intestazione.h"
 #include "support/Supporto.h"
 
 namespace depuris::test {
@@ -515,6 +519,49 @@ TEST(FinestreLaterali, OgniCostanteAllaFineDellaSuaRiga) {
         }
         EXPECT_EQ(visti, id == frmCostB ? 26 : 13);
     }
+}
+
+// The letterhead typed on the desktop, a line break in the address
+// included, is what the settings keep; the report then goes under it into a
+// file chosen in the save dialog.
+TEST(FinestreLaterali, LIntestazioneEIlSalvataggioDellaRelazione) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    b.s().mostra(OpStampa);
+    QTest::mouseClick(b.widget<QPushButton>(OpStampa, "Command4"), Qt::LeftButton);
+    ASSERT_TRUE(b.s().visibile(frmIntestazione));
+    QTest::keyClicks(b.widget<QLineEdit>(frmIntestazione, "Text1"), "Studio Rossi");
+    auto* indirizzo = b.widget<QPlainTextEdit>(frmIntestazione, "Text2");
+    QTest::keyClicks(indirizzo, "Via Roma 1");
+    QTest::keyClick(indirizzo, Qt::Key_Return);
+    QTest::keyClicks(indirizzo, "20100 Milano");
+    QTest::keyClicks(b.widget<QLineEdit>(frmIntestazione, "Text3"), "02 1234567");
+    QTest::mouseClick(b.widget<QPushButton>(frmIntestazione, "Command1"), Qt::LeftButton);
+    EXPECT_FALSE(b.modulo(frmIntestazione)->isVisible());
+    EXPECT_EQ(intestazioneUtente(b.s()), (Intestazione{"Studio Rossi", "Via Roma 1\n20100 Milano", "02 1234567"}));
+
+    const std::filesystem::path cartella =
+        std::filesystem::temp_directory_path() / ("depuris-ui-relazione-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(cartella);
+    {
+        RispostaModale risposta([&](QWidget* m) {
+            if (auto* d = qobject_cast<QFileDialog*>(m)) {
+                EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+                d->selectFile(QString::fromStdString((cartella / "Relazione Nord").string()));
+                static_cast<QDialog*>(d)->accept();
+            }
+        });
+        QTest::mouseClick(b.widget<QPushButton>(OpStampa, "Command3"), Qt::LeftButton);
+        EXPECT_EQ(risposta.volte, 1);
+    }
+    EXPECT_FALSE(b.modulo(OpStampa)->isVisible());
+    std::ifstream in(cartella / "Relazione Nord.docx", std::ios::binary);
+    const std::string docx{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(docx.substr(0, 2), "PK");
+    std::filesystem::remove_all(cartella);
+    b.piattaforma.salvaImpostazione("relazione/intestazione/ditta", "");
+    b.piattaforma.salvaImpostazione("relazione/intestazione/indirizzo", "");
+    b.piattaforma.salvaImpostazione("relazione/intestazione/telefono", "");
 }
 
 }  // namespace
