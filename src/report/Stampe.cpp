@@ -544,10 +544,11 @@ std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartel
         sostituisciFile(percorso, pacchetto);
         // Earlier copies of the design no longer open go.
         std::error_code ec;
-        for (const auto& voce : fs::directory_iterator(cartella, ec)) {
-            const std::string nome = voce.path().filename().string();
-            if (voce.path() != fs::path(percorso) && eCopiaDi(nome, base) && !copiaAperta(voce.path()))
-                fs::remove(voce.path(), ec);
+        for (fs::directory_iterator voce(cartella, ec), fine; !ec && voce != fine; voce.increment(ec)) {
+            const fs::path& p = voce->path();
+            std::error_code ignora;
+            if (p != fs::path(percorso) && eCopiaDi(p.filename().string(), base) && !copiaAperta(p))
+                fs::remove(p, ignora);
         }
     } catch (const ErroreFile& e) {
         s.piattaforma.messaggio("Impossibile scrivere la relazione \"" + e.percorso + "\": " + e.motivo + ".",
