@@ -512,6 +512,11 @@ bool eCopiaDi(const std::string& nome, const std::string& base) {
     return std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+void avvisaNonScritta(Stato& s, const ErroreFile& e) {
+    s.piattaforma.messaggio("Impossibile scrivere la relazione \"" + e.percorso + "\": " + e.motivo + ".", "Depuris",
+                            IconaMessaggio::nessuna);
+}
+
 void avvisaLogo(Stato& s, const Intestazione& i) {
     if (auto avviso = avvisoLogo(i)) s.piattaforma.messaggio(*avviso, "Depuris", IconaMessaggio::nessuna);
 }
@@ -551,8 +556,7 @@ std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartel
                 fs::remove(p, ignora);
         }
     } catch (const ErroreFile& e) {
-        s.piattaforma.messaggio("Impossibile scrivere la relazione \"" + e.percorso + "\": " + e.motivo + ".",
-                                "Depuris", IconaMessaggio::nessuna);
+        avvisaNonScritta(s, e);
         return std::nullopt;
     }
     avvisaLogo(s, intestazione);
@@ -590,8 +594,7 @@ void stampaRelazione(Stato& s) {
     try {
         cartella = cartellaCopieRelazione(temporanea.string());
     } catch (const ErroreFile& e) {
-        s.piattaforma.messaggio("Impossibile scrivere la relazione \"" + e.percorso + "\": " + e.motivo + ".",
-                                "Depuris", IconaMessaggio::nessuna);
+        avvisaNonScritta(s, e);
         return;
     }
     stampaRelazioneIn(s, cartella);
@@ -623,8 +626,7 @@ bool salvaRelazioneIn(Stato& s, const std::string& percorso) {
         aggiornaSchemi(s);
         sostituisciFile(percorso, pacchettoDocx(creaRelazione(s, s.stampa, intestazione)));
     } catch (const ErroreFile& e) {
-        s.piattaforma.messaggio("Impossibile scrivere la relazione \"" + e.percorso + "\": " + e.motivo + ".",
-                                "Depuris", IconaMessaggio::nessuna);
+        avvisaNonScritta(s, e);
         return false;
     }
     avvisaLogo(s, intestazione);
