@@ -41,7 +41,8 @@ void BM_pacchettoDocx(benchmark::State& st) {
 }
 BENCHMARK(BM_pacchettoDocx)->Unit(benchmark::kMillisecond);
 
-// The whole report: model, package and a new file in the temporary folder.
+// The whole report as "Stampa" writes it: model, package and the design's copy
+// replaced on disk.
 void BM_relazioneCompleta(benchmark::State& st) {
     Progetto pr;
     const fs::path cartella = fs::temp_directory_path() / ("depuris-bench-" + std::to_string(::getpid()));
