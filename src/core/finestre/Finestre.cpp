@@ -137,7 +137,17 @@ void menu(Finestra& f, std::string nome, std::string titolo, std::initializer_li
     }
 }
 
-void vociRecenti(Stato& s, Finestra& f) {
+void menuFile(Stato& s, Finestra& f) {
+    menu(f, "mnuFile", "&File",
+         {{"mnuApri", "&Apri", "Ctrl+O"},
+          {"mnuRecenti", "Progetti &recenti", nullptr, true},
+          {"mnuSalva", "&Salva", "Ctrl+S"},
+          {"mnuSalvaConNome", "Salva con &nome", "Ctrl+Shift+S"},
+          {"mnuDatiDefault", "&Dati di default"},
+          {"mnuSep1", "-"},
+          {"mnuStampa", "S&tampa", "Ctrl+P"},
+          {"mnuSep2", "-"},
+          {"mnuEsci", "&Esci", "Ctrl+Q"}});
     for (int i = 0; i < kProgettiRecenti; ++i) {
         Controllo& voce = voceMenu(f, voceRecente(i), "&" + std::to_string(i + 1));
         voce.menu = "mnuRecenti";
@@ -145,6 +155,18 @@ void vociRecenti(Stato& s, Finestra& f) {
         voce.suClic = [&s, i] { apriRecente(s, i); };
     }
     aggiornaMenuRecenti(s, f);
+    f["mnuSalva"].impostaAbilitato(false);
+
+    f["mnuApri"].suClic = [&s] { comandoApri(s); };
+    // A project dropped on the window opens as "Apri" opens the one chosen.
+    f.suFileRilasciato = [&s](std::string percorso) {
+        if (confermaAbbandono(s)) apriProgetto(s, percorso);
+    };
+    f["mnuSalva"].suClic = [&s] { comandoSalva(s); };
+    f["mnuSalvaConNome"].suClic = [&s] { comandoSalvaConNome(s); };
+    f["mnuDatiDefault"].suClic = [&s] { comandoDatiDefault(s); };
+    f["mnuStampa"].suClic = [&s] { s.mostra(IdFinestra::OpStampa); };
+    f["mnuEsci"].suClic = [&s] { esci(s); };
 }
 
 std::string didascaliaCampo(const Controllo& c) {

@@ -82,8 +82,10 @@ void menu(Finestra& f, std::string nome, std::string titolo, std::initializer_li
 // A field as messages name it: «caption (unit)».
 std::string didascaliaCampo(const Controllo& c);
 
-// The submenu "mnuRecenti" of a design window: its items open the recent projects.
-void vociRecenti(Stato& s, Finestra& f);
+// The "File" menu of a design window with its commands, which act on the one
+// project both windows show; its submenu "mnuRecenti" opens the recent
+// projects, and a project dropped on the window opens as "Apri" would.
+void menuFile(Stato& s, Finestra& f);
 
 // The status line of a design window: it names the input fields whose text
 // is not a number, so the engineer sees why the results shown belong to an

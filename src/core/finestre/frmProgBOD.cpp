@@ -3,8 +3,8 @@
 #include "core/ProgDepuris.h"
 #include "core/finestre/Finestre.h"
 #include "core/finestre/frmStudio.h"
-#include "project/ManeggiaFiles.h"
 #include "core/finestre/frmVerifica.h"
+#include "project/ManeggiaFiles.h"
 
 namespace depuris {
 
@@ -74,17 +74,7 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
     for (const char* img : {"Image2", "Image4"}) f.aggiungi(img, TipoControllo::immagine).paginaScheda = 1;
 
     // The file commands of the main window, on the same project.
-    menu(f, "mnuFile", "&File",
-         {{"mnuApri", "&Apri", "Ctrl+O"},
-          {"mnuRecenti", "Progetti &recenti", nullptr, true},
-          {"mnuSalva", "&Salva", "Ctrl+S"},
-          {"mnuSalvaConNome", "Salva con &nome", "Ctrl+Shift+S"},
-          {"mnuDatiDefault", "&Dati di default"},
-          {"mnuSep2", "-"},
-          {"mnuStampa", "S&tampa", "Ctrl+P"},
-          {"mnuSep1", "-"},
-          {"mnuEsci", "&Esci", "Ctrl+Q"}});
-    vociRecenti(s, f);
+    menuFile(s, f);
     // "Schema" and "Strumenti" share their initial: the scheme menu takes the
     // key the main window gives it.
     menu(f, "mnuSchema", "Schema d'&impianto",
@@ -92,7 +82,8 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
           {"mnuSchemaBOD", "&Rimozione del solo substrato carbonioso"}});
     menu(f, "mnuInfo", "I&nformazioni sui metodi", {{"mnuInfoBonomo", "&Bonomo"}, {"mnuInfoMasotti", "&Masotti"}});
     menuLimitiScarico(s, f);
-    menu(f, "mnuStrumenti", "&Strumenti", {{"mnuCalcoloAE", "Calcolo da &AE"},
+    menu(f, "mnuStrumenti", "&Strumenti",
+         {{"mnuCalcoloAE", "Calcolo da &AE"},
           {"mnuStudio", "Studio &parametrico"},
           {"mnuVerifica", "&Verifica con simulazione"}});
     menu(f, "mnuFinestre", "Finest&re",
@@ -101,7 +92,6 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
           {"mnuFinNote", "&Note sull'elaborazione"}});
     menuAiuto(s, f);
     f["mnuSchemaBOD"].impostaSelezionato(true);
-    f["mnuSalva"].impostaAbilitato(false);
 
     // The change cascade.
     f["Text1"].suCambio = [&s] { cambioPortataBOD(s); };
@@ -131,16 +121,6 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
 
     evidenziaCliccabili(f, {"QrBODB", "QrMas", "O2BODB"});
 
-    f["mnuApri"].suClic = [&s] { comandoApri(s); };
-    // A project dropped on the window opens as "Apri" opens the one chosen.
-    f.suFileRilasciato = [&s](std::string percorso) {
-        if (confermaAbbandono(s)) apriProgetto(s, percorso);
-    };
-    f["mnuSalva"].suClic = [&s] { comandoSalva(s); };
-    f["mnuSalvaConNome"].suClic = [&s] { comandoSalvaConNome(s); };
-    f["mnuDatiDefault"].suClic = [&s] { comandoDatiDefault(s); };
-    f["mnuStampa"].suClic = [&s] { s.mostra(IdFinestra::OpStampa); };
-    f["mnuEsci"].suClic = [&s] { esci(s); };
     f["mnuSchemaND"].suClic = [&s] { passaAPredenitrificazione(s); };
     f["mnuInfoBonomo"].suClic = [&s] { s.mostra(IdFinestra::frmCostB); };
     f["mnuInfoMasotti"].suClic = [&s] { s.mostra(IdFinestra::FrmCostM); };

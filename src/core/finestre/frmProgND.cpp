@@ -98,17 +98,7 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
     f["Image4"].paginaScheda = 1;
 
     // Menus.
-    menu(f, "mnuFile", "&File",
-         {{"mnuApri", "&Apri", "Ctrl+O"},
-          {"mnuRecenti", "Progetti &recenti", nullptr, true},
-          {"mnuSalva", "&Salva", "Ctrl+S"},
-          {"mnuSalvaConNome", "Salva con &nome", "Ctrl+Shift+S"},
-          {"mnuDatiDefault", "&Dati di default"},
-          {"mnuSep1", "-"},
-          {"mnuStampa", "S&tampa", "Ctrl+P"},
-          {"mnuSep2", "-"},
-          {"mnuEsci", "&Esci", "Ctrl+Q"}});
-    vociRecenti(s, f);
+    menuFile(s, f);
     menu(f, "mnuSchema", "Schema d'&impianto",
          {{"mnuSchemaND", "&Predenitrificazione-nitrificazione"},
           {"mnuSchemaBOD", "&Rimozione del solo substrato carbonioso"}});
@@ -127,7 +117,6 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
           {"mnuFinAria", "Portata d'&aria"},
           {"mnuFinNote", "&Note sull'elaborazione"}});
     menuAiuto(s, f);
-    f["mnuSalva"].impostaAbilitato(false);
     f["mnuSchemaND"].impostaSelezionato(true);
 
     // The change cascade.
@@ -160,16 +149,6 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
     evidenziaCliccabili(f, {"Text5", "Text19", "Text26", "QrTotVis"});
 
     // Menu commands.
-    f["mnuApri"].suClic = [&s] { comandoApri(s); };
-    // A project dropped on the window opens as "Apri" opens the one chosen.
-    f.suFileRilasciato = [&s](std::string percorso) {
-        if (confermaAbbandono(s)) apriProgetto(s, percorso);
-    };
-    f["mnuSalva"].suClic = [&s] { comandoSalva(s); };
-    f["mnuSalvaConNome"].suClic = [&s] { comandoSalvaConNome(s); };
-    f["mnuDatiDefault"].suClic = [&s] { comandoDatiDefault(s); };
-    f["mnuStampa"].suClic = [&s] { s.mostra(IdFinestra::OpStampa); };
-    f["mnuEsci"].suClic = [&s] { esci(s); };
     f["mnuSchemaBOD"].suClic = [&s] { passaARimozioneBOD(s); };
     f["mnuInfoBonomo"].suClic = [&s] { s.mostra(IdFinestra::frmCostB); };
     f["mnuInfoVismara"].suClic = [&s] { s.mostra(IdFinestra::frmCostVis); };
