@@ -1,9 +1,11 @@
 #pragma once
 
 // What the command line's subcommands (--studio, --simula, --verifica) share:
-// finding their option among the arguments, and CLI11's help in Italian.
+// finding their option among the arguments, CLI11's help in Italian, and how
+// a bad use is refused.
 
 #include <CLI/CLI.hpp>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,19 @@ inline bool chiedeAiuto(int argc, char** argv) {
         if (a == "-h" || a == "--help") return true;
     }
     return false;
+}
+
+// A bad use: one line on standard error, exit status 2.
+inline int sbagliato(const std::string& motivo) {
+    std::cerr << "depuris: " << motivo << '\n';
+    return 2;
+}
+
+// Prints the help when it is asked for; true then, and the command is done.
+inline bool mostraAiutoSeChiesto(const CLI::App& app, int argc, char** argv) {
+    if (!chiedeAiuto(argc, argv)) return false;
+    std::cout << app.help();
+    return true;
 }
 
 // The help's headings and its own flag in Italian.

@@ -18,11 +18,6 @@ using namespace simulazione;
 
 constexpr std::string_view kOpzione = "--simula";
 
-int sbagliato(const std::string& motivo) {
-    std::cerr << "depuris: " << motivo << '\n';
-    return 2;
-}
-
 // A number as the CSV shows it: shortest exact form, with the chosen mark.
 std::string numero(double x, char separatore) {
     char b[32];
@@ -88,10 +83,7 @@ int eseguiRigaSimula(int argc, char** argv) {
     auto* optCsv = app.add_option("--csv", csv, "Scrive la serie temporale dell'effluente in OUT")->type_name("OUT");
     auto* optSep = app.add_option("--separatore", separatore, "Separatore decimale della serie CSV (. oppure ,)")
                        ->type_name("SEP");
-    if (chiedeAiuto(argc, argv)) {
-        std::cout << app.help();
-        return 0;
-    }
+    if (mostraAiutoSeChiesto(app, argc, argv)) return 0;
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

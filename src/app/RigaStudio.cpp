@@ -37,11 +37,6 @@ std::string nomiAmmessi(SchemaImpianto schema) {
     return elenco;
 }
 
-int sbagliato(const std::string& motivo) {
-    std::cerr << "depuris: " << motivo << '\n';
-    return 2;
-}
-
 // "T=8:25:0,5": the input's name and its range.
 struct RichiestaStudio {
     std::string_view nome;
@@ -87,10 +82,7 @@ int eseguiRigaStudio(int argc, char** argv) {
     auto* optCsv = app.add_option("--csv", csv, "Scrive la tabella nel file invece di stamparla")->type_name("FILE");
     auto* optSep =
         app.add_option("--separatore", separatore, "Separatore decimale dei numeri (. oppure ,)")->type_name("SEP");
-    if (chiedeAiuto(argc, argv)) {
-        std::cout << app.help();
-        return 0;
-    }
+    if (mostraAiutoSeChiesto(app, argc, argv)) return 0;
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

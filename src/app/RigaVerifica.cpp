@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::string_view kOpzione = "--verifica";
 
-int sbagliato(const std::string& motivo) {
-    std::cerr << "depuris: " << motivo << '\n';
-    return 2;
-}
-
 }  // namespace
 
 bool chiedeVerifica(int argc, char** argv) { return chiedeOpzione(argc, argv, kOpzione); }
@@ -46,10 +41,7 @@ int eseguiRigaVerifica(int argc, char** argv) {
                  "coefficiente di punta): medie, massimi, 95° percentile e ore oltre i limiti");
     auto* optSep = app.add_option("--separatore", separatore, "Separatore decimale dei numeri stampati (. oppure ,)")
                        ->type_name("SEP");
-    if (chiedeAiuto(argc, argv)) {
-        std::cout << app.help();
-        return 0;
-    }
+    if (mostraAiutoSeChiesto(app, argc, argv)) return 0;
     try {
         app.parse(argc, argv);
     } catch (const CLI::RequiredError&) {
