@@ -102,26 +102,9 @@ QChartView* grafico(const std::array<SettimanaMetodo, 2>& w, size_t quale, const
 
 }  // namespace
 
-GraficiSettimana::GraficiSettimana(QWidget* genitore) : QWidget(genitore) {
+GraficiSettimana::GraficiSettimana(QWidget* genitore) : GraficiDaModello(genitore) {
     griglia_ = new QGridLayout(this);
     griglia_->setContentsMargins(0, 0, 0, 0);
-}
-
-void GraficiSettimana::lega(Stato& s, Finestra& f, Controllo& c) {
-    s_ = &s;
-    finestra_ = &f;
-    area_ = &c;
-    ricostruisci();
-}
-
-void GraficiSettimana::stacca() {
-    s_ = nullptr;
-    finestra_ = nullptr;
-    area_ = nullptr;
-}
-
-void GraficiSettimana::aggiorna(Controllo* c, Proprieta p) {
-    if (area_ != nullptr && c == area_ && p == Proprieta::testo) ricostruisci();
 }
 
 void GraficiSettimana::ricostruisci() {

@@ -7,8 +7,8 @@
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QScrollArea>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 #include <limits>
 
@@ -98,7 +98,7 @@ QChartView* grafico(const GraficoMostrato& g, const QLocale& locale) {
 
 }  // namespace
 
-GraficiStudio::GraficiStudio(QWidget* genitore) : QWidget(genitore) {
+GraficiStudio::GraficiStudio(QWidget* genitore) : GraficiDaModello(genitore) {
     auto* scorrimento = new QScrollArea(this);
     scorrimento->setWidgetResizable(true);
     scorrimento->setFrameShape(QFrame::NoFrame);
@@ -111,23 +111,6 @@ GraficiStudio::GraficiStudio(QWidget* genitore) : QWidget(genitore) {
     layout->addWidget(scorrimento);
 }
 
-void GraficiStudio::lega(Stato& s, Finestra& f, Controllo& c) {
-    s_ = &s;
-    finestra_ = &f;
-    area_ = &c;
-    ricostruisci();
-}
-
-void GraficiStudio::stacca() {
-    s_ = nullptr;
-    finestra_ = nullptr;
-    area_ = nullptr;
-}
-
-void GraficiStudio::aggiorna(Controllo* c, Proprieta p) {
-    if (area_ != nullptr && c == area_ && p == Proprieta::testo) ricostruisci();
-}
-
 void GraficiStudio::ricostruisci() {
     while (QLayoutItem* voce = colonna_->takeAt(0)) {
         delete voce->widget();
@@ -135,8 +118,9 @@ void GraficiStudio::ricostruisci() {
     }
     const auto* dati = finestra_ != nullptr ? dynamic_cast<const DatiStudio*>(finestra_->campi()) : nullptr;
     if (dati == nullptr || dati->grafici.empty()) {
-        auto* vuoto = new QLabel(dati != nullptr && dati->tabella ? QStringLiteral("Nessun risultato scelto.")
-                                                                  : QStringLiteral("Premere «Calcola» per vedere i grafici."));
+        auto* vuoto =
+            new QLabel(dati != nullptr && dati->tabella ? QStringLiteral("Nessun risultato scelto.")
+                                                        : QStringLiteral("Premere «Calcola» per vedere i grafici."));
         vuoto->setAlignment(Qt::AlignCenter);
         colonna_->addWidget(vuoto);
         return;

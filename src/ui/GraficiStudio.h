@@ -7,7 +7,6 @@
 // through its control; it computes nothing.
 
 #include <QLocale>
-#include <QWidget>
 
 #include "ui/WidgetDisegnato.h"
 
@@ -15,14 +14,10 @@ class QVBoxLayout;
 
 namespace depuris::ui {
 
-class GraficiStudio : public QWidget, public WidgetDisegnato {
+class GraficiStudio : public GraficiDaModello {
 public:
     explicit GraficiStudio(QWidget* genitore = nullptr);
 
-    void lega(Stato& s, Finestra& f, Controllo& c) override;
-    void stacca() override;
-    void aggiorna(Controllo* c, Proprieta p) override;
-    bool disegna(const Controllo&) const override { return false; }
     // Every chart, also those scrolled out of sight.
     QPixmap immagine() override;
 
@@ -30,11 +25,8 @@ public:
     static constexpr int kAltezzaGrafico = 260;
 
 private:
-    void ricostruisci();
+    void ricostruisci() override;
 
-    Stato* s_ = nullptr;
-    Finestra* finestra_ = nullptr;
-    Controllo* area_ = nullptr;
     QWidget* contenuto_;
     QVBoxLayout* colonna_;
 };

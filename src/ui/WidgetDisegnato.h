@@ -7,6 +7,7 @@
 // what the user does to the model, as the binder does for plain widgets.
 
 #include <QPixmap>
+#include <QWidget>
 
 #include "core/Variabili.h"
 
@@ -28,6 +29,37 @@ public:
     // What a picture of the control holds, when more than the widget shows
     // (a scrolled content); null: the widget as shown.
     virtual QPixmap immagine() { return {}; }
+};
+
+// Charts drawn from what the window's model holds, built anew whenever their
+// control's text changes (the model's word that a new set is there); they
+// draw no other control of the window.
+class GraficiDaModello : public QWidget, public WidgetDisegnato {
+public:
+    using QWidget::QWidget;
+
+    void lega(Stato& s, Finestra& f, Controllo& c) override {
+        s_ = &s;
+        finestra_ = &f;
+        area_ = &c;
+        ricostruisci();
+    }
+    void stacca() override {
+        s_ = nullptr;
+        finestra_ = nullptr;
+        area_ = nullptr;
+    }
+    void aggiorna(Controllo* c, Proprieta p) override {
+        if (area_ != nullptr && c == area_ && p == Proprieta::testo) ricostruisci();
+    }
+    bool disegna(const Controllo&) const override { return false; }
+
+protected:
+    virtual void ricostruisci() = 0;
+
+    Stato* s_ = nullptr;
+    Finestra* finestra_ = nullptr;
+    Controllo* area_ = nullptr;
 };
 
 }  // namespace depuris::ui
