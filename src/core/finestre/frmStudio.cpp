@@ -85,16 +85,16 @@ void mostraGrandezza(Stato& s, Finestra& f) {
 void impostaSchema(Stato& s, Finestra& f, SchemaImpianto schema) {
     DatiStudio& d = dati(f);
     d.schema = schema;
-    f["LabelSchema"].impostaTesto(schema == SchemaImpianto::nd
-                                      ? "Schema: predenitrificazione e nitrificazione"
-                                      : "Schema: rimozione del solo substrato carbonioso");
+    f["LabelSchema"].impostaTesto(schema == SchemaImpianto::nd ? "Schema: predenitrificazione e nitrificazione"
+                                                               : "Schema: rimozione del solo substrato carbonioso");
     const StudioParametrico studio(s, schema);
     d.risultati = graficiStudio(studio.metodi(), studio.colonne());
     if (d.risultati.size() > static_cast<size_t>(kRisultatiStudio))
         throw std::logic_error("più risultati che caselle nella finestra dello studio");
     Controllo& combo = f["Grandezza"];
     combo.elenco.clear();
-    for (const GrandezzaStudio& g : grandezzeStudio(schema)) combo.elenco.push_back(didascaliaConUnita(g.didascalia, g.unita));
+    for (const GrandezzaStudio& g : grandezzeStudio(schema))
+        combo.elenco.push_back(didascaliaConUnita(g.didascalia, g.unita));
     for (int i = 0; i < kRisultatiStudio; ++i) {
         Controllo& c = f[casella(i)];
         const bool offerto = static_cast<size_t>(i) < d.risultati.size();
@@ -128,8 +128,9 @@ std::optional<std::vector<double>> valoriScelti(Stato& s, Finestra& f) {
         for (int i = 0; i < 3; ++i) {
             const std::string& t = f[campi[i]].testo();
             if (!s.numerico(t)) {
-                avvisa(s, std::string("Il campo «") + campi[i] + "» non contiene un numero: correggerlo e premere di "
-                                                                 "nuovo «Calcola».");
+                avvisa(s, std::string("Il campo «") + campi[i] +
+                              "» non contiene un numero: correggerlo e premere di "
+                              "nuovo «Calcola».");
                 return std::nullopt;
             }
             estremi[i] = s.regionale(t);
@@ -270,8 +271,7 @@ void costruisci_frmStudio(Stato& s, Finestra& f) {
     f["Command4"].suClic = [&s] { s.chiudi(frmStudio); };
     // Opened on its own, it studies the scheme on screen.
     f.suCaricamento = [&s, &f] {
-        const Finestra* bod = s.seCaricata(frmProgBOD);
-        impostaSchema(s, f, bod != nullptr && bod->visibile() ? SchemaImpianto::bod : SchemaImpianto::nd);
+        impostaSchema(s, f, s.visibile(frmProgBOD) ? SchemaImpianto::bod : SchemaImpianto::nd);
     };
 }
 

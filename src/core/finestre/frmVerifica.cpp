@@ -366,8 +366,7 @@ void costruisci_frmVerifica(Stato& s, Finestra& f) {
     f["Command5"].suClic = [&s, &f] { esportaSettimana(s, f); };
     f["Command4"].suClic = [&s] { s.chiudi(frmVerifica); };
     f.suCaricamento = [&s, &f] {
-        const Finestra* bod = s.seCaricata(frmProgBOD);
-        impostaSchema(s, f, bod != nullptr && bod->visibile() ? SchemaImpianto::bod : SchemaImpianto::nd);
+        impostaSchema(s, f, s.visibile(frmProgBOD) ? SchemaImpianto::bod : SchemaImpianto::nd);
     };
 }
 
