@@ -611,6 +611,13 @@ void ricorda(Stato& s, const std::string& percorso) {
 }
 }  // namespace
 
+std::string conEstensione(const std::string& percorso, const std::string& estensione) {
+    std::error_code ec;
+    const fs::path p(percorso);
+    if (p.extension().empty() && !p.filename().empty() && !fs::is_directory(p, ec)) return percorso + "." + estensione;
+    return percorso;
+}
+
 void ricordaCartellaDialoghi(Stato& s, const std::string& percorso) {
     const std::string cartella = fs::path(percorso).parent_path().string();
     if (!cartella.empty()) s.piattaforma.salvaImpostazione(kChiaveCartella, cartella);
@@ -765,12 +772,8 @@ bool comandoSalvaConNome(Stato& s) {
     d.nomeIniziale = (fs::path(cartellaDialoghi(s)) / (nome.empty() ? "SenzaNome" : nome)).string();
     auto scelto = s.piattaforma.dialogoSalva(d);
     if (!scelto) return false;
-    // A name typed without extension gets the project's; the dialog asked
-    // about the file of that name. A folder stays what it is, and is refused.
-    std::error_code ec;
-    if (fs::path(*scelto).extension().empty() && !fs::path(*scelto).filename().empty() &&
-        !fs::is_directory(*scelto, ec))
-        *scelto += ".drs";
+    // The dialog asked about the file of the name with its extension.
+    *scelto = conEstensione(*scelto, "drs");
     if (!salvaIn(s, *scelto)) return false;
     s.fileCorrente = *scelto;
     abilitaSalva(s, true);

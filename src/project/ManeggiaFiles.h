@@ -119,6 +119,9 @@ std::string voceRecente(int n);
 
 // The folder the file dialogs start in: the one last used, else the program folder.
 std::string cartellaDialoghi(Stato& s);
+// A name chosen in a save dialog: typed without extension, it gets the
+// given one; a folder stays what it is, to be refused by the write.
+std::string conEstensione(const std::string& percorso, const std::string& estensione);
 // A file chosen in a dialog: its folder is where the dialogs start next time.
 void ricordaCartellaDialoghi(Stato& s, const std::string& percorso);
 

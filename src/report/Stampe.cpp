@@ -512,6 +512,14 @@ bool eCopiaDi(const std::string& nome, const std::string& base) {
     return std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The report of the state's sections as a Word package, with both schemes as
+// it prints them: the one not on screen may never have been designed since
+// the start.
+std::string pacchettoRelazione(Stato& s, const Intestazione& intestazione) {
+    aggiornaSchemi(s);
+    return pacchettoDocx(creaRelazione(s, s.stampa, intestazione));
+}
+
 void avvisaNonScritta(Stato& s, const ErroreFile& e) {
     s.piattaforma.messaggio("Impossibile scrivere la relazione \"" + e.percorso + "\": " + e.motivo + ".", "Depuris",
                             IconaMessaggio::nessuna);
@@ -535,10 +543,7 @@ std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartel
     const Intestazione intestazione = intestazioneUtente(s);
     std::string percorso;
     try {
-        // Both schemes as the report prints them: the one not on screen may
-        // never have been designed since the start.
-        aggiornaSchemi(s);
-        const std::string pacchetto = pacchettoDocx(creaRelazione(s, s.stampa, intestazione));
+        const std::string pacchetto = pacchettoRelazione(s, intestazione);
         // One copy per design, replaced at every print; another name only
         // while a word processor holds the copy open.
         int n = 1;
@@ -608,14 +613,9 @@ std::optional<std::string> scegliFileRelazione(Stato& s) {
     d.nomeIniziale = (fs::path(cartellaDialoghi(s)) / (nomeFileRelazione(s.testo(ND, "Text32")) + ".docx")).string();
     auto scelto = s.piattaforma.dialogoSalva(d);
     if (!scelto) return std::nullopt;
-    // A name typed without extension gets the document's; a folder stays
-    // what it is, and is refused when written.
-    std::error_code ec;
-    if (fs::path(*scelto).extension().empty() && !fs::path(*scelto).filename().empty() &&
-        !fs::is_directory(*scelto, ec))
-        *scelto += ".docx";
-    ricordaCartellaDialoghi(s, *scelto);
-    return scelto;
+    const std::string percorso = conEstensione(*scelto, "docx");
+    ricordaCartellaDialoghi(s, percorso);
+    return percorso;
 }
 
 bool salvaRelazioneIn(Stato& s, const std::string& percorso) {
@@ -623,8 +623,7 @@ bool salvaRelazioneIn(Stato& s, const std::string& percorso) {
     try {
         std::error_code ec;
         if (fs::is_directory(percorso, ec)) throw ErroreFile(percorso, "è una cartella");
-        aggiornaSchemi(s);
-        sostituisciFile(percorso, pacchettoDocx(creaRelazione(s, s.stampa, intestazione)));
+        sostituisciFile(percorso, pacchettoRelazione(s, intestazione));
     } catch (const ErroreFile& e) {
         avvisaNonScritta(s, e);
         return false;
