@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/RigaComune.h"
+#include "project/ManeggiaFiles.h"
 #include "simulazione/Simulazione.h"
 
 namespace depuris {
@@ -17,6 +17,8 @@ namespace {
 using namespace simulazione;
 
 constexpr std::string_view kOpzione = "--simula";
+// A plant is a few dozen keys; anything much larger is no plant file.
+constexpr std::size_t kMassimoByteImpianto = std::size_t{1} << 20;
 
 // A number as the CSV shows it: shortest exact form, with the chosen mark.
 std::string numero(double x, char separatore) {
@@ -50,14 +52,6 @@ std::string csvSerie(const RisultatoDinamica& r, const ParametriASM1& p, char se
     return out;
 }
 
-bool leggiTesto(const std::string& percorso, std::string& testo) {
-    std::ifstream f(percorso, std::ios::binary);
-    if (!f) return false;
-    std::stringstream s;
-    s << f.rdbuf();
-    testo = s.str();
-    return true;
-}
 
 }  // namespace
 
@@ -99,7 +93,9 @@ int eseguiRigaSimula(int argc, char** argv) {
     if (*optGiorni && !(giorni > 0)) return sbagliato("--giorni: deve essere un numero positivo");
 
     std::string testo;
-    if (!leggiTesto(impiantoFile, testo)) {
+    try {
+        testo = leggiFileRegolare(impiantoFile, kMassimoByteImpianto);
+    } catch (const ErroreFile&) {
         std::cerr << "depuris: impossibile leggere \"" << impiantoFile << "\"\n";
         return 2;
     }
