@@ -4,7 +4,10 @@
 // and file dialogs are answered by the test), a state, the desktop bound to
 // it, and helpers to reach widgets and send real key and mouse events.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QFileDialog>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -50,18 +53,34 @@ struct CartellaProva {
     std::filesystem::path cartella;
 };
 
-// Answers the next modal dialog from inside its own event loop.
+// Answers every modal window that opens while it lives, each exactly once,
+// from inside the window's own event loop: the answer is queued when the
+// window is shown, so it never depends on how fast the window comes up.
+// A modal that no answer closes is failed and closed by the bench's
+// watchdog (`SorveglianzaModali`) after a few seconds, naming its title.
 class RispostaModale {
 public:
     explicit RispostaModale(std::function<void(QWidget*)> azione);
     ~RispostaModale();
     RispostaModale(const RispostaModale&) = delete;
     RispostaModale& operator=(const RispostaModale&) = delete;
-    int volte = 0;
+    int volte = 0;  // modal windows answered
 
 private:
-    struct Dati;
-    Dati* d_;
+    friend class SorveglianzaModali;
+    std::function<void(QWidget*)> azione_;
+};
+
+// Installed once by the test program: hands each modal window that is shown
+// to the live answers, and fails the test running when one stays open.
+class SorveglianzaModali : public QObject {
+public:
+    static constexpr int kAttesaMs = 5000;
+    SorveglianzaModali();
+    ~SorveglianzaModali() override;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 // Message boxes seen and closed with their OK button.
@@ -71,7 +90,16 @@ struct MessaggiVisti {
     RispostaModale risposta;
 };
 
-// Waits until the condition holds, processing events (at most a few seconds).
-bool attendi(const std::function<bool()>& condizione);
+// Answers a file dialog with a path, whatever has the keyboard focus (the
+// dialog's own selectFile types nothing into a name field that has it), and
+// fails the test when the dialog does not accept it.
+void scegliFile(QFileDialog* d, const std::string& percorso);
+
+// Waits until the condition holds, processing events; a failure naming what
+// it waited for after `secondi`. Work on the worker thread gets a longer limit
+// (`kAttesaLavoro`), as a sanitized build on two cores runs it slowly.
+::testing::AssertionResult attendi(const std::function<bool()>& condizione, const char* cosa = "la condizione",
+                                   int secondi = 5);
+inline constexpr int kAttesaLavoro = 120;
 
 }  // namespace depuris::test

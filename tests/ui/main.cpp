@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "Banco.h"
 #include "ui/Aspetto.h"
 
 namespace {
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     depuris::ui::applicaAspetto(app);
     QApplication::setQuitOnLastWindowClosed(false);
+    // No test waits on a modal window that nobody answers.
+    depuris::test::SorveglianzaModali sorveglianza;
     const int esito = RUN_ALL_TESTS();
     QDir(QString::fromUtf8(configurazione)).removeRecursively();
     return esito;

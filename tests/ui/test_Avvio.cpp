@@ -143,7 +143,8 @@ TEST(AvvioDesktop, ChiudereUnaFinestraDiProgettoTerminaIlProgramma) {
         EXPECT_EQ(b.fine, 1);
         EXPECT_TRUE(b.s().terminato);
         EXPECT_TRUE(visti.testi.isEmpty());
-        EXPECT_TRUE(attendi([&] { return b.modulo(frmProgND) == nullptr && b.modulo(frmProgBOD) == nullptr; }));
+        EXPECT_TRUE(attendi([&] { return b.modulo(frmProgND) == nullptr && b.modulo(frmProgBOD) == nullptr; },
+                            "la chiusura delle finestre di progetto"));
         for (QWidget* t : QApplication::topLevelWidgets())
             EXPECT_FALSE(t->isVisible()) << t->objectName().toStdString();
     }

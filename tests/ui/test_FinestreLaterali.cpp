@@ -547,8 +547,7 @@ TEST(FinestreLaterali, LIntestazioneEIlSalvataggioDellaRelazione) {
         RispostaModale risposta([&](QWidget* m) {
             if (auto* d = qobject_cast<QFileDialog*>(m)) {
                 EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
-                d->selectFile(QString::fromStdString((cartella / "Relazione Nord").string()));
-                static_cast<QDialog*>(d)->accept();
+                scegliFile(d, (cartella / "Relazione Nord").string());
             }
         });
         QTest::mouseClick(b.widget<QPushButton>(OpStampa, "Command3"), Qt::LeftButton);

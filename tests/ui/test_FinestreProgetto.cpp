@@ -40,7 +40,7 @@ void scegliMenu(QWidget* finestra, const char* menu, const char* voce) {
     ASSERT_TRUE(m != nullptr && a != nullptr) << menu << " " << voce;
     QMenuBar* barra = mw->menuBar();
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(m->menuAction()).center());
-    ASSERT_TRUE(attendi([m] { return m->isVisible(); })) << menu;
+    ASSERT_TRUE(attendi([m] { return m->isVisible(); }, "il menu aperto")) << menu;
     QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
 }
 
@@ -182,7 +182,7 @@ TEST(FinestreDesktop, ClicSuImmaginiESfondo) {
     EXPECT_TRUE(b.s().visibile(frmAriaB));
     QTest::mouseClick(sfondo, Qt::LeftButton, {}, QPoint(2, 200));
     EXPECT_FALSE(b.s().caricata(frmAriaB));
-    EXPECT_TRUE(attendi([&] { return b.modulo(frmAriaB) == nullptr; }));
+    EXPECT_TRUE(attendi([&] { return b.modulo(frmAriaB) == nullptr; }, "la chiusura del calcolatore dell'aria"));
 }
 
 TEST(FinestreDesktop, IMenuCambianoSchemaETornano) {
@@ -226,8 +226,7 @@ TEST(FinestreDesktop, ApriESalvaConIDialoghi) {
             cartellaProposta = d->directory().absolutePath();
             nomeProposto = QFileInfo(d->selectedFiles().value(0)).fileName();
             filtri = d->nameFilters();
-            d->selectFile(QString::fromStdString(salvato));
-            static_cast<QDialog*>(d)->accept();
+            scegliFile(d, salvato);
         });
         scegliMenu(nd, "mnuFile", "mnuSalvaConNome");
         EXPECT_EQ(risposta.volte, 1);
@@ -250,8 +249,7 @@ TEST(FinestreDesktop, ApriESalvaConIDialoghi) {
             if (auto* box = qobject_cast<QMessageBox*>(m)) {
                 box->button(QMessageBox::Discard)->click();
             } else if (auto* d = qobject_cast<QFileDialog*>(m)) {
-                d->selectFile(QString::fromStdString(salvato));
-                static_cast<QDialog*>(d)->accept();
+                scegliFile(d, salvato);
             }
         });
         scegliMenu(nd, "mnuFile", "mnuApri");
@@ -344,12 +342,11 @@ TEST(FinestreDesktop, IlSegnoDiModificaELaDomandaPrimaDiUscire) {
                 box->button(QMessageBox::Save)->click();
             } else if (auto* d = qobject_cast<QFileDialog*>(m)) {
                 suffisso = d->defaultSuffix();
-                d->selectFile(QString::fromStdString(cartella.percorso("nuovo")));
-                static_cast<QDialog*>(d)->accept();
+                scegliFile(d, cartella.percorso("nuovo"));
             }
         });
         scegliMenu(nd, "mnuFile", "mnuEsci");
-        EXPECT_TRUE(attendi([&] { return b.fine == 1; }));
+        EXPECT_TRUE(attendi([&] { return b.fine == 1; }, "la fine del programma"));
     }
     EXPECT_EQ(suffisso, "drs");
     ASSERT_TRUE(std::filesystem::exists(cartella.percorso("nuovo.drs")));
@@ -406,10 +403,10 @@ TEST(FinestreDesktop, GliAvvisiSiLeggonoInteriEScorrono) {
     for (int i = 0; i < 40; ++i) lungo += "Avviso numero " + std::to_string(i) + " sul progetto dell'impianto. ";
     b.s().scrivi(frmProgND, "avvisi", lungo);
     auto* avvisi = b.widget<QPlainTextEdit>(frmProgND, "avvisi");
-    QTest::qWait(10);
     EXPECT_EQ(avvisi->toPlainText().toStdString(), lungo);
-    EXPECT_EQ(avvisi->horizontalScrollBar()->maximum(), 0);  // it wraps
-    EXPECT_GT(avvisi->verticalScrollBar()->maximum(), 0);    // and scrolls
+    // The box lays its text out when it next gets to it.
+    EXPECT_TRUE(attendi([&] { return avvisi->verticalScrollBar()->maximum() > 0; }, "gli avvisi impaginati"));
+    EXPECT_EQ(avvisi->horizontalScrollBar()->maximum(), 0);  // it wraps, and scrolls
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST(Trascinamento, UnProgettoRilasciatoSiApre) {
     };
     EXPECT_FALSE(rilascia(QString::fromStdString(cartella.percorso("nota.txt"))));
     ASSERT_TRUE(rilascia(QString::fromStdString(p)));
-    ASSERT_TRUE(attendi([&b, &p] { return b.s().fileCorrente == p; }));
+    ASSERT_TRUE(attendi([&b, &p] { return b.s().fileCorrente == p; }, "il progetto lasciato cadere aperto"));
     EXPECT_EQ(b.widget<QLineEdit>(IdFinestra::frmProgND, "Text32")->text(), "Impianto trascinato");
     auto* recente = b.widget<QAction>(IdFinestra::frmProgND, "mnuRecente1");
     ASSERT_NE(recente, nullptr);

@@ -48,7 +48,7 @@ TEST(Verifica, DaEntrambeLeFinestreSegueIlProgettoConUnLavoroInParallelo) {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     const DatiVerifica& d = b.s().campi<DatiVerifica>();
-    ASSERT_TRUE(attendi([&] { return d.applicate == 1 && !d.inCorso; }));
+    ASSERT_TRUE(attendi([&] { return d.applicate == 1 && !d.inCorso; }, "la prima verifica", kAttesaLavoro));
     EXPECT_EQ(simulatiMostrati(b), simulatiAttesi(b.s(), SchemaImpianto::nd));
     const QStringList primo = simulatiMostrati(b);
 
@@ -58,7 +58,8 @@ TEST(Verifica, DaEntrambeLeFinestreSegueIlProgettoConUnLavoroInParallelo) {
     portata->selectAll();
     QTest::keyClicks(portata, "2600");
     EXPECT_EQ(b.s().testo(frmProgND, "Text1"), "2600");
-    ASSERT_TRUE(attendi([&] { return !d.inCorso && d.risultato && d.risultato->metodi[0].dati.Qd == 2600; }));
+    ASSERT_TRUE(attendi([&] { return !d.inCorso && d.risultato && d.risultato->metodi[0].dati.Qd == 2600; },
+                            "la verifica della portata digitata", kAttesaLavoro));
     EXPECT_FALSE(b.widget<QWidget>(frmVerifica, "LabelCalcolo")->isVisible());
     EXPECT_NE(simulatiMostrati(b), primo);
     EXPECT_EQ(simulatiMostrati(b), simulatiAttesi(b.s(), SchemaImpianto::nd));
@@ -70,7 +71,7 @@ TEST(Verifica, DaEntrambeLeFinestreSegueIlProgettoConUnLavoroInParallelo) {
     ASSERT_TRUE(attendi([&] {
         const DatiVerifica& e = b.s().campi<DatiVerifica>();
         return e.schema == SchemaImpianto::bod && e.risultato && !e.inCorso;
-    }));
+    }, "la verifica dello schema a solo carbonio", kAttesaLavoro));
     EXPECT_EQ(b.widget<QWidget>(frmVerifica, "MetodoB")->property("text").toString(), "Masotti");
     EXPECT_EQ(simulatiMostrati(b), simulatiAttesi(b.s(), SchemaImpianto::bod));
 }
@@ -80,10 +81,10 @@ TEST(Verifica, LaSettimanaCorreInParalleloEDisegnaIGraficiConIlLimite) {
     b.avviaConProgettoDefault();
     b.widget<QAction>(frmProgND, "mnuVerifica")->trigger();
     const DatiVerifica& d = b.s().campi<DatiVerifica>();
-    ASSERT_TRUE(attendi([&] { return d.risultato && !d.inCorso; }));
+    ASSERT_TRUE(attendi([&] { return d.risultato && !d.inCorso; }, "la verifica", kAttesaLavoro));
     b.widget<QTabWidget>(frmVerifica, "SSTab1")->setCurrentIndex(2);
     QTest::mouseClick(b.widget<QPushButton>(frmVerifica, "Command2"), Qt::LeftButton);
-    ASSERT_TRUE(attendi([&] { return d.settimana.has_value(); }));
+    ASSERT_TRUE(attendi([&] { return d.settimana.has_value(); }, "la settimana simulata", kAttesaLavoro));
     EXPECT_TRUE(b.widget<QPushButton>(frmVerifica, "Command5")->isEnabled());
     EXPECT_FALSE(b.widget<QPushButton>(frmVerifica, "Command3")->isEnabled());
     auto* grafici = b.widget<QWidget>(frmVerifica, "GraficiSettimana");

@@ -90,13 +90,6 @@ void mostraAvanzamento(Finestra& f, int percento) {
     f["LabelSettimana"].impostaTesto("Simulazione della settimana in corso: " + std::to_string(percento) + " %");
 }
 
-// Posts to the windows' thread; at once without a desktop.
-void sullaFinestra(Stato& s, std::function<void()> azione) {
-    if (s.inFinestra)
-        s.inFinestra(std::move(azione));
-    else
-        azione();
-}
 
 void simulaSettimanaFinestra(Stato& s, Finestra& f) {
     DatiVerifica& d = dati(f);
@@ -115,19 +108,24 @@ void simulaSettimanaFinestra(Stato& s, Finestra& f) {
     auto risultato = std::make_shared<std::array<SettimanaMetodo, 2>>();
     auto vivo = std::weak_ptr<int>(d.vivo);
     auto qui = [&s, &f, vivo] { return !vivo.expired() && s.seCaricata(frmVerifica) == &f; };
-    // The progress, one step per percent, to the windows' thread.
+    // The progress, one step per percent, to the windows' thread. The way
+    // there is taken here, on the windows' thread: the worker never reads the
+    // state, which the desktop changes while it goes. Without a desktop the
+    // week runs here and shows no progress.
     auto ultimo = std::make_shared<std::atomic<int>>(0);
-    auto lavoro = [&s, &f, verifica = *d.risultato, annulla = d.annullaSettimana, risultato, ultimo, qui] {
+    auto lavoro = [&f, posta = s.inFinestra, verifica = *d.risultato, annulla = d.annullaSettimana, risultato,
+                   ultimo, qui] {
         OpzioniSettimana o;
         o.annulla = annulla.get();
-        o.progresso = [&s, &f, ultimo, qui](double frazione) {
-            const int p = static_cast<int>(frazione * 100);
-            if (p <= ultimo->load()) return;
-            *ultimo = p;
-            sullaFinestra(s, [&f, p, qui] {
-                if (qui() && dati(f).settimanaInCorso) mostraAvanzamento(f, p);
-            });
-        };
+        if (posta)
+            o.progresso = [&f, posta, ultimo, qui](double frazione) {
+                const int p = static_cast<int>(frazione * 100);
+                if (p <= ultimo->load()) return;
+                *ultimo = p;
+                posta([&f, p, qui] {
+                    if (qui() && dati(f).settimanaInCorso) mostraAvanzamento(f, p);
+                });
+            };
         *risultato = simulaSettimana(verifica, o);
     };
     auto fatto = [&s, &f, risultato, qui] {
