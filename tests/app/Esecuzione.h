@@ -21,6 +21,11 @@ struct Esito {
     std::string errore;
 };
 
+// How long one run of the program may take: a run that waits (on a pipe, a
+// device) is ended and fails the test with its arguments, well within the
+// test's own limit.
+inline constexpr int kLimiteEsecuzione = 40;
+
 // Runs the program (the build's, unless another copy is named) with its
 // standard error captured in a file.
 inline Esito esegui(const std::string& argomenti, const std::string& ambiente = "LC_ALL=C",
@@ -30,7 +35,8 @@ inline Esito esegui(const std::string& argomenti, const std::string& ambiente = 
     static int progressivo = 0;
     const fs::path err = fs::temp_directory_path() /
                          ("depuris-cli-" + std::to_string(::getpid()) + "-" + std::to_string(progressivo++) + ".txt");
-    const std::string comando = ambiente + " '" + programma + "' " + argomenti + " 2>'" + err.string() + "'";
+    const std::string comando = ambiente + " timeout -k 5 " + std::to_string(kLimiteEsecuzione) + " '" + programma +
+                                "' " + argomenti + " 2>'" + err.string() + "'";
     Esito e;
     FILE* p = popen(comando.c_str(), "r");
     if (p == nullptr) return e;
@@ -39,6 +45,9 @@ inline Esito esegui(const std::string& argomenti, const std::string& ambiente = 
     while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) e.uscita.append(buf.data(), n);
     const int st = pclose(p);
     e.stato = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    // timeout's own status for a run it had to end.
+    if (e.stato == 124 || e.stato == 137)
+        ADD_FAILURE() << "Il programma non è terminato entro " << kLimiteEsecuzione << " s: " << argomenti;
     {
         std::ifstream in(err);
         e.errore.assign(std::istreambuf_iterator<char>(in), {});
