@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "simulazione/Simulazione.h"
+#include "simulation/Simulazione.h"
 
 namespace depuris::bench {
 

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "app/PiattaformaQt.h"
-#include "core/Avvio.h"
-#include "core/ProgDepuris.h"
-#include "core/finestre/Finestre.h"
-#include "core/finestre/frmVerifica.h"
+#include "app/Avvio.h"
+#include "recalculation/ProgDepuris.h"
+#include "windows/Finestre.h"
+#include "windows/frmVerifica.h"
 #include "ui/Aspetto.h"
 #include "ui/Desktop.h"
 

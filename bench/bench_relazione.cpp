@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 #include "project/ManeggiaFiles.h"
 #include "report/Docx.h"
 #include "report/Stampe.h"

@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 #include "project/ManeggiaFiles.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 #include "project/ManeggiaFiles.h"
-#include "studi/StudioParametrico.h"
+#include "studies/StudioParametrico.h"
 
 namespace {
 

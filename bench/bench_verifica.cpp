@@ -4,10 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/ProgDepuris.h"
-#include "core/finestre/frmVerifica.h"
+#include "recalculation/ProgDepuris.h"
+#include "windows/frmVerifica.h"
 #include "project/ManeggiaFiles.h"
-#include "studi/SettimanaSimulazione.h"
+#include "studies/SettimanaSimulazione.h"
 
 namespace {
 

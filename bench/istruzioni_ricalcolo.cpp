@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
 #include "project/ManeggiaFiles.h"
 

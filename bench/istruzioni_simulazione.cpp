@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Simulazione.h"
-#include "simulazione/Modello.h"
+#include "simulation/Modello.h"
 
 using namespace depuris::simulazione;
 

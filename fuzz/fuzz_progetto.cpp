@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
 #include "project/ManeggiaFiles.h"
 

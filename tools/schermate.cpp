@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/PiattaformaQt.h"
-#include "core/Avvio.h"
-#include "core/finestre/Finestre.h"
+#include "app/Avvio.h"
+#include "windows/Finestre.h"
 #include "ui/Aspetto.h"
 #include "ui/Desktop.h"
 #include "ui/Guida.h"

@@ -10,8 +10,8 @@
 #include <iostream>
 
 #include "app/PiattaformaQt.h"
-#include "core/Avvio.h"
-#include "core/finestre/Finestre.h"
+#include "app/Avvio.h"
+#include "windows/Finestre.h"
 #include "project/ManeggiaFiles.h"
 #include "project/Registro.h"
 #include "ui/Aspetto.h"

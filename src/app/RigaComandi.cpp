@@ -11,7 +11,7 @@
 #include "app/RigaSimula.h"
 #include "app/RigaStudio.h"
 #include "app/RigaVerifica.h"
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
 #include "project/ManeggiaFiles.h"
 #include "report/Docx.h"

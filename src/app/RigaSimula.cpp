@@ -8,7 +8,7 @@
 
 #include "app/RigaComune.h"
 #include "project/ManeggiaFiles.h"
-#include "simulazione/Simulazione.h"
+#include "simulation/Simulazione.h"
 
 namespace depuris {
 

@@ -5,10 +5,10 @@
 
 #include "app/PiattaformaTerminale.h"
 #include "app/RigaComune.h"
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
 #include "project/ManeggiaFiles.h"
-#include "studi/StudioParametrico.h"
+#include "studies/StudioParametrico.h"
 
 namespace depuris {
 

@@ -6,9 +6,9 @@
 
 #include "app/PiattaformaTerminale.h"
 #include "app/RigaComune.h"
-#include "core/ProgDepuris.h"
-#include "studi/SettimanaSimulazione.h"
-#include "studi/VerificaSimulazione.h"
+#include "recalculation/ProgDepuris.h"
+#include "studies/SettimanaSimulazione.h"
+#include "studies/VerificaSimulazione.h"
 
 namespace depuris {
 

@@ -247,7 +247,7 @@ struct Eventi {
 };
 
 // The controls a window's computations reach, resolved once when the window
-// is built (core/finestre/Campi.h).
+// is built (core/Campi.h).
 struct Campi {
     virtual ~Campi() = default;
 };

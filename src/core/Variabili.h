@@ -183,7 +183,7 @@ public:
     Finestra* seCaricata(IdFinestra id) const;
     bool caricata(IdFinestra id) const { return seCaricata(id) != nullptr; }
     bool visibile(IdFinestra id) const;
-    // The resolved controls of a window (core/finestre/Campi.h), creating it if need be.
+    // The resolved controls of a window (core/Campi.h), creating it if need be.
     template <class C>
     C& campi() {
         return static_cast<C&>(*finestra(C::kFinestra).campi());

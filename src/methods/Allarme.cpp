@@ -1,8 +1,8 @@
 #include "methods/Allarme.h"
 
 #include "core/Aritmetica.h"
-#include "core/ProgDepuris.h"
-#include "core/finestre/Campi.h"
+#include "recalculation/ProgDepuris.h"
+#include "core/Campi.h"
 
 namespace depuris {
 

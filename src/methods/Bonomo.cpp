@@ -1,9 +1,9 @@
 #include "methods/Bonomo.h"
 
 #include "core/Aritmetica.h"
-#include "core/ProgDepuris.h"
-#include "core/finestre/Campi.h"
-#include "core/finestre/RicircoliND.h"
+#include "recalculation/ProgDepuris.h"
+#include "core/Campi.h"
+#include "windows/RicircoliND.h"
 #include "methods/Allarme.h"
 
 namespace depuris {

@@ -1,7 +1,7 @@
 #include "methods/Masotti.h"
 
 #include "core/Aritmetica.h"
-#include "core/finestre/Campi.h"
+#include "core/Campi.h"
 
 namespace depuris {
 

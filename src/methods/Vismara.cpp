@@ -1,8 +1,8 @@
 #include "methods/Vismara.h"
 
 #include "core/Aritmetica.h"
-#include "core/finestre/Campi.h"
-#include "core/finestre/RicircoliND.h"
+#include "core/Campi.h"
+#include "windows/RicircoliND.h"
 #include "methods/Allarme.h"
 #include "methods/Bonomo.h"
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/ProgDepuris.h"
-#include "core/finestre/Finestre.h"
+#include "recalculation/ProgDepuris.h"
+#include "windows/Finestre.h"
 #include "project/Codifica.h"
 #include "project/Disco.h"
 

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/ProgDepuris.h"
-#include "core/finestre/frmVerifica.h"
+#include "recalculation/ProgDepuris.h"
+#include "windows/frmVerifica.h"
 #include "project/ManeggiaFiles.h"
 #include "report/ColonneTabella.h"
 #include "report/Docx.h"

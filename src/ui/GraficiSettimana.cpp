@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/finestre/frmVerifica.h"
+#include "windows/frmVerifica.h"
 
 namespace depuris::ui {
 

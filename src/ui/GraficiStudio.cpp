@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/finestre/frmStudio.h"
+#include "windows/frmStudio.h"
 
 namespace depuris::ui {
 

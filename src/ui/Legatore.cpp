@@ -33,7 +33,7 @@
 #include <algorithm>
 
 #include "core/Separatore.h"
-#include "core/finestre/Finestre.h"
+#include "windows/Finestre.h"
 #include "ui/Aspetto.h"
 #include "ui/WidgetDisegnato.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ProgDepuris.h"
-#include "core/finestre/Campi.h"
-#include "core/finestre/Finestre.h"
+#include "recalculation/ProgDepuris.h"
+#include "core/Campi.h"
+#include "windows/Finestre.h"
 #include "support/Supporto.h"
 
 namespace depuris {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Errori.h"
-#include "core/finestre/Campi.h"
+#include "core/Campi.h"
 #include "support/Supporto.h"
 
 namespace depuris {

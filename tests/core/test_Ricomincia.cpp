@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 #include "project/ManeggiaFiles.h"
 #include "support/Supporto.h"
 

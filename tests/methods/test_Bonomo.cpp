@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 #include "support/Supporto.h"
 
 namespace depuris {

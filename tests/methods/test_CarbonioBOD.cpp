@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 #include "methods/Bonomo.h"
 #include "support/Supporto.h"
 

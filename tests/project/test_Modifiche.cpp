@@ -8,8 +8,8 @@
 #include <functional>
 #include <sstream>
 
-#include "core/ProgDepuris.h"
-#include "core/finestre/Finestre.h"
+#include "recalculation/ProgDepuris.h"
+#include "windows/Finestre.h"
 #include "project/ManeggiaFiles.h"
 #include "support/Supporto.h"
 

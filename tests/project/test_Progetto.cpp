@@ -11,7 +11,7 @@
 #include <limits>
 #include <sstream>
 
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 #include "project/Codifica.h"
 #include "project/Disco.h"
 #include "project/ManeggiaFiles.h"

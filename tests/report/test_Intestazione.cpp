@@ -10,8 +10,8 @@
 #include <functional>
 #include <iterator>
 
-#include "core/ProgDepuris.h"
-#include "core/finestre/Finestre.h"
+#include "recalculation/ProgDepuris.h"
+#include "windows/Finestre.h"
 #include "report/Docx.h"
 #include "report/Stampe.h"
 #include "support/Supporto.h"

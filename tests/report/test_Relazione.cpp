@@ -13,9 +13,9 @@
 #include <numeric>
 #include <sstream>
 
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 #include "report/Stampe.h"
-#include "studi/VerificaSimulazione.h"
+#include "studies/VerificaSimulazione.h"
 #include "support/Supporto.h"
 
 namespace depuris {

@@ -21,7 +21,7 @@
 #include <random>
 #include <sstream>
 
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
 #include "project/Disco.h"
 #include "project/ManeggiaFiles.h"

@@ -61,7 +61,7 @@ Fotografia fotografa(const Stato& s, std::optional<IdFinestra> tranne) {
 
 }  // namespace depuris::test
 
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 
 namespace depuris::test {
 

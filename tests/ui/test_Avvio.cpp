@@ -14,7 +14,7 @@
 
 #include "Banco.h"
 #include "app/ProgrammaDesktop.h"
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 
 namespace depuris::test {
 namespace {

@@ -26,7 +26,7 @@
 #include <fstream>
 
 #include "Banco.h"
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 #include "report/Intestazione.h"
 #include "support/Supporto.h"
 

@@ -22,7 +22,7 @@
 #include <fstream>
 
 #include "Banco.h"
-#include "core/ProgDepuris.h"
+#include "recalculation/ProgDepuris.h"
 #include "project/ManeggiaFiles.h"
 #include "support/Supporto.h"
 

@@ -18,7 +18,7 @@
 #include <QTest>
 
 #include "Banco.h"
-#include "core/finestre/frmStudio.h"
+#include "windows/frmStudio.h"
 #include "ui/GraficiStudio.h"
 
 namespace depuris::test {

@@ -14,8 +14,8 @@
 #include <QTest>
 
 #include "Banco.h"
-#include "core/ProgDepuris.h"
-#include "core/finestre/frmVerifica.h"
+#include "recalculation/ProgDepuris.h"
+#include "windows/frmVerifica.h"
 
 namespace depuris::test {
 namespace {

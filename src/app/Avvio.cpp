@@ -1,0 +1,27 @@
+#include "app/Avvio.h"
+
+#include "core/Separatore.h"
+#include "project/ManeggiaFiles.h"
+#include "project/Registro.h"
+
+namespace depuris {
+
+void avviaProgramma(Stato& s, std::string cartellaProgramma, const std::string& programma) {
+    leggiSeparatore(s);
+    Finestra& nd = s.finestra(IdFinestra::frmProgND);
+    s.cartellaProgramma = std::move(cartellaProgramma);
+    registraTipoFile(s.cartellaProgramma, programma);
+    const std::string predefinito = percorsoProgettoDefault(s);
+    try {
+        leggiProgetto(s, predefinito);
+    } catch (const ErroreFile& e) {
+        s.piattaforma.messaggio("Impossibile leggere il progetto di default \"" + predefinito + "\": " + e.motivo +
+                                    ". Il programma parte con i valori iniziali dei campi.",
+                                "Depuris", IconaMessaggio::nessuna);
+    }
+    nd["Text23"].impostaTesto(s.piattaforma.dataOdierna());
+    // Changes are counted from the design the program starts with.
+    segnaRegistrato(s);
+}
+
+}  // namespace depuris

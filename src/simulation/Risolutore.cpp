@@ -1,0 +1,335 @@
+// The one place that knows the solver: SUNDIALS' CVODE (BDF, Newton) for the
+// dynamics and to approach the steady state, KINSOL (Newton with line search)
+// to settle it; both with KLU, the sparse direct solver, on a Jacobian
+// differenced a group of independent columns at a time.
+
+#include <cvode/cvode.h>
+#include <kinsol/kinsol.h>
+#include <nvector/nvector_serial.h>
+#include <sundials/sundials_context.h>
+#include <sunlinsol/sunlinsol_klu.h>
+#include <sunmatrix/sunmatrix_sparse.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "simulation/Modello.h"
+
+namespace depuris::simulazione {
+
+namespace {
+
+void senzaMessaggi(int, const char*, const char*, char*, void*) {}
+
+// Every SUNDIALS object of one run, freed in reverse order.
+struct Contesto {
+    SUNContext ctx = nullptr;
+    Contesto() { SUNContext_Create(nullptr, &ctx); }
+    ~Contesto() { SUNContext_Free(&ctx); }
+};
+struct Vettore {
+    N_Vector v;
+    Vettore(const Contesto& c, int n) : v(N_VNew_Serial(n, c.ctx)) {}
+    ~Vettore() { N_VDestroy(v); }
+    double* dati() { return N_VGetArrayPointer(v); }
+};
+// The Jacobian's pattern (from the plant's dependencies) and its columns
+// grouped so that no two in a group share a row: one right-hand side per
+// group instead of one per state.
+class Jacobiano {
+public:
+    Jacobiano(const Modello& m, bool stazionario) : m_(m), stazionario_(stazionario), n_(m.dimensione()) {
+        const auto perRiga = m.dipendenze();
+        std::vector<std::vector<int>> perColonna(n_);
+        for (int i = 0; i < n_; ++i)
+            for (int j : perRiga[i]) perColonna[j].push_back(i);
+        colonne_.push_back(0);
+        for (int j = 0; j < n_; ++j) {
+            for (int i : perColonna[j]) righe_.push_back(i);
+            colonne_.push_back(static_cast<sunindextype>(righe_.size()));
+        }
+        std::vector<std::vector<char>> occupate;  // per group, its rows
+        for (int j = 0; j < n_; ++j) {
+            size_t g = 0;
+            for (; g < occupate.size(); ++g)
+                if (std::none_of(perColonna[j].begin(), perColonna[j].end(), [&](int i) { return occupate[g][i]; }))
+                    break;
+            if (g == occupate.size()) {
+                occupate.emplace_back(n_, 0);
+                gruppi_.emplace_back();
+            }
+            for (int i : perColonna[j]) occupate[g][i] = 1;
+            gruppi_[g].push_back(j);
+        }
+        yp_.resize(n_);
+        fp_.resize(n_);
+    }
+    int nonNulli() const { return static_cast<int>(righe_.size()); }
+
+    void riempi(double t, const double* y, const double* fy, SUNMatrix J) {
+        std::copy(colonne_.begin(), colonne_.end(), SM_INDEXPTRS_S(J));
+        std::copy(righe_.begin(), righe_.end(), SM_INDEXVALS_S(J));
+        double* dati = SM_DATA_S(J);
+        std::copy(y, y + n_, yp_.begin());
+        for (const std::vector<int>& g : gruppi_) {
+            for (int j : g) yp_[j] = y[j] + passo(y[j]);
+            if (stazionario_)
+                m_.residui(yp_.data(), fp_.data());
+            else
+                m_.derivate(t, yp_.data(), fp_.data());
+            for (int j : g) {
+                const double inv = 1.0 / (yp_[j] - y[j]);
+                for (sunindextype k = colonne_[j]; k < colonne_[j + 1]; ++k)
+                    dati[k] = (fp_[righe_[k]] - fy[righe_[k]]) * inv;
+                yp_[j] = y[j];
+            }
+        }
+    }
+
+private:
+    static double passo(double y) { return 1.5e-8 * std::max(std::abs(y), 1.0); }
+
+    const Modello& m_;
+    bool stazionario_;
+    int n_;
+    std::vector<sunindextype> colonne_, righe_;
+    std::vector<std::vector<int>> gruppi_;
+    std::vector<double> yp_, fp_;
+};
+
+struct SistemaLineare {
+    Jacobiano jacobiano;
+    SUNMatrix A;
+    SUNLinearSolver LS;
+    SistemaLineare(const Contesto& c, Vettore& tmpl, const Modello& m, bool stazionario)
+        : jacobiano(m, stazionario),
+          A(SUNSparseMatrix(m.dimensione(), m.dimensione(), jacobiano.nonNulli(), CSC_MAT, c.ctx)),
+          LS(SUNLinSol_KLU(tmpl.v, A, c.ctx)) {}
+    ~SistemaLineare() {
+        SUNLinSolFree(LS);
+        SUNMatDestroy(A);
+    }
+};
+
+// What the solver hands back to the callbacks.
+using DatiUtente = std::pair<const Modello*, SistemaLineare*>;
+
+int jacobianoDerivate(realtype t, N_Vector y, N_Vector fy, SUNMatrix J, void* dati, N_Vector, N_Vector, N_Vector) {
+    static_cast<DatiUtente*>(dati)->second->jacobiano.riempi(t, N_VGetArrayPointer(y), N_VGetArrayPointer(fy), J);
+    return 0;
+}
+int jacobianoResidui(N_Vector u, N_Vector fu, SUNMatrix J, void* dati, N_Vector, N_Vector) {
+    static_cast<DatiUtente*>(dati)->second->jacobiano.riempi(0.0, N_VGetArrayPointer(u), N_VGetArrayPointer(fu), J);
+    return 0;
+}
+int rhs(realtype t, N_Vector y, N_Vector dy, void* dati) {
+    static_cast<DatiUtente*>(dati)->first->derivate(t, N_VGetArrayPointer(y), N_VGetArrayPointer(dy));
+    return 0;
+}
+int residuo(N_Vector y, N_Vector f, void* dati) {
+    static_cast<DatiUtente*>(dati)->first->residui(N_VGetArrayPointer(y), N_VGetArrayPointer(f));
+    return 0;
+}
+
+// The integrator over one plant.
+class Integratore {
+public:
+    Integratore(const Contesto& c, const Modello& m, const std::vector<double>& y0, double t0, double rtol, double atol)
+        : y_(c, m.dimensione()), sistema_(c, y_, m, false), dati_(&m, &sistema_) {
+        // No constraint on the sign: near zero it cut the steps to nothing;
+        // the rates vanish below zero, so a state can only dip by the
+        // solver's error, and results are reported as at least zero.
+        std::copy(y0.begin(), y0.end(), y_.dati());
+        mem_ = CVodeCreate(CV_BDF, c.ctx);
+        CVodeSetErrHandlerFn(mem_, senzaMessaggi, nullptr);
+        CVodeInit(mem_, rhs, t0, y_.v);
+        CVodeSStolerances(mem_, rtol, atol);
+        CVodeSetUserData(mem_, &dati_);
+        CVodeSetLinearSolver(mem_, sistema_.LS, sistema_.A);
+        CVodeSetJacFn(mem_, jacobianoDerivate);
+        CVodeSetMaxNumSteps(mem_, 100000);
+    }
+    ~Integratore() { CVodeFree(&mem_); }
+    // Advances to t; false when the solver gave up.
+    bool avanza(double t) {
+        realtype raggiunto;
+        return CVode(mem_, t, y_.v, &raggiunto, CV_NORMAL) >= 0;
+    }
+    void fermaA(double t) { CVodeSetStopTime(mem_, t); }
+    double* y() { return y_.dati(); }
+
+private:
+    Vettore y_;
+    SistemaLineare sistema_;
+    DatiUtente dati_;
+    void* mem_ = nullptr;
+};
+
+// Newton on the steady-state equations from y (changed in place); true when
+// the scaled residual fell below the tolerance.
+bool newton(const Contesto& c, const Modello& m, std::vector<double>& y, double tolleranza, int iterazioni = 50) {
+    const int n = m.dimensione();
+    Vettore u(c, n), su(c, n), sf(c, n), vincoli(c, n);
+    std::copy(y.begin(), y.end(), u.dati());
+    // Each equation is a rate of change: scaled by its state (and at least
+    // 1 g/m³), the tolerance is a relative change per day.
+    for (int i = 0; i < n; ++i) {
+        su.dati()[i] = 1.0 / std::max(std::abs(y[i]), 1.0);
+        sf.dati()[i] = su.dati()[i];
+    }
+    N_VConst(1.0, vincoli.v);
+    SistemaLineare sistema(c, u, m, true);
+    DatiUtente dati(&m, &sistema);
+    void* mem = KINCreate(c.ctx);
+    KINSetErrHandlerFn(mem, senzaMessaggi, nullptr);
+    KINInit(mem, residuo, u.v);
+    KINSetUserData(mem, &dati);
+    KINSetLinearSolver(mem, sistema.LS, sistema.A);
+    KINSetJacFn(mem, jacobianoResidui);
+    KINSetConstraints(mem, vincoli.v);
+    KINSetFuncNormTol(mem, tolleranza);
+    KINSetScaledStepTol(mem, 1e-14);
+    KINSetNumMaxIters(mem, iterazioni);
+    KINSetMaxSetupCalls(mem, 1);  // a fresh Jacobian each iteration: few iterations, each sure
+    const int esito = KINSol(mem, u.v, KIN_LINESEARCH, su.v, sf.v);
+    KINFree(&mem);
+    if (esito < 0) return false;
+    // A step too small to go on is success only at a small residual.
+    std::vector<double> f(n);
+    m.residui(u.dati(), f.data());
+    double massimo = 0;
+    for (int i = 0; i < n; ++i) massimo = std::max(massimo, std::abs(f[i]) * sf.dati()[i]);
+    if (!(massimo <= tolleranza * 10)) return false;
+    std::copy(u.dati(), u.dati() + n, y.begin());
+    return true;
+}
+
+// The largest relative rate of change, 1/d.
+double variazione(const Modello& m, const double* y) {
+    std::vector<double> f(m.dimensione());
+    m.residui(y, f.data());
+    double massimo = 0;
+    for (int i = 0; i < m.dimensione(); ++i)
+        massimo = std::max(massimo, std::abs(f[i]) / std::max(std::abs(y[i]), 1.0));
+    return massimo;
+}
+
+bool adatta(const Modello& m, const StatoImpianto* s) {
+    return s && s->forma == m.forma() && static_cast<int>(s->y.size()) == m.dimensione() &&
+           std::all_of(s->y.begin(), s->y.end(), [](double v) { return std::isfinite(v); });
+}
+
+}  // namespace
+
+RisultatoStazionario statoStazionario(const Impianto& impianto, const StatoImpianto* partenza,
+                                      const OpzioniStazionario& opzioni) {
+    verificaImpianto(impianto);
+    const Modello m(impianto);
+    Contesto c;
+    std::vector<double> y = adatta(m, partenza) ? partenza->y : m.statoIniziale();
+    m.imponiSetpoint(y.data());
+    for (double& v : y) v = std::max(v, 0.0);
+
+    // From a nearby state, and often from the typical one, Newton alone gets
+    // there; otherwise integrate at constant influent, trying Newton each time
+    // the plant has settled ten times more, up to ten thousand days.
+    bool fatto = newton(c, m, y, opzioni.tolleranza, adatta(m, partenza) ? 50 : 15);
+    if (!fatto) {
+        // Only the end matters: a loose tolerance on the way.
+        Integratore integ(c, m, y, 0.0, 1e-5, 1e-5);
+        double t = 0, soglia = 5e-2;
+        for (double passo = 5; !fatto && t < 1e4; passo *= 2) {
+            t += passo;
+            if (!integ.avanza(t)) break;
+            std::copy_n(integ.y(), m.dimensione(), y.begin());
+            if (variazione(m, y.data()) > soglia) continue;
+            std::vector<double> prova = y;
+            fatto = newton(c, m, prova, opzioni.tolleranza);
+            if (fatto)
+                y = prova;
+            else
+                soglia /= 10;
+        }
+    }
+    if (!fatto) throw ErroreConvergenza("lo stato stazionario non è stato raggiunto: il calcolo non converge");
+
+    RisultatoStazionario r;
+    static_cast<Istantanea&>(r) = m.istantanea(0.0, y.data());
+    if (impianto.eta_fango && std::abs(r.eta_fango - *impianto.eta_fango) > 1e-6 * *impianto.eta_fango)
+        throw ErroreConvergenza("eta_fango: nessuna portata di spurgo tiene questa età del fango");
+    for (double& v : y) v = std::max(v, 0.0);
+    r.stato = {std::move(y), m.forma()};
+    return r;
+}
+
+RisultatoDinamica simulaDinamica(const Impianto& impianto, const StatoImpianto& partenza,
+                                 const std::vector<CampioneInfluente>& influente, const OpzioniDinamica& opzioni) {
+    verificaImpianto(impianto);
+    if (influente.empty()) throw ErroreImpianto("influente: nessun dato");
+    for (size_t i = 1; i < influente.size(); ++i)
+        if (!(influente[i].t > influente[i - 1].t))
+            throw ErroreImpianto("influente: i tempi devono crescere (riga " + std::to_string(i + 1) + ")");
+    if (!(opzioni.giorni > 0)) throw ErroreImpianto("giorni: deve essere un numero positivo");
+    Modello m(impianto);
+    m.usaInfluente(&influente);
+    if (!adatta(m, &partenza)) throw ErroreImpianto("stato di partenza: non è di questo impianto");
+
+    Contesto c;
+    const double t0 = influente.front().t, fine = t0 + opzioni.giorni;
+    std::vector<double> y = partenza.y;
+    m.imponiSetpoint(y.data());
+    Integratore integ(c, m, y, t0, 1e-5, 1e-5);
+    integ.fermaA(fine);
+
+    RisultatoDinamica r;
+    auto campione = [&](double t) {
+        Campione s;
+        static_cast<Istantanea&>(s) = m.istantanea(t, integ.y());
+        s.t = t;
+        r.serie.push_back(std::move(s));
+    };
+    campione(t0);
+    const int passi = static_cast<int>(std::ceil(opzioni.giorni / opzioni.passo_uscita - 1e-9));
+    for (int k = 1; k <= passi; ++k) {
+        if (opzioni.annulla && opzioni.annulla->load()) {
+            r.annullata = true;
+            break;
+        }
+        const double t = std::min(t0 + k * opzioni.passo_uscita, fine);
+        if (!integ.avanza(t))
+            throw ErroreConvergenza("la simulazione dinamica si è fermata al giorno " + std::to_string(t));
+        campione(t);
+        if (opzioni.progresso) opzioni.progresso(static_cast<double>(k) / passi);
+    }
+
+    // Flow-weighted averages over the last days, by the trapezoid rule; an
+    // interval across the window's start counts from there, its values
+    // interpolated.
+    const double inizio = r.serie.back().t - opzioni.giorni_media;
+    double volume = 0, durata = 0;
+    Concentrazioni massa{};
+    for (size_t k = 1; k < r.serie.size(); ++k) {
+        const Campione &a = r.serie[k - 1], &b = r.serie[k];
+        if (b.t <= inizio) continue;
+        const double da = std::max(a.t, inizio), dt = b.t - da;
+        const double w = (da - a.t) / (b.t - a.t);  // 0 unless the window starts inside
+        const double Qa = a.effluente.Q + w * (b.effluente.Q - a.effluente.Q);
+        durata += dt;
+        volume += 0.5 * dt * (Qa + b.effluente.Q);
+        for (int i = 0; i < kComponenti; ++i) {
+            const double ma = a.effluente.Q * a.effluente.c[i], mb = b.effluente.Q * b.effluente.c[i];
+            massa[i] += 0.5 * dt * (ma + w * (mb - ma) + mb);
+        }
+    }
+    if (volume > 0) {
+        r.media_effluente.Q = volume / durata;
+        for (int i = 0; i < kComponenti; ++i) r.media_effluente.c[i] = massa[i] / volume;
+    }
+    std::vector<double> fineStato(integ.y(), integ.y() + m.dimensione());
+    for (double& v : fineStato) v = std::max(v, 0.0);
+    r.stato = {std::move(fineStato), m.forma()};
+    return r;
+}
+
+}  // namespace depuris::simulazione

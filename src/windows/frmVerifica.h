@@ -1,0 +1,72 @@
+#pragma once
+
+// The window "Verifica con simulazione": both methods of the scheme of the
+// design window it was opened from, each row with the design's value, the
+// simulated one and a coloured status; the influent characterisation and the
+// tank count on a second tab. While it is open every recalculation of the
+// design starts the check again away from the windows' thread: at most one
+// check runs, the newest edit wins and an older result is dropped, and a
+// mark says while one runs. The result is applied on the windows' thread.
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/Variabili.h"
+#include "studies/SettimanaSimulazione.h"
+#include "studies/VerificaSimulazione.h"
+
+namespace depuris {
+
+// Rows of the comparison grid, per method: the effluent, each tank of the
+// largest plant, oxygen, sludge and sludge age.
+inline constexpr int kRigheVerifica = 7 + 1 + kMassimoAerobiche + 3;
+
+// What the window holds besides its controls.
+struct DatiVerifica : Campi {
+    static constexpr IdFinestra kFinestra = IdFinestra::frmVerifica;
+    // A week still running stops with the window.
+    ~DatiVerifica() override {
+        if (annullaSettimana) *annullaSettimana = true;
+    }
+    SchemaImpianto schema = SchemaImpianto::nd;
+    OpzioniVerifica opzioni;
+    // The last result shown (none while the design cannot be checked).
+    std::optional<RisultatoVerifica> risultato;
+    // Warm starts of the two methods: the last steady states.
+    std::array<simulazione::StatoImpianto, 2> partenze;
+    // Every request numbered; a check that ends with a newer one waiting is dropped.
+    long richiesta = 0;
+    bool inCorso = false;
+    bool scriveOpzioni = false;       // the option fields are being filled: their edits wait
+    long avviate = 0, applicate = 0;  // checks started and shown (tests, benchmarks)
+    // "Simula una settimana": the last week run, for the check shown when it
+    // started (a new check forgets it); the run going on, its cancel flag.
+    std::optional<std::array<SettimanaMetodo, 2>> settimana;
+    bool settimanaInCorso = false;
+    std::shared_ptr<std::atomic<bool>> annullaSettimana;
+    // Gone with the window: a check that ends after it finds it expired.
+    std::shared_ptr<int> vivo = std::make_shared<int>(0);
+};
+
+// The page of the week: its charts, one per effluent quantity.
+inline constexpr int kGraficiSettimana = 4;
+
+// Opens the window on the scheme of a design window; opened from the other
+// design window, it starts anew on that one's scheme.
+void apriVerifica(Stato& s, SchemaImpianto schema);
+
+// Run after every recalculation of a scheme, completed or not: an open
+// window on that scheme checks the design again.
+void aggiornaVerificaDopoRicalcolo(Stato& s, IdFinestra schema);
+
+// Where the ratios of the characterisation, the tank count and the oxygen of
+// the carbon-only tanks are kept for the user between windows (and runs,
+// once the program keeps settings).
+OpzioniVerifica opzioniVerificaUtente(const Stato& s);
+void salvaOpzioniVerificaUtente(Stato& s, const OpzioniVerifica& o);
+
+}  // namespace depuris

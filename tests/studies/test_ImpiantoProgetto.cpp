@@ -1,0 +1,261 @@
+// The plant a design becomes: the influent characterisation against the
+// benchmark's own influent and the balances it must close, the plant file
+// against the design values it comes from, and the values and ratios that
+// cannot make a plant, each named.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "recalculation/ProgDepuris.h"
+#include "studies/ImpiantoProgetto.h"
+#include "support/Supporto.h"
+
+namespace depuris {
+namespace {
+
+using enum IdFinestra;
+using enum SchemaImpianto;
+namespace sim = simulazione;
+
+TEST(Caratterizzazione, IlBOD5EIlTKNDelBenchmarkRidannoIlSuoInfluente) {
+    // The benchmark's constant influent (g/m³, alkalinity mol/m³).
+    const double SI = 30, SS = 69.5, XI = 51.2, XS = 202.32, XBH = 28.17, SNH = 31.56, SND = 6.95, XND = 10.59;
+    // Its raw BOD5, 0.65 of the biodegradable COD with fP = 0.08, and its TKN
+    // with iXB = 0.08, iXP = 0.06, by hand.
+    const double BOD5 = 0.65 * (69.5 + 202.32 + 0.92 * 28.17);             // 193.52866
+    const double TKN = 31.56 + 6.95 + 10.59 + 0.08 * 28.17 + 0.06 * 51.2;  // 54.4256
+    const sim::Concentrazioni c = influenteDaProgetto(BOD5, TKN, 3.5, Caratterizzazione::predefinita());
+    const std::pair<sim::Componente, double> attesi[] = {
+        {sim::SI, SI},   {sim::SS, SS},   {sim::XI, XI},   {sim::XS, XS},   {sim::XBH, XBH},
+        {sim::XBA, 0},   {sim::XP, 0},    {sim::SO, 0},    {sim::SNO, 3.5}, {sim::SNH, SNH},
+        {sim::SND, SND}, {sim::XND, XND}, {sim::SALK, 7.0}};
+    for (const auto& [k, atteso] : attesi) EXPECT_NEAR(c[k], atteso, 1e-9) << k;
+}
+
+TEST(Caratterizzazione, LaCODEIlTKNDelProgettoSiRitrovanoNeiComponenti) {
+    Caratterizzazione r;
+    r.CODsuBOD = 2.2;
+    r.fSI = 0.05, r.fSS = 0.25, r.fXI = 0.1, r.fXBH = 0.0, r.fSNH = 0.8, r.fSND = 0.05, r.SALK = 5;
+    const sim::ParametriASM1 p;
+    for (const auto& [BOD5, TKN] : {std::pair{250.0, 45.0}, {120.0, 30.0}, {400.0, 80.0}}) {
+        const sim::Concentrazioni c = influenteDaProgetto(BOD5, TKN, 0, r);
+        const double COD = c[sim::SI] + c[sim::SS] + c[sim::XI] + c[sim::XS] + c[sim::XBH];
+        EXPECT_NEAR(COD, 2.2 * BOD5, 1e-9);
+        EXPECT_NEAR(c[sim::XS], 0.6 * 2.2 * BOD5, 1e-9);
+        const double azoto = c[sim::SNH] + c[sim::SND] + c[sim::XND] + p.iXB * c[sim::XBH] + p.iXP * c[sim::XI];
+        EXPECT_NEAR(azoto, TKN, 1e-9);
+        EXPECT_NEAR(c[sim::XND], 0.15 * (TKN - p.iXP * 0.1 * 2.2 * BOD5), 1e-9);
+        EXPECT_EQ(c[sim::SALK], 5);
+    }
+}
+
+TEST(Caratterizzazione, UnRapportoCheDaUnComponenteNegativoERifiutatoNominandolo) {
+    struct Caso {
+        const char* descrizione;
+        std::function<void(Caratterizzazione&)> cambia;
+        double TKN;
+        const char* nominato;
+    };
+    const Caso casi[] = {
+        {"frazioni della COD oltre 1", [](Caratterizzazione& c) { c.fSS = 0.8; }, 50, "(XS) sarebbe negativa"},
+        {"frazioni dell'azoto oltre 1", [](Caratterizzazione& c) { c.fSND = 0.5; }, 50, "(XND) sarebbe negativo"},
+        {"frazione negativa", [](Caratterizzazione& c) { c.fXI = -0.01; }, 50, "particolata inerte (XI)"},
+        {"COD/BOD5 nullo", [](Caratterizzazione& c) { c.CODsuBOD = 0; }, 50, "Rapporto COD/BOD5"},
+        {"alcalinità non numerica", [](Caratterizzazione& c) { c.SALK = NAN; }, 50, "Alcalinità"},
+        // 200 mg/l of BOD5 bind 0.08·0.0739·394 + 0.06·0.1343·394 = 5.5 mg/l of nitrogen.
+        {"TKN sotto l'azoto legato", [](Caratterizzazione&) {}, 5, "TKN dell'influente"},
+    };
+    for (const Caso& caso : casi) {
+        Caratterizzazione c = Caratterizzazione::predefinita();
+        caso.cambia(c);
+        try {
+            influenteDaProgetto(200, caso.TKN, 0, c);
+            ADD_FAILURE() << caso.descrizione << ": accettato";
+        } catch (const ErroreVerifica& e) {
+            EXPECT_NE(std::string(e.what()).find(caso.nominato), std::string::npos)
+                << caso.descrizione << ": " << e.what();
+        }
+    }
+    // Just enough nitrogen is accepted.
+    EXPECT_NO_THROW(influenteDaProgetto(200, 6, 0, Caratterizzazione::predefinita()));
+}
+
+// A design to check, as the user leaves it.
+struct Progetto {
+    const char* descrizione;
+    std::string separatore;
+    SchemaImpianto schema;
+    std::function<void(Stato&)> prepara;
+};
+
+void predefinito(Stato& s) { test::caricaProgettoDefault(s); }
+
+std::vector<Progetto> progetti() {
+    std::vector<Progetto> p;
+    for (const std::string sep : {".", ","}) {
+        for (SchemaImpianto schema : {nd, bod}) {
+            p.push_back({"progetto predefinito", sep, schema, predefinito});
+            p.push_back({"progetto di prova", sep, schema, test::progettoProva});
+            p.push_back({"predefinito a 8 °C con più portata", sep, schema, [](Stato& s) {
+                             test::caricaProgettoDefault(s);
+                             s.scrivi(frmProgND, "Text8", "8");
+                             s.scrivi(frmProgND, "Text1", "5000");
+                         }});
+        }
+        // The effluent recirculation of the Bonomo window in use.
+        p.push_back({"ricircolo dell'effluente", sep, nd, [](Stato& s) {
+                         test::progettoProva(s);
+                         s.finestra(frmGestRicB)["Option3"].clic();
+                     }});
+    }
+    return p;
+}
+
+void prepara(Stato& s, const Progetto& p) {
+    p.prepara(s);
+    if (p.schema == bod) passaARimozioneBOD(s);
+}
+
+double numero(Stato& s, IdFinestra id, const char* campo) { return s.cn(id, campo); }
+
+TEST(ImpiantoProgetto, OgniNumeroDellImpiantoEIlValoreDiProgettoDaCuiViene) {
+    for (const Progetto& p : progetti()) {
+        for (int n : {1, 3, 6}) {
+            test::Ambiente a(p.separatore);
+            Stato& s = a.s();
+            prepara(s, p);
+            const std::string dove = std::string(p.descrizione) + " (" + p.separatore + ", " +
+                                     (p.schema == nd ? "nd" : "bod") + ", " + std::to_string(n) + " vasche)";
+            ASSERT_FALSE(p.schema == nd ? s.interruzioneND : s.interruzioneBOD) << dove;
+            OpzioniVerifica o;
+            o.aerobiche = n;
+            o.odCarbonio = 1.5;
+            const auto dati = datiProgettoVerifica(s, p.schema);
+            for (const DatiProgettoVerifica& d : dati) {
+                const nlohmann::json j = impiantoDaProgetto(d, o);
+                const std::string qui = dove + ", " + nomeMetodo(d.metodo);
+                const IdFinestra f = p.schema == nd ? frmProgND : frmProgBOD;
+                const ValoriLavoro& v = s.v;
+                // What the design shows, read here on its own.
+                double Vden = 0, Vaer = 0, eta = 0, Qr1 = 0, Qr2 = 0, Qeff = 0;
+                switch (d.metodo) {
+                    case MetodoVerifica::bonomoND:
+                        Vden = v.Vd, Vaer = v.Vn, eta = v.ThetaB, Qr1 = v.Qr1, Qr2 = v.Qr2, Qeff = v.QricEff;
+                        EXPECT_EQ(s.testo(frmProgND, "Text27"), s.fmt(eta, "##0.0")) << qui;
+                        break;
+                    case MetodoVerifica::vismara:
+                        Vden = v.VD, Vaer = v.VnVis, eta = v.ThetaTot, Qr1 = v.VisQr1, Qr2 = v.VisQr2,
+                        Qeff = v.VisQricEff;
+                        EXPECT_EQ(s.testo(frmProgND, "ThetaTotVis"), s.fmt(eta, "##0.0")) << qui;
+                        break;
+                    case MetodoVerifica::bonomoBOD: Vaer = v.VossB, eta = v.ThetaBODB, Qr2 = v.Qr2BOD; break;
+                    case MetodoVerifica::masotti: Vaer = v.VossMas, eta = v.ThetaMas, Qr2 = v.Qr2BOD; break;
+                }
+                EXPECT_EQ(j["temperatura"].get<double>(), numero(s, f, "Text8")) << qui;
+                EXPECT_EQ(j["influente"]["Q"].get<double>(), numero(s, f, "Text1")) << qui;
+                EXPECT_EQ(j["eta_fango"].get<double>(), eta) << qui;
+                EXPECT_FALSE(j.contains("spurgo")) << qui;
+                EXPECT_EQ(j["sedimentatore"]["tipo"], "ideale") << qui;
+                EXPECT_EQ(j["sedimentatore"]["SST_effluente"].get<double>(),
+                          numero(s, f, p.schema == nd ? "SSetext" : "SSeText"))
+                    << qui;
+                EXPECT_DOUBLE_EQ(j["ricircolo_fanghi"].get<double>(), 24 * Qr2) << qui;
+                const nlohmann::json& vasche = j["vasche"];
+                const size_t anossiche = p.schema == nd ? 1 : 0;
+                ASSERT_EQ(vasche.size(), anossiche + n) << qui;
+                double volume = 0;
+                for (size_t i = anossiche; i < vasche.size(); ++i) {
+                    EXPECT_DOUBLE_EQ(vasche[i]["volume"].get<double>(), Vaer / n) << qui;
+                    EXPECT_EQ(vasche[i]["od"].get<double>(), p.schema == nd ? numero(s, frmProgND, "Text10") : 1.5)
+                        << qui;
+                    EXPECT_FALSE(vasche[i].contains("kla")) << qui;
+                    volume += vasche[i]["volume"].get<double>();
+                }
+                EXPECT_NEAR(volume, Vaer, 1e-9 * Vaer) << qui;
+                if (p.schema == nd) {
+                    EXPECT_EQ(vasche[0]["volume"].get<double>(), Vden) << qui;
+                    EXPECT_EQ(vasche[0]["kla"].get<double>(), 0) << qui;
+                    EXPECT_EQ(j["ricircolo_interno"]["da"].get<int>(), n + 1) << qui;
+                    EXPECT_DOUBLE_EQ(j["ricircolo_interno"]["portata"].get<double>(), 24 * Qr1) << qui;
+                    EXPECT_DOUBLE_EQ(j["ricircolo_effluente"].get<double>(), 24 * Qeff) << qui;
+                } else {
+                    EXPECT_FALSE(j.contains("ricircolo_interno")) << qui;
+                }
+                // The influent: the design's BOD5, TKN and nitrate through the characterisation.
+                const sim::Concentrazioni c =
+                    influenteDaProgetto(numero(s, f, "Text2"), numero(s, frmProgND, "Text4"),
+                                        numero(s, frmProgND, "Text6"), Caratterizzazione::predefinita());
+                const char* nomi[] = {"SI", "SS",  "XI",  "XS",  "XBH", "XBA", "XP",
+                                      "SO", "SNO", "SNH", "SND", "XND", "SALK"};
+                for (int k = 0; k < sim::kComponenti; ++k)
+                    EXPECT_EQ(j["influente"][nomi[k]].get<double>(), c[k]) << qui << " " << nomi[k];
+            }
+        }
+    }
+}
+
+TEST(ImpiantoProgetto, IlRicircoloDellEffluenteEntraQuandoIlProgettoLoUsa) {
+    // The varied case above really has an effluent recirculation.
+    test::Ambiente a(".");
+    test::progettoProva(a.s());
+    a.s().finestra(frmGestRicB)["Option3"].clic();
+    const auto dati = datiProgettoVerifica(a.s(), nd);
+    EXPECT_GT(dati[0].QricEff, 1);
+    EXPECT_EQ(dati[0].QricEff, a.s().v.QricEff);
+    EXPECT_DOUBLE_EQ(impiantoDaProgetto(dati[0], {})["ricircolo_effluente"].get<double>(), 24 * a.s().v.QricEff);
+}
+
+TEST(ImpiantoProgetto, UnValoreDiProgettoMancanteONonNumericoENominato) {
+    struct Caso {
+        const char* descrizione;
+        SchemaImpianto schema;
+        std::function<void(Stato&)> guasta;
+        const char* nominato;
+    };
+    const Caso casi[] = {
+        {"portata vuota", nd, [](Stato& s) { s.scrivi(frmProgND, "Text1", ""); }, "Portata media giornaliera: "},
+        {"temperatura non numerica", nd, [](Stato& s) { s.scrivi(frmProgND, "Text8", "abc"); },
+         "Temperatura: non è un numero"},
+        {"volume vuoto", nd, [](Stato& s) { s.scrivi(frmProgND, "Text25", ""); },
+         "Volume di nitrificazione (Bonomo (EPA)): è vuoto"},
+        {"età del fango di Vismara non numerica", nd, [](Stato& s) { s.scrivi(frmProgND, "ThetaTotVis", "-"); },
+         "Età del fango complessiva (Vismara (1998)): non è un numero"},
+        {"ricalcolo interrotto", nd, [](Stato& s) { s.scrivi(frmProgND, "Text9", "0"); }, "non è stato completato"},
+        {"ricircolo di Vismara vuoto", nd, [](Stato& s) { s.scrivi(frmProgND, "QrTotVis", ""); },
+         "Portata di ricircolo richiesta (Vismara (1998)): è vuoto"},
+        {"volume di Masotti vuoto", bod, [](Stato& s) { s.scrivi(frmProgBOD, "VossMas", ""); },
+         "Volume della vasca di ossidazione (Masotti): è vuoto"},
+        {"solidi sospesi non numerici", bod, [](Stato& s) { s.scrivi(frmProgBOD, "SSeText", "x"); },
+         "Solidi sospesi dell'effluente: non è un numero"},
+        {"ricalcolo interrotto", bod, [](Stato& s) { s.scrivi(frmProgBOD, "Text9", "0"); }, "non è stato completato"},
+    };
+    for (const Caso& caso : casi) {
+        test::Ambiente a(",");
+        test::caricaProgettoDefault(a.s());
+        if (caso.schema == bod) passaARimozioneBOD(a.s());
+        caso.guasta(a.s());
+        try {
+            datiProgettoVerifica(a.s(), caso.schema);
+            ADD_FAILURE() << caso.descrizione << ": accettato";
+        } catch (const ErroreVerifica& e) {
+            EXPECT_NE(std::string(e.what()).find(caso.nominato), std::string::npos)
+                << caso.descrizione << ": " << e.what();
+        }
+    }
+}
+
+TEST(ImpiantoProgetto, UnNumeroDiVasceFuoriIntervalloERifiutato) {
+    test::Ambiente a(".");
+    test::caricaProgettoDefault(a.s());
+    const auto dati = datiProgettoVerifica(a.s(), nd);
+    for (int n : {0, 7, -1}) {
+        OpzioniVerifica o;
+        o.aerobiche = n;
+        EXPECT_THROW(impiantoDaProgetto(dati[0], o), ErroreVerifica) << n;
+    }
+}
+
+}  // namespace
+}  // namespace depuris

@@ -1,0 +1,247 @@
+// The check-by-simulation window: it follows every recalculation of its
+// scheme while open, runs one check at a time with the newest edit winning,
+// names what cannot be checked instead of showing numbers, and keeps the
+// user's ratios.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "recalculation/ProgDepuris.h"
+#include "windows/frmVerifica.h"
+#include "support/Supporto.h"
+
+namespace depuris {
+namespace {
+
+using enum IdFinestra;
+using enum SchemaImpianto;
+
+// Checks that wait until the test lets them run, as a worker thread would
+// keep them: the work first, then the hand-back.
+struct CodaLavori {
+    std::deque<std::pair<std::function<void()>, std::function<void()>>> lavori;
+    void collega(Stato& s) {
+        s.inParallelo = [this](std::function<void()> lavoro, std::function<void()> fatto) {
+            lavori.emplace_back(std::move(lavoro), std::move(fatto));
+        };
+    }
+    void esegui() {
+        auto [lavoro, fatto] = std::move(lavori.front());
+        lavori.pop_front();
+        lavoro();
+        fatto();
+    }
+};
+
+DatiVerifica& dati(Stato& s) { return s.campi<DatiVerifica>(); }
+
+// What the grid shows of a method: the simulated texts of its rows in use.
+std::vector<std::string> simulati(Stato& s, const char* metodo) {
+    std::vector<std::string> t;
+    for (int i = 0; i < kRigheVerifica; ++i) {
+        const Controllo& c = s.finestra(frmVerifica)[std::string("Simulato") + metodo + std::to_string(i + 1)];
+        if (c.visibile()) t.push_back(c.testo());
+    }
+    return t;
+}
+
+// The same check run here on the design as it stands.
+std::vector<std::string> attesi(Stato& s, SchemaImpianto schema, int metodo, const OpzioniVerifica& o = {}) {
+    const RisultatoVerifica r = eseguiVerifica(datiProgettoVerifica(s, schema), o);
+    std::vector<std::string> t;
+    for (const RigaConfronto& c : r.metodi[static_cast<size_t>(metodo)].confronto)
+        t.push_back(numeroVerifica(c.simulato, s.reg.decimale));
+    return t;
+}
+
+TEST(FinestraVerifica, SiApreDaEntrambeLeFinestreDiProgettoConIDueMetodiDelloSchema) {
+    struct Caso {
+        IdFinestra progetto;
+        SchemaImpianto schema;
+        const char* metodi[2];
+        size_t righe;
+    };
+    for (const Caso& c : {Caso{frmProgND, nd, {"Bonomo (EPA)", "Vismara (1998)"}, 7 + 4 + 3},
+                          Caso{frmProgBOD, bod, {"Bonomo", "Masotti"}, 7 + 3 + 3}}) {
+        test::Ambiente a(",");
+        Stato& s = a.s();
+        test::caricaProgettoDefault(s);
+        if (c.schema == bod) passaARimozioneBOD(s);
+        s.finestra(c.progetto)["mnuVerifica"].clic();
+        ASSERT_TRUE(s.visibile(frmVerifica));
+        Finestra& f = s.finestra(frmVerifica);
+        EXPECT_EQ(f["MetodoA"].testo(), c.metodi[0]);
+        EXPECT_EQ(f["MetodoB"].testo(), c.metodi[1]);
+        EXPECT_EQ(f["LabelMessaggio"].testo(), "");
+        EXPECT_FALSE(f["LabelCalcolo"].visibile());
+        EXPECT_EQ(simulati(s, "A"), attesi(s, c.schema, 0));
+        EXPECT_EQ(simulati(s, "B"), attesi(s, c.schema, 1));
+        EXPECT_EQ(simulati(s, "A").size(), c.righe);
+        EXPECT_EQ(f["Grandezza1"].testo(), "BOD5 dell'effluente (mg/l)");
+        // The status coloured as it reads.
+        for (int i = 1; i <= static_cast<int>(c.righe); ++i) {
+            const Controllo& esito = f["EsitoA" + std::to_string(i)];
+            const Colore atteso = esito.testo() == "ok"                ? colori::verdeChiaro
+                                  : esito.testo() == "oltre il limite" ? colori::rosso
+                                                                       : colori::sfondoFinestra;
+            EXPECT_EQ(esito.sfondo(), atteso) << i;
+        }
+    }
+}
+
+TEST(FinestraVerifica, UnaModificaRicontrollaIlProgettoEVinceLUltima) {
+    test::Ambiente a(".");
+    Stato& s = a.s();
+    CodaLavori coda;
+    coda.collega(s);
+    test::caricaProgettoDefault(s);
+    s.finestra(frmProgND)["mnuVerifica"].clic();
+    ASSERT_EQ(coda.lavori.size(), 1u);
+    EXPECT_TRUE(s.finestra(frmVerifica)["LabelCalcolo"].visibile());
+    coda.esegui();
+    EXPECT_FALSE(s.finestra(frmVerifica)["LabelCalcolo"].visibile());
+    const auto primo = simulati(s, "A");
+    EXPECT_EQ(dati(s).applicate, 1);
+
+    // Three flows typed while the first check runs: one check at a time.
+    for (const char* Qd : {"2100", "2200", "2300"}) s.scrivi(frmProgND, "Text1", Qd);
+    ASSERT_EQ(coda.lavori.size(), 1u);
+    EXPECT_TRUE(s.finestra(frmVerifica)["LabelCalcolo"].visibile());
+    coda.esegui();
+    // That check began at the first of them: it is dropped, the newest starts.
+    EXPECT_EQ(dati(s).applicate, 1);
+    EXPECT_EQ(simulati(s, "A"), primo);
+    ASSERT_EQ(coda.lavori.size(), 1u);
+    coda.esegui();
+    EXPECT_TRUE(coda.lavori.empty());
+    EXPECT_EQ(dati(s).applicate, 2);
+    EXPECT_EQ(dati(s).avviate, 3);
+    EXPECT_NE(simulati(s, "A"), primo);
+    EXPECT_EQ(simulati(s, "A"), attesi(s, nd, 0));
+    EXPECT_FALSE(s.finestra(frmVerifica)["LabelCalcolo"].visibile());
+
+    // The other scheme's recalculations do not concern it.
+    passaARimozioneBOD(s);
+    EXPECT_TRUE(coda.lavori.empty());
+    passaAPredenitrificazione(s);
+    while (!coda.lavori.empty()) coda.esegui();
+    // A check still running when the window closes ends without touching it;
+    // closed, the window checks nothing.
+    s.scrivi(frmProgND, "Text1", "2400");
+    ASSERT_EQ(coda.lavori.size(), 1u);
+    s.finestra(frmVerifica)["Command4"].clic();
+    EXPECT_FALSE(s.caricata(frmVerifica));
+    coda.esegui();
+    s.scrivi(frmProgND, "Text1", "2500");
+    EXPECT_TRUE(coda.lavori.empty());
+    EXPECT_FALSE(s.caricata(frmVerifica));
+}
+
+TEST(FinestraVerifica, UnProgettoCheNonSiPuoVerificareENominatoSenzaNumeri) {
+    test::Ambiente a(",");
+    Stato& s = a.s();
+    test::caricaProgettoDefault(s);
+    apriVerifica(s, nd);
+    Finestra& f = s.finestra(frmVerifica);
+    ASSERT_FALSE(simulati(s, "A").empty());
+    // A fault in the design's recalculation.
+    s.scrivi(frmProgND, "Text9", "0");
+    EXPECT_NE(f["LabelMessaggio"].testo().find("non è stato completato"), std::string::npos)
+        << f["LabelMessaggio"].testo();
+    EXPECT_TRUE(simulati(s, "A").empty());
+    EXPECT_EQ(f["ProgettoA1"].testo(), "");
+    // Put right, the numbers come back.
+    s.scrivi(frmProgND, "Text9", "4");
+    EXPECT_EQ(f["LabelMessaggio"].testo(), "");
+    EXPECT_EQ(simulati(s, "A"), attesi(s, nd, 0));
+
+    // A ratio that leaves the COD a negative fraction.
+    f["SSTab1"].impostaScheda(1);
+    s.scrivi(frmVerifica, "fSS", "0,9");
+    EXPECT_NE(f["LabelMessaggio"].testo().find("(XS) sarebbe negativa"), std::string::npos)
+        << f["LabelMessaggio"].testo();
+    EXPECT_TRUE(simulati(s, "B").empty());
+    // Text that is not a number names its field and keeps the last options.
+    s.scrivi(frmVerifica, "Aerobiche", "7");
+    EXPECT_EQ(f["LabelMessaggio"].testo(), "Vasche aerate in serie (da 1 a 6): valore non valido");
+    // "Valori predefiniti": every ratio back, one check for all of them.
+    const long avviate = dati(s).avviate;
+    f["Command1"].clic();
+    EXPECT_EQ(dati(s).avviate, avviate + 1);
+    EXPECT_EQ(f["LabelMessaggio"].testo(), "");
+    EXPECT_EQ(f["fSS"].testo(), s.testoPred(Caratterizzazione::predefinita().fSS));
+    EXPECT_EQ(simulati(s, "A"), attesi(s, nd, 0));
+}
+
+TEST(FinestraVerifica, IRapportiELeVascheRestanoAllUtente) {
+    test::Ambiente a(".");
+    Stato& s = a.s();
+    test::caricaProgettoDefault(s);
+    apriVerifica(s, nd);
+    s.scrivi(frmVerifica, "Aerobiche", "2");
+    s.scrivi(frmVerifica, "COD_BOD5", "2.1");
+    OpzioniVerifica o;
+    o.aerobiche = 2;
+    o.caratterizzazione.CODsuBOD = 2.1;
+    EXPECT_EQ(simulati(s, "A"), attesi(s, nd, 0, o));
+    EXPECT_EQ(simulati(s, "A").size(), 7u + 3 + 3);
+    s.chiudi(frmVerifica);
+    apriVerifica(s, bod);
+    EXPECT_EQ(s.testo(frmVerifica, "Aerobiche"), "2");
+    EXPECT_EQ(s.testo(frmVerifica, "COD_BOD5"), "2.1");
+    EXPECT_EQ(opzioniVerificaUtente(s).caratterizzazione.CODsuBOD, 2.1);
+    // Kept in the user's settings, exactly, whatever the locale: the next
+    // start of the program finds them.
+    EXPECT_EQ(a.piattaforma.impostazioni.at("verifica/COD_BOD5"), "2.1");
+    EXPECT_EQ(a.piattaforma.impostazioni.at("verifica/aerobiche"), "2");
+}
+
+TEST(FinestraVerifica, LaSettimanaSiPuoAnnullarePoiCorreEsiEsporta) {
+    test::Ambiente a(",");
+    Stato& s = a.s();
+    CodaLavori coda;
+    coda.collega(s);
+    test::caricaProgettoDefault(s);
+    apriVerifica(s, nd);
+    coda.esegui();
+    Finestra& f = s.finestra(frmVerifica);
+    EXPECT_FALSE(f["Command3"].abilitato());
+    // Started, then cancelled before its thread runs it.
+    f["Command2"].clic();
+    EXPECT_TRUE(dati(s).settimanaInCorso);
+    EXPECT_FALSE(f["Command2"].abilitato());
+    EXPECT_TRUE(f["Command3"].abilitato());
+    f["Command3"].clic();
+    coda.esegui();
+    EXPECT_EQ(f["LabelSettimana"].testo(), "Simulazione della settimana annullata.");
+    EXPECT_FALSE(dati(s).settimana);
+    EXPECT_TRUE(f["Command2"].abilitato());
+    // Run to its end: the statistics and the export.
+    f["Command2"].clic();
+    coda.esegui();
+    ASSERT_TRUE(dati(s).settimana);
+    EXPECT_NE(f["Statistiche"].testo().find("95° percentile"), std::string::npos);
+    EXPECT_TRUE(f["Command5"].abilitato());
+    const std::string csv =
+        (std::filesystem::temp_directory_path() / ("depuris-settimana-" + std::to_string(::getpid()) + ".csv"))
+            .string();
+    a.piattaforma.risposteDialogo.push_back(csv);
+    f["Command5"].clic();
+    std::ifstream letto(csv, std::ios::binary);
+    const std::string testo((std::istreambuf_iterator<char>(letto)), {});
+    std::filesystem::remove(csv);
+    EXPECT_EQ(testo, "\xEF\xBB\xBF" + csvSettimana(*dati(s).settimana, ","));
+    // A new check of the design forgets the week.
+    s.scrivi(frmProgND, "Text1", "2100");
+    coda.esegui();
+    EXPECT_FALSE(dati(s).settimana);
+    EXPECT_EQ(f["Statistiche"].testo(), "");
+    EXPECT_FALSE(f["Command5"].abilitato());
+}
+
+}  // namespace
+}  // namespace depuris
