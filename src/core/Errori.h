@@ -23,4 +23,13 @@ struct ErroreAritmetico : Errore {
     using Errore::Errore;
 };
 
+// Runs a handler body, absorbing every failure silently.
+template <class F>
+void silenzioso(F&& corpo) {
+    try {
+        corpo();
+    } catch (const Errore&) {
+    }
+}
+
 }  // namespace depuris

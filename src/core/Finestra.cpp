@@ -396,4 +396,10 @@ void Finestra::deselezionaGruppo(const Controllo& scelto) {
     }
 }
 
+std::string didascaliaCampo(const Controllo& c) {
+    std::string d = c.etichetta.empty() ? c.nome() : c.etichetta;
+    if (!c.unita.empty()) d += " (" + c.unita + ")";
+    return "«" + d + "»";
+}
+
 }  // namespace depuris

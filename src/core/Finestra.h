@@ -355,6 +355,14 @@ public:
     // Run when a recalculation of the scheme this window shows has ended,
     // completed or stopped early.
     std::function<void()> suFineRicalcolo;
+    // The hooks of a side window that follows the design: run by the drivers
+    // for every window loaded, in the order of IdFinestra, with the design
+    // window whose scheme was recalculated. `suRicalcoloCompletato` runs
+    // inside a recalculation that reached its end, before it counts as done
+    // (what it throws ends the recalculation early); `suRicalcolo` after
+    // every recalculation, completed or not, last of all, and must not throw.
+    std::function<void(IdFinestra schema)> suRicalcoloCompletato;
+    std::function<void(IdFinestra schema)> suRicalcolo;
 
     // Runs a handler of the window or of one of its controls where it is
     // stored, without a copy. A handler may close its own window: the window
@@ -421,5 +429,8 @@ private:
     std::vector<Controllo*> cambiati_;
     friend class Controllo;
 };
+
+// A field as messages name it: «caption (unit)».
+std::string didascaliaCampo(const Controllo& c);
 
 }  // namespace depuris

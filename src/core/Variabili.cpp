@@ -2,16 +2,9 @@
 
 #include <utility>
 
-#include "project/ManeggiaFiles.h"
-#include "report/Stampe.h"
-
 namespace depuris {
 
-// "Stampa" writes the program's own report unless someone (a test) puts another in its place.
-Stato::Stato(Piattaforma& p) : piattaforma(p), generaRelazione(stampaRelazione) {
-    // After each thing the user does, the design is compared with its file.
-    eventi.suFine = [this] { verificaModifiche(*this); };
-}
+Stato::Stato(Piattaforma& p) : piattaforma(p) {}
 
 // The windows go without raising anything: nobody watches them any more.
 Stato::~Stato() {

@@ -160,9 +160,11 @@ public:
 
     // Set by the desktop binding to mirror every change of the windows.
     Osservatore osservatore;
-    // The events under way in the windows (Finestra::esegui).
+    // The events under way in the windows (Finestra::esegui); the window
+    // factory sets what ends each of them.
     Eventi eventi;
-    // Writes the report and opens it: the program's own report, see report/Stampe.h.
+    // What "Stampa" runs instead of writing and opening the program's own
+    // report (a test puts its own here); empty, the report is written.
     std::function<void(Stato&)> generaRelazione;
     // Saves a control as the desktop shows it into a PNG file; false when it
     // could not. Set by the desktop: without it nothing can be pictured.

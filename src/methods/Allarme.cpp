@@ -1,7 +1,7 @@
 #include "methods/Allarme.h"
 
 #include "core/Aritmetica.h"
-#include "recalculation/ProgDepuris.h"
+#include "core/Errori.h"
 #include "core/Campi.h"
 
 namespace depuris {

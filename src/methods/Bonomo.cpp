@@ -1,9 +1,9 @@
 #include "methods/Bonomo.h"
 
 #include "core/Aritmetica.h"
-#include "recalculation/ProgDepuris.h"
+#include "core/Errori.h"
 #include "core/Campi.h"
-#include "windows/RicircoliND.h"
+#include "methods/RicircoliND.h"
 #include "methods/Allarme.h"
 
 namespace depuris {

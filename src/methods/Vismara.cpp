@@ -2,7 +2,7 @@
 
 #include "core/Aritmetica.h"
 #include "core/Campi.h"
-#include "windows/RicircoliND.h"
+#include "methods/RicircoliND.h"
 #include "methods/Allarme.h"
 #include "methods/Bonomo.h"
 

@@ -2,14 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <span>
 #include <utility>
 
 #include "core/Aritmetica.h"
-#include "core/Errori.h"
 #include "core/Campi.h"
-#include "windows/Finestre.h"
-#include "windows/frmVerifica.h"
+#include "core/Errori.h"
 #include "methods/Allarme.h"
 #include "methods/Bonomo.h"
 #include "methods/Masotti.h"
@@ -24,6 +23,12 @@ constexpr auto BOD = IdFinestra::frmProgBOD;
 // The daily flow of a design window.
 Controllo& portata(Stato& s, IdFinestra id) {
     return id == ND ? s.campi<CampiProgND>().Text1 : s.campi<CampiProgBOD>().Text1;
+}
+
+// Runs a recalculation hook of every window loaded (Finestra::suRicalcolo...).
+void ganci(Stato& s, std::function<void(IdFinestra)> Finestra::*gancio, IdFinestra schema) {
+    for (int i = 0; i < kNumeroFinestre; ++i)
+        if (Finestra* f = s.seCaricata(static_cast<IdFinestra>(i)); f != nullptr && f->*gancio) (f->*gancio)(schema);
 }
 }  // namespace
 
@@ -132,8 +137,7 @@ void calcolaND(Stato& s) {
 
     dimensionaBonomoND(s);
     dimensionaVismaraND(s);
-    aggiornaAriaDopoRicalcolo(s, ND);
-    if (s.visibile(IdFinestra::frmGrafici)) aggiornaGrafici(s);
+    ganci(s, &Finestra::suRicalcoloCompletato, ND);
     ++s.ricalcoliCompletatiND;
 }
 
@@ -163,7 +167,7 @@ void calcolaBOD(Stato& s) {
     dimensionaBonomoBOD(s);
     dimensionaMasotti(s);
     avvisiBOD(s);
-    aggiornaAriaDopoRicalcolo(s, BOD);
+    ganci(s, &Finestra::suRicalcoloCompletato, BOD);
     ++s.ricalcoliCompletatiBOD;
 }
 
@@ -184,12 +188,13 @@ void ricalcola(Stato& s, IdFinestra id, Esito esito) {
         Finestra& f = s.finestra(id);
         if (f.suFineRicalcolo) f.suFineRicalcolo();
     };
-    // An open check by simulation follows the design, also one left incomplete.
-    struct Verifica {
+    // The windows that follow every recalculation, also one left incomplete
+    // (an open check by simulation), on every way out.
+    struct DopoRicalcolo {
         Stato& s;
         IdFinestra id;
-        ~Verifica() { aggiornaVerificaDopoRicalcolo(s, id); }
-    } verifica{s, id};
+        ~DopoRicalcolo() { ganci(s, &Finestra::suRicalcolo, id); }
+    } dopo{s, id};
     try {
         if (id == ND)
             calcolaND(s);

@@ -59,13 +59,4 @@ std::string testoInterruzione(const Stato& s, IdFinestra schema);
 // by caption and method.
 std::string testoFuoriCampo(Stato& s, IdFinestra schema);
 
-// Runs a handler body, absorbing every failure silently.
-template <class F>
-void silenzioso(F&& corpo) {
-    try {
-        corpo();
-    } catch (const Errore&) {
-    }
-}
-
 }  // namespace depuris

@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "recalculation/ProgDepuris.h"
-#include "windows/frmVerifica.h"
+#include "studies/ImpostazioniVerifica.h"
 #include "project/ManeggiaFiles.h"
 #include "report/ColonneTabella.h"
 #include "report/Docx.h"

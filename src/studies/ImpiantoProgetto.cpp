@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "core/Campi.h"
-
 namespace depuris {
 
 namespace sim = simulazione;

@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/Schemi.h"
 #include "core/Variabili.h"
 #include "simulation/Simulazione.h"
-#include "studies/StudioParametrico.h"
 
 namespace depuris {
 

@@ -13,13 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Schemi.h"
 #include "core/Variabili.h"
-#include "windows/Finestre.h"
 
 namespace depuris {
-
-// The two plant schemes, as the menu "Schema d'impianto" offers them.
-enum class SchemaImpianto { nd, bod };
 
 // A study that cannot be set up (a bad range, an unknown input); the message
 // is for the user, in Italian.

@@ -15,6 +15,8 @@ namespace depuris {
 std::string chiaveScheda(IdFinestra id) { return "finestre/" + std::string(nomeFinestra(id)) + "/scheda"; }
 
 std::unique_ptr<Finestra> costruisciFinestra(Stato& s, IdFinestra id) {
+    // After each thing the user does in any window, the design is compared with its file.
+    if (!s.eventi.suFine) s.eventi.suFine = [&s] { verificaModifiche(s); };
     auto f = std::make_unique<Finestra>(id, &s.osservatore, &s.eventi);
     switch (id) {
         case IdFinestra::frmProgND: costruisci_frmProgND(s, *f); break;
@@ -167,12 +169,6 @@ void menuFile(Stato& s, Finestra& f) {
     f["mnuDatiDefault"].suClic = [&s] { comandoDatiDefault(s); };
     f["mnuStampa"].suClic = [&s] { s.mostra(IdFinestra::OpStampa); };
     f["mnuEsci"].suClic = [&s] { esci(s); };
-}
-
-std::string didascaliaCampo(const Controllo& c) {
-    std::string d = c.etichetta.empty() ? c.nome() : c.etichetta;
-    if (!c.unita.empty()) d += " (" + c.unita + ")";
-    return "«" + d + "»";
 }
 
 namespace {

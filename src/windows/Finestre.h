@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Schemi.h"
 #include "core/Variabili.h"
 #include "windows/TestiAiuto.h"
 #include "project/ManeggiaFiles.h"
@@ -33,6 +34,11 @@ void costruisci_frmStudio(Stato& s, Finestra& f);
 void costruisci_frmVerifica(Stato& s, Finestra& f);
 void costruisci_frmIntestazione(Stato& s, Finestra& f);
 
+// A recirculation window of the nitrification-denitrification scheme, with
+// its controls and handlers, for the method whose state `m` names.
+struct StatoRicircoloND;
+void costruisciFinestraRicircolo(Stato& s, Finestra& f, const StatoRicircoloND& m);
+
 // The load field paired with a concentration field of a design window.
 std::string_view coppiaCarico(IdFinestra id, std::string_view concentrazione);
 // The change handlers of a design window's concentration/load pairs: an edit
@@ -55,10 +61,6 @@ void aggiornaGrafici(Stato& s);
 
 // The air flow of the air-flow window, from the oxygen demand in use.
 void aggiornaAria(Stato& s);
-// Run when a recalculation of the scheme of design window `schema` has
-// completed: a shown air-flow window that uses that scheme's oxygen demand
-// recomputes its air flow.
-void aggiornaAriaDopoRicalcolo(Stato& s, IdFinestra schema);
 
 // An editable numeric input: right-aligned, text "0".
 Controllo& campoNumerico(Finestra& f, std::string nome, std::string etichetta = {}, std::string unita = {},
@@ -78,9 +80,6 @@ struct VoceMenu {
     bool sottomenu = false;             // a menu of its own inside the menu
 };
 void menu(Finestra& f, std::string nome, std::string titolo, std::initializer_list<VoceMenu> voci);
-
-// A field as messages name it: «caption (unit)».
-std::string didascaliaCampo(const Controllo& c);
 
 // The "File" menu of a design window with its commands, which act on the one
 // project both windows show; its submenu "mnuRecenti" opens the recent
@@ -105,7 +104,6 @@ void pagineAiuto(Finestra& f, const std::vector<PaginaAiuto>& pagine);
 // A constant field of a constants window: the working value it shows, the
 // scheme its edit recalculates, the help page it sits on and the help line
 // that defines it, at whose end it stands.
-enum class SchemaRicalcolo { nd, bod, nessuno };
 struct CampoCostante {
     const char* campo;
     double ValoriLavoro::*valore;

@@ -81,7 +81,10 @@ void costruisci_OpStampa(Stato& s, Finestra& f) {
     stampa.predefinito = true;
     stampa.suClic = [&s, &f] {
         conPuntatoreAttesa(f, [&s] {
-            if (s.generaRelazione) s.generaRelazione(s);
+            if (s.generaRelazione)
+                s.generaRelazione(s);
+            else
+                stampaRelazione(s);
         });
         f.nascondi();
     };

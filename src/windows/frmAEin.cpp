@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/Aritmetica.h"
-#include "recalculation/ProgDepuris.h"
+#include "core/Errori.h"
 #include "windows/Finestre.h"
 #include "project/ManeggiaFiles.h"
 

@@ -1,7 +1,7 @@
 // Air-flow calculator: the blowers' air flow from the oxygen demand.
 
 #include "core/Aritmetica.h"
-#include "recalculation/ProgDepuris.h"
+#include "core/Errori.h"
 #include "windows/Finestre.h"
 #include "project/ManeggiaFiles.h"
 
@@ -55,13 +55,18 @@ void aggiornaAria(Stato& s) {
     });
 }
 
+namespace {
+// A shown window that uses the oxygen demand of the scheme just designed
+// recomputes its air flow.
 void aggiornaAriaDopoRicalcolo(Stato& s, IdFinestra schema) {
     if (!s.visibile(ARIA) || (schema == IdFinestra::frmProgND) != usaSchemaND(s)) return;
     aggiornaAria(s);
 }
+}  // namespace
 
 void costruisci_frmAriaB(Stato& s, Finestra& f) {
     f.impostaDidascalia("Calcolo della portata d'aria ");
+    f.suRicalcoloCompletato = [&s](IdFinestra schema) { aggiornaAriaDopoRicalcolo(s, schema); };
     etichetta(f, "Label1", "Parametri di calcolo").impostaGrassetto(true);
     campoNumerico(f, "Text1", "α    (coefficiente legato alla natura del liquido da ossigenare)");
     campoNumerico(f, "Text6", "Cloruri nel liquame", "mg Cl¯/l");

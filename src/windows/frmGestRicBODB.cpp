@@ -1,6 +1,6 @@
 // Recirculation window of the carbon-only scheme.
 
-#include "recalculation/ProgDepuris.h"
+#include "core/Errori.h"
 #include "windows/Finestre.h"
 #include "methods/Bonomo.h"
 

@@ -1,7 +1,7 @@
 // Recirculation window of the Vismara sizing.
 
 #include "windows/Finestre.h"
-#include "windows/RicircoliND.h"
+#include "methods/RicircoliND.h"
 
 namespace depuris {
 

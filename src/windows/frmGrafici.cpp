@@ -136,6 +136,10 @@ void mostraIngressi(Stato& s, Finestra& f) {
 
 void costruisci_frmGrafici(Stato& s, Finestra& f) {
     f.impostaDidascalia("Grafici");
+    // The bars follow every completed design of the main scheme while shown.
+    f.suRicalcoloCompletato = [&s](IdFinestra schema) {
+        if (schema == IdFinestra::frmProgND) aggiornaGrafici(s);
+    };
     f.impostaSfondo(colori::bianco);
     // The area the desktop draws the shapes and placed labels in.
     f.aggiungi("Grafico", TipoControllo::disegno).impostaGeometria(0, 0, kLarghezzaFinestra, kAltezzaFinestra);

@@ -4,7 +4,6 @@
 
 #include "windows/frmVerifica.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -24,16 +23,6 @@ constexpr const char* kColonne[2] = {"A", "B"};
 
 std::string nomeRiga(const char* colonna, const char* metodo, int riga) {
     return std::string(colonna) + metodo + std::to_string(riga + 1);
-}
-
-constexpr const char* kChiaveImpostazioni = "verifica/";
-
-// Numbers kept as text the C locale reads back exactly.
-// The shortest text that reads back as the same number, whatever the locale.
-std::string testoEsatto(double x) {
-    char t[40];
-    const auto r = std::to_chars(t, t + sizeof t, x);
-    return std::string(t, r.ptr);
 }
 
 // The grid as the last result fills it; empty (no numbers) without one.
@@ -280,6 +269,12 @@ void impostaSchema(Stato& s, Finestra& f, SchemaImpianto schema) {
 void costruisci_frmVerifica(Stato& s, Finestra& f) {
     f.impostaDidascalia("Verifica con simulazione");
     f.impostaCampi(std::make_unique<DatiVerifica>());
+    // Shown, it checks again every recalculation of its scheme, also one left incomplete.
+    f.suRicalcolo = [&s, &f](IdFinestra schema) {
+        if (!f.visibile()) return;
+        if (dati(f).schema != (schema == frmProgND ? SchemaImpianto::nd : SchemaImpianto::bod)) return;
+        richiedi(s, f);
+    };
     etichetta(f, "LabelSchema", "");
     Controllo& schede = f.aggiungi("SSTab1", TipoControllo::schede);
     schede.elenco = {"Confronto", "Caratterizzazione", "Settimana"};
@@ -376,41 +371,5 @@ void apriVerifica(Stato& s, SchemaImpianto schema) {
     richiedi(s, f);
 }
 
-void aggiornaVerificaDopoRicalcolo(Stato& s, IdFinestra schema) {
-    Finestra* f = s.seCaricata(frmVerifica);
-    if (f == nullptr || !f->visibile()) return;
-    const SchemaImpianto suo = schema == frmProgND ? SchemaImpianto::nd : SchemaImpianto::bod;
-    if (dati(*f).schema != suo) return;
-    richiedi(s, *f);
-}
-
-OpzioniVerifica opzioniVerificaUtente(const Stato& s) {
-    OpzioniVerifica o;
-    // Kept in the user's settings; a value that does not read leaves the default.
-    auto leggi = [&s](const std::string& chiave, double& valore) {
-        const auto t = s.piattaforma.impostazione(kChiaveImpostazioni + chiave);
-        if (!t) return;
-        double x = 0;
-        const auto r = std::from_chars(t->data(), t->data() + t->size(), x);
-        if (r.ec == std::errc() && r.ptr == t->data() + t->size() && std::isfinite(x)) valore = x;
-    };
-    for (const VoceCaratterizzazione& v : vociCaratterizzazione()) leggi(v.chiave, o.caratterizzazione.*v.valore);
-    double aerobiche = o.aerobiche;
-    leggi("aerobiche", aerobiche);
-    if (aerobiche == std::floor(aerobiche) && aerobiche >= kMinimoAerobiche && aerobiche <= kMassimoAerobiche)
-        o.aerobiche = static_cast<int>(aerobiche);
-    leggi("od_carbonio", o.odCarbonio);
-    return o;
-}
-
-void salvaOpzioniVerificaUtente(Stato& s, const OpzioniVerifica& o) {
-    auto salva = [&s](const std::string& chiave, const std::string& valore) {
-        s.piattaforma.salvaImpostazione(kChiaveImpostazioni + chiave, valore);
-    };
-    for (const VoceCaratterizzazione& v : vociCaratterizzazione())
-        salva(v.chiave, testoEsatto(o.caratterizzazione.*v.valore));
-    salva("aerobiche", std::to_string(o.aerobiche));
-    salva("od_carbonio", testoEsatto(o.odCarbonio));
-}
 
 }  // namespace depuris

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/Variabili.h"
+#include "studies/ImpostazioniVerifica.h"
 #include "studies/SettimanaSimulazione.h"
 #include "studies/VerificaSimulazione.h"
 
@@ -58,15 +59,5 @@ inline constexpr int kGraficiSettimana = 4;
 // Opens the window on the scheme of a design window; opened from the other
 // design window, it starts anew on that one's scheme.
 void apriVerifica(Stato& s, SchemaImpianto schema);
-
-// Run after every recalculation of a scheme, completed or not: an open
-// window on that scheme checks the design again.
-void aggiornaVerificaDopoRicalcolo(Stato& s, IdFinestra schema);
-
-// Where the ratios of the characterisation, the tank count and the oxygen of
-// the carbon-only tanks are kept for the user between windows (and runs,
-// once the program keeps settings).
-OpzioniVerifica opzioniVerificaUtente(const Stato& s);
-void salvaOpzioniVerificaUtente(Stato& s, const OpzioniVerifica& o);
 
 }  // namespace depuris

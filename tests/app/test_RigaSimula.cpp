@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using depuris::test::esegui;
 using depuris::test::Esito;
 
-const std::string kBenchmark = std::string("'") + DEPURIS_DATI_TEST + "/simulazione/bsm1.json'";
+const std::string kBenchmark = std::string("'") + DEPURIS_DATI_TEST + "/simulation/bsm1.json'";
 
 fs::path fileTemporaneo(const std::string& nome, const std::string& testo) {
     const fs::path p = fs::temp_directory_path() / ("depuris-simula-" + std::to_string(::getpid()) + "-" + nome);

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the two recirculation windows of the nitrification-denitrification
-// scheme share: the layout, the colour schemes of the panels and the check
-// of an imposed inlet BOD.
+// What the two methods of the nitrification-denitrification scheme share in
+// their recirculation windows: where each keeps its state and which split it
+// runs, the panels it fills and colours, and the check of an imposed inlet
+// BOD. The windows themselves are built in windows/FinestraRicircoloND.cpp.
 
 #include <functional>
 
@@ -30,8 +31,6 @@ struct StatoRicircoloND {
 extern const StatoRicircoloND kRicircoloBonomo;
 extern const StatoRicircoloND kRicircoloVismara;
 
-// The window with its controls and handlers.
-void costruisciFinestraRicircolo(Stato& s, Finestra& f, const StatoRicircoloND& m);
 // Fills both panels from the stored state and selects the option of the mode.
 void preparaFinestraRicircolo(Stato& s, const StatoRicircoloND& m);
 // Writes the sludge flow and the computed flow of the active panel, then its
