@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "recalculation/ProgDepuris.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 #include "report/Docx.h"
 #include "report/Stampe.h"
 

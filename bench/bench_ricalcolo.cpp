@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "recalculation/ProgDepuris.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "recalculation/ProgDepuris.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 #include "studies/StudioParametrico.h"
 
 namespace {

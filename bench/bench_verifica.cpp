@@ -6,7 +6,7 @@
 
 #include "recalculation/ProgDepuris.h"
 #include "windows/frmVerifica.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 #include "studies/SettimanaSimulazione.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 
 int main(int argc, char** argv) {
     using namespace depuris;

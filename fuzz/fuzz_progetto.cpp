@@ -13,7 +13,7 @@
 
 #include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 
 namespace {
 

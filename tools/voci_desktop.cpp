@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 #include "project/Registro.h"
 
 int main(int argc, char** argv) {

@@ -1,7 +1,7 @@
 #include "app/Avvio.h"
 
 #include "core/Separatore.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 #include "project/Registro.h"
 
 namespace depuris {

@@ -12,7 +12,7 @@
 #include "app/PiattaformaQt.h"
 #include "app/Avvio.h"
 #include "windows/Finestre.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 #include "project/Registro.h"
 #include "ui/Aspetto.h"
 #include "ui/Desktop.h"

@@ -13,7 +13,7 @@
 #include "app/RigaVerifica.h"
 #include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 #include "report/Docx.h"
 #include "report/Stampe.h"
 

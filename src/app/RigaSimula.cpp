@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/RigaComune.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 #include "simulation/Simulazione.h"
 
 namespace depuris {

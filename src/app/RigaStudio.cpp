@@ -7,7 +7,7 @@
 #include "app/RigaComune.h"
 #include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 #include "studies/StudioParametrico.h"
 
 namespace depuris {

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 
-#include "project/ManeggiaFiles.h"
 
 namespace depuris {
 
@@ -148,6 +148,24 @@ void sostituisciFile(const std::string& percorso, std::string_view contenuto) {
     if (chiuso != 0 && errno != EINTR) throw ErroreFile(percorso, motivoDaErrno(errno));
     if (::rename(temporaneo.c_str(), destinazione.c_str()) != 0) throw ErroreFile(percorso, motivoDaErrno(errno));
     rimuovi.tenuto = true;
+}
+
+bool creaFileNuovo(const std::string& percorso, std::string_view contenuto) {
+    // "x": the file is created by this call or not at all, even if another appears meanwhile.
+    std::FILE* f = std::fopen(percorso.c_str(), "wbx");
+    if (f == nullptr) {
+        if (errno == EEXIST) return false;
+        throw ErroreFile(percorso, motivoDaErrno(errno));
+    }
+    const bool scritto = std::fwrite(contenuto.data(), 1, contenuto.size(), f) == contenuto.size();
+    const int e = errno;
+    if (std::fclose(f) != 0 || !scritto) {
+        const int motivo = scritto ? errno : e;
+        std::error_code ignora;
+        fs::remove(percorso, ignora);
+        throw ErroreFile(percorso, motivoDaErrno(motivo));
+    }
+    return true;
 }
 
 }  // namespace depuris

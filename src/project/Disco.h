@@ -7,8 +7,19 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "core/Errori.h"
 
 namespace depuris {
+
+// A file that cannot be read or written; `motivo` says why, in Italian.
+struct ErroreFile : Errore {
+    ErroreFile(std::string percorso, std::string motivo)
+        : Errore(percorso + ": " + motivo), percorso(std::move(percorso)), motivo(std::move(motivo)) {}
+    std::string percorso;
+    std::string motivo;
+};
 
 // The largest file that is read as a project: a project of 141 items takes a
 // few kilobytes, so anything larger is refused before it is read.
@@ -30,5 +41,9 @@ std::string leggiFileRegolare(const std::string& percorso, std::size_t massimo);
 // gets the usual ones. A file the user may not write is not replaced.
 // Throws ErroreFile.
 void sostituisciFile(const std::string& percorso, std::string_view contenuto);
+
+// Writes bytes into a file that does not exist yet; false, and nothing
+// written, when the path is taken. Throws ErroreFile.
+bool creaFileNuovo(const std::string& percorso, std::string_view contenuto);
 
 }  // namespace depuris

@@ -8,7 +8,7 @@
 #include <optional>
 #include <sstream>
 
-#include "project/ManeggiaFiles.h"
+#include "project/Disco.h"
 
 #ifdef _WIN32
 #include <windows.h>

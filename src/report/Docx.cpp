@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "project/ManeggiaFiles.h"
+#include "project/Disco.h"
 #include "report/Xml.h"
 
 namespace depuris {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Variabili.h"
-#include "project/ManeggiaFiles.h"
+#include "project/Disco.h"
 
 namespace depuris {
 

@@ -12,7 +12,7 @@
 
 #include "recalculation/ProgDepuris.h"
 #include "studies/ImpostazioniVerifica.h"
-#include "project/ManeggiaFiles.h"
+#include "project/Disco.h"
 #include "report/ColonneTabella.h"
 #include "report/Docx.h"
 
@@ -603,19 +603,6 @@ void stampaRelazione(Stato& s) {
         return;
     }
     stampaRelazioneIn(s, cartella);
-}
-
-std::optional<std::string> scegliFileRelazione(Stato& s) {
-    DialogoFile d;
-    d.filtro = "Documento Word (*.docx)|*.docx";
-    d.confermaSovrascrittura = true;
-    d.estensionePredefinita = "docx";
-    d.nomeIniziale = (fs::path(cartellaDialoghi(s)) / (nomeFileRelazione(s.testo(ND, "Text32")) + ".docx")).string();
-    auto scelto = s.piattaforma.dialogoSalva(d);
-    if (!scelto) return std::nullopt;
-    const std::string percorso = conEstensione(*scelto, "docx");
-    ricordaCartellaDialoghi(s, percorso);
-    return percorso;
 }
 
 bool salvaRelazioneIn(Stato& s, const std::string& percorso) {

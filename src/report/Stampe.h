@@ -41,10 +41,8 @@ std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartel
 std::string cartellaCopieRelazione(const std::string& temporanea);
 // The same in the user's temporary folder: what "Stampa" does.
 void stampaRelazione(Stato& s);
-// "Salva relazione con nome…": the file the user chooses for the report
-// (".docx" added to a name without extension), then the same report as
+// "Salva relazione con nome…" once the file is chosen: the same report as
 // "Stampa" writes, into that file; true when it was written.
-std::optional<std::string> scegliFileRelazione(Stato& s);
 bool salvaRelazioneIn(Stato& s, const std::string& percorso);
 
 // A file name (without extension) made from a plant name that every common

@@ -7,7 +7,8 @@
 
 #include "core/Errori.h"
 #include "recalculation/ProgDepuris.h"
-#include "project/ManeggiaFiles.h"
+#include "project/DatiProgetto.h"
+#include "project/Disco.h"
 
 namespace depuris {
 

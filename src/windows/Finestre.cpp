@@ -8,7 +8,7 @@
 #include "recalculation/ProgDepuris.h"
 #include "core/Campi.h"
 #include "methods/Allarme.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 
 namespace depuris {
 

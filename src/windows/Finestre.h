@@ -12,7 +12,7 @@
 #include "core/Schemi.h"
 #include "core/Variabili.h"
 #include "windows/TestiAiuto.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 
 namespace depuris {
 

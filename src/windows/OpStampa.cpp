@@ -1,7 +1,10 @@
 // Print options: the sections of the report.
 
-#include "windows/Finestre.h"
+#include <filesystem>
+
 #include "report/Stampe.h"
+#include "windows/Finestre.h"
+#include "windows/ManeggiaFiles.h"
 
 namespace depuris {
 
@@ -35,6 +38,26 @@ void conPuntatoreAttesa(Finestra& f, Lavoro lavoro) {
     } ripristina{f};
     lavoro();
 }
+}  // namespace
+
+namespace {
+
+// "Salva relazione con nome…": the file the user chooses for the report,
+// ".docx" added to a name without extension.
+std::optional<std::string> scegliFileRelazione(Stato& s) {
+    DialogoFile d;
+    d.filtro = "Documento Word (*.docx)|*.docx";
+    d.confermaSovrascrittura = true;
+    d.estensionePredefinita = "docx";
+    d.nomeIniziale = (std::filesystem::path(cartellaDialoghi(s)) /
+                     (nomeFileRelazione(s.testo(IdFinestra::frmProgND, "Text32")) + ".docx")).string();
+    auto scelto = s.piattaforma.dialogoSalva(d);
+    if (!scelto) return std::nullopt;
+    const std::string percorso = conEstensione(*scelto, "docx");
+    ricordaCartellaDialoghi(s, percorso);
+    return percorso;
+}
+
 }  // namespace
 
 void costruisci_OpStampa(Stato& s, Finestra& f) {

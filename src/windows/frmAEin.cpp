@@ -7,7 +7,7 @@
 #include "core/Aritmetica.h"
 #include "core/Errori.h"
 #include "windows/Finestre.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 
 namespace depuris {
 

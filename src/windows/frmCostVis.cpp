@@ -2,7 +2,7 @@
 
 #include "windows/Finestre.h"
 #include "windows/TestiAiuto.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 
 namespace depuris {
 

@@ -4,7 +4,7 @@
 #include "windows/Finestre.h"
 #include "windows/frmStudio.h"
 #include "windows/frmVerifica.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 
 namespace depuris {
 

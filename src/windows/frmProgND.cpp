@@ -5,7 +5,7 @@
 #include "windows/frmStudio.h"
 #include "windows/frmVerifica.h"
 #include "methods/Allarme.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 
 namespace depuris {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "recalculation/ProgDepuris.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 #include "support/Supporto.h"
 
 namespace depuris {

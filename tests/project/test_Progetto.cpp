@@ -14,7 +14,7 @@
 #include "recalculation/ProgDepuris.h"
 #include "project/Codifica.h"
 #include "project/Disco.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 #include "support/Supporto.h"
 
 namespace depuris {

@@ -24,7 +24,7 @@
 #include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
 #include "project/Disco.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 #include "support/Supporto.h"
 
 namespace depuris {

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "core/Separatore.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 
 namespace depuris::test {
 

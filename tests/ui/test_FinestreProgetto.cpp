@@ -23,7 +23,7 @@
 
 #include "Banco.h"
 #include "recalculation/ProgDepuris.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 #include "support/Supporto.h"
 
 namespace depuris::test {

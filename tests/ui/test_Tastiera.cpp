@@ -17,7 +17,7 @@
 #include <map>
 
 #include "Banco.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 #include "ui/Guida.h"
 #include "ui/Moduli.h"
 

@@ -9,7 +9,7 @@
 
 #include "recalculation/ProgDepuris.h"
 #include "windows/Finestre.h"
-#include "project/ManeggiaFiles.h"
+#include "windows/ManeggiaFiles.h"
 #include "support/Supporto.h"
 
 namespace depuris {
