@@ -17,10 +17,6 @@ constexpr double kSNH = 31.56, kSND = 6.95, kXND = 10.59, kSALK = 7;
 // BOD5 takes 0.25, the share left in a treated effluent).
 constexpr double kBOD5Grezzo = 0.65;
 
-// The components as the plant file names them, in the model's order.
-constexpr const char* kNomi[sim::kComponenti] = {"SI", "SS",  "XI",  "XS",  "XBH", "XBA", "XP",
-                                                 "SO", "SNO", "SNH", "SND", "XND", "SALK"};
-
 const VoceCaratterizzazione kVoci[] = {
     {"COD_BOD5", "Rapporto COD/BOD5 dell'influente", "", &Caratterizzazione::CODsuBOD},
     {"fSI", "Frazione della COD solubile inerte (SI)", "", &Caratterizzazione::fSI},
@@ -262,7 +258,7 @@ std::array<DatiProgettoVerifica, 2> datiProgettoVerifica(Stato& s, SchemaImpiant
     return dati;
 }
 
-nlohmann::json impiantoDaProgetto(const DatiProgettoVerifica& d, const OpzioniVerifica& o) {
+sim::Impianto impiantoDaProgetto(const DatiProgettoVerifica& d, const OpzioniVerifica& o) {
     if (o.aerobiche < kMinimoAerobiche || o.aerobiche > kMassimoAerobiche)
         throw ErroreVerifica("Numero di vasche aerate: da " + std::to_string(kMinimoAerobiche) + " a " +
                              std::to_string(kMassimoAerobiche));
@@ -270,28 +266,24 @@ nlohmann::json impiantoDaProgetto(const DatiProgettoVerifica& d, const OpzioniVe
     const double od = nd ? d.OD : o.odCarbonio;
     if (!nd && !(std::isfinite(o.odCarbonio) && o.odCarbonio > 0))
         throw ErroreVerifica("Ossigeno disciolto in ossidazione: deve essere positivo");
-    const sim::Concentrazioni c = influenteDaProgetto(d.BODin, d.TKNin, d.NO3in, o.caratterizzazione);
 
-    nlohmann::json j;
-    j["temperatura"] = d.T;
-    nlohmann::json influente;
-    influente["Q"] = d.Qd;
-    for (int k = 0; k < sim::kComponenti; ++k) influente[kNomi[k]] = c[k];
-    j["influente"] = influente;
-    nlohmann::json vasche = nlohmann::json::array();
-    if (nd) vasche.push_back({{"volume", d.Vden}, {"kla", 0}});
-    for (int i = 0; i < o.aerobiche; ++i) vasche.push_back({{"volume", d.Vaer / o.aerobiche}, {"od", od}});
-    const int ultima = static_cast<int>(vasche.size());
-    j["vasche"] = vasche;
+    sim::Impianto p;
+    p.temperatura = d.T;
+    p.influente.Q = d.Qd;
+    p.influente.c = influenteDaProgetto(d.BODin, d.TKNin, d.NO3in, o.caratterizzazione);
+    // The anoxic tank unaerated, then the aerated ones, the volume split evenly.
+    if (nd) p.vasche.push_back({d.Vden, 0.0, std::nullopt});
+    for (int i = 0; i < o.aerobiche; ++i) p.vasche.push_back({d.Vaer / o.aerobiche, std::nullopt, od});
     // The windows' flows are hourly.
     if (nd) {
-        j["ricircolo_interno"] = {{"da", ultima}, {"portata", 24 * d.Qr1}};
-        j["ricircolo_effluente"] = 24 * d.QricEff;
+        p.ricircolo_interno_da = static_cast<int>(p.vasche.size());
+        p.ricircolo_interno = 24 * d.Qr1;
+        p.ricircolo_effluente = 24 * d.QricEff;
     }
-    j["ricircolo_fanghi"] = 24 * d.Qr2;
-    j["eta_fango"] = d.etaFango;
-    j["sedimentatore"] = {{"tipo", "ideale"}, {"SST_effluente", d.SSout}};
-    return j;
+    p.ricircolo_fanghi = 24 * d.Qr2;
+    p.eta_fango = d.etaFango;
+    p.sedimentatore = sim::SedimentatoreIdeale{d.SSout};
+    return p;
 }
 
 nlohmann::json caratterizzazioneJson(const Caratterizzazione& c) {

@@ -98,10 +98,11 @@ struct OpzioniVerifica {
 };
 inline constexpr int kMinimoAerobiche = 1, kMassimoAerobiche = 6;
 
-// The plant file of one method, in the simulation's schema, the wastage given
-// by the sludge age. Throws ErroreVerifica (a characterisation that does not
-// fit, a tank count out of range).
-nlohmann::json impiantoDaProgetto(const DatiProgettoVerifica& d, const OpzioniVerifica& o);
+// The plant of one method, the wastage given by the sludge age; the
+// simulation's own checks of a plant (simulazione::verificaImpianto) are
+// still to run. Throws ErroreVerifica (a characterisation that does not fit,
+// a tank count out of range).
+simulazione::Impianto impiantoDaProgetto(const DatiProgettoVerifica& d, const OpzioniVerifica& o);
 
 // The characterisation as JSON, one key per ratio.
 nlohmann::json caratterizzazioneJson(const Caratterizzazione& c);

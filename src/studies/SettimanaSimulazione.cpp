@@ -87,7 +87,7 @@ std::array<SettimanaMetodo, 2> simulaSettimana(const RisultatoVerifica& v, const
             w.annullata = true;
             continue;
         }
-        const sim::Impianto impianto = sim::impiantoDaJson(m.impianto);
+        const sim::Impianto& impianto = m.impianto;
         sim::OpzioniDinamica od;
         od.giorni = o.giorni;
         od.passo_uscita = o.passoOre / 24;

@@ -71,7 +71,8 @@ RisultatoVerifica eseguiVerifica(const std::array<DatiProgettoVerifica, 2>& dati
         m.dati = dati[i];
         m.impianto = impiantoDaProgetto(dati[i], o);
         try {
-            const sim::Impianto impianto = sim::impiantoDaJson(m.impianto);
+            const sim::Impianto& impianto = m.impianto;
+            sim::verificaImpianto(impianto);
             const sim::StatoImpianto* partenza = partenze != nullptr ? &(*partenze)[i] : nullptr;
             if (partenza != nullptr && partenza->y.empty()) partenza = nullptr;
             m.risultato = sim::statoStazionario(impianto, partenza);
@@ -96,7 +97,7 @@ nlohmann::json verificaJson(const RisultatoVerifica& r) {
     nlohmann::json metodi = nlohmann::json::object();
     for (const VerificaMetodo& m : r.metodi) {
         nlohmann::json o;
-        o["impianto"] = m.impianto;
+        o["impianto"] = sim::impiantoJson(m.impianto);
         if (m.risultato) {
             o["risultato"] = m.risultatoJson;
             nlohmann::json righe = nlohmann::json::array();

@@ -33,7 +33,7 @@ struct RigaConfronto {
 struct VerificaMetodo {
     MetodoVerifica metodo = MetodoVerifica::bonomoND;
     DatiProgettoVerifica dati;
-    nlohmann::json impianto;  // the plant file, as the simulation takes it
+    simulazione::Impianto impianto;  // the plant of the method's design
     // Set when the simulation reached its steady state; `errore` otherwise.
     std::optional<simulazione::RisultatoStazionario> risultato;
     nlohmann::json risultatoJson;
@@ -58,7 +58,8 @@ std::vector<RigaConfronto> confrontoVerifica(const DatiProgettoVerifica& d, cons
 RisultatoVerifica eseguiVerifica(const std::array<DatiProgettoVerifica, 2>& dati, const OpzioniVerifica& o,
                                  std::array<simulazione::StatoImpianto, 2>* partenze = nullptr);
 
-// {"schema", "caratterizzazione", "metodi": {"bonomo": {"impianto", "risultato", "confronto"}, ...}}
+// {"schema", "caratterizzazione", "metodi": {"bonomo": {"impianto", "risultato", "confronto"}, ...}},
+// each "impianto" the plant file as --simula reads it.
 nlohmann::json verificaJson(const RisultatoVerifica& r);
 // A readable Italian table per method, numbers with the given decimal mark.
 std::string verificaTesto(const RisultatoVerifica& r, const std::string& separatore);

@@ -134,7 +134,7 @@ TEST(ImpiantoProgetto, OgniNumeroDellImpiantoEIlValoreDiProgettoDaCuiViene) {
             o.odCarbonio = 1.5;
             const auto dati = datiProgettoVerifica(s, p.schema);
             for (const DatiProgettoVerifica& d : dati) {
-                const nlohmann::json j = impiantoDaProgetto(d, o);
+                const nlohmann::json j = sim::impiantoJson(impiantoDaProgetto(d, o));
                 const std::string qui = dove + ", " + nomeMetodo(d.metodo);
                 const IdFinestra f = p.schema == nd ? frmProgND : frmProgBOD;
                 const ValoriLavoro& v = s.v;
@@ -204,7 +204,7 @@ TEST(ImpiantoProgetto, IlRicircoloDellEffluenteEntraQuandoIlProgettoLoUsa) {
     const auto dati = datiProgettoVerifica(a.s(), nd);
     EXPECT_GT(dati[0].QricEff, 1);
     EXPECT_EQ(dati[0].QricEff, a.s().v.QricEff);
-    EXPECT_DOUBLE_EQ(impiantoDaProgetto(dati[0], {})["ricircolo_effluente"].get<double>(), 24 * a.s().v.QricEff);
+    EXPECT_DOUBLE_EQ(impiantoDaProgetto(dati[0], {}).ricircolo_effluente, 24 * a.s().v.QricEff);
 }
 
 TEST(ImpiantoProgetto, UnValoreDiProgettoMancanteONonNumericoENominato) {

@@ -37,7 +37,7 @@ TEST(VerificaSimulazione, LoStatoStazionarioEQuelloDellImpiantoSimulatoDaSolo) {
         for (const VerificaMetodo& m : v.metodi) {
             ASSERT_TRUE(m.risultato) << nomeMetodo(m.metodo) << ": " << m.errore;
             // The plant file as written out and read back, run on its own.
-            const sim::Impianto imp = sim::leggiImpianto(m.impianto.dump());
+            const sim::Impianto imp = sim::leggiImpianto(sim::impiantoJson(m.impianto).dump());
             EXPECT_EQ(sim::risultatoJson(imp, sim::statoStazionario(imp)), m.risultatoJson) << nomeMetodo(m.metodo);
         }
     }
