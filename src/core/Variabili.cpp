@@ -6,6 +6,15 @@ namespace depuris {
 
 Stato::Stato(Piattaforma& p) : piattaforma(p) {}
 
+void Stato::lavora(std::function<void()> lavoro, std::function<void()> fatto) {
+    if (inParallelo) {
+        inParallelo(std::move(lavoro), std::move(fatto));
+        return;
+    }
+    lavoro();
+    fatto();
+}
+
 // The windows go without raising anything: nobody watches them any more.
 Stato::~Stato() {
     osservatore = nullptr;

@@ -178,6 +178,9 @@ public:
     std::function<void(std::function<void()> lavoro, std::function<void()> fatto)> inParallelo;
     // Runs `azione` on the windows' thread (posted from another); without it, at once.
     std::function<void(std::function<void()> azione)> inFinestra;
+    // Work in the background, or now: `lavoro` through inParallelo, else
+    // `lavoro` and `fatto` at once, one after the other.
+    void lavora(std::function<void()> lavoro, std::function<void()> fatto);
 
     // The window, created on first use (also when only one of its fields is
     // read or written); creating it runs its Load.

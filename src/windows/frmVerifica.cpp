@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
+#include "project/Disco.h"
 #include "windows/Finestre.h"
 
 namespace depuris {
@@ -136,12 +136,7 @@ void simulaSettimanaFinestra(Stato& s, Finestra& f) {
         f["Command5"].impostaAbilitato(true);
         f.notifica(&f["GraficiSettimana"], Proprieta::testo);
     };
-    if (s.inParallelo) {
-        s.inParallelo(std::move(lavoro), std::move(fatto));
-    } else {
-        lavoro();
-        fatto();
-    }
+    s.lavora(std::move(lavoro), std::move(fatto));
 }
 
 void esportaSettimana(Stato& s, Finestra& f) {
@@ -157,13 +152,14 @@ void esportaSettimana(Stato& s, Finestra& f) {
     auto percorso = s.piattaforma.dialogoSalva(dialogo);
     if (!percorso || percorso->empty()) return;
     if (fs::path(*percorso).extension().empty()) *percorso += ".csv";
-    // With a byte-order mark, so that spreadsheets read the units right.
-    std::ofstream out(*percorso, std::ios::binary | std::ios::trunc);
-    out << "\xEF\xBB\xBF" << csvSettimana(*d.settimana, s.reg.decimale == "," ? "," : ".");
-    out.close();
-    if (!out)
-        s.piattaforma.messaggio("Impossibile scrivere il file \"" + *percorso + "\".", "Depuris",
+    // With a byte-order mark, so that spreadsheets read the units right; an
+    // existing file is replaced only once the new one is whole.
+    try {
+        sostituisciFile(*percorso, "\xEF\xBB\xBF" + csvSettimana(*d.settimana, s.reg.decimale == "," ? "," : "."));
+    } catch (const ErroreFile& e) {
+        s.piattaforma.messaggio("Impossibile scrivere il file \"" + *percorso + "\": " + e.motivo + ".", "Depuris",
                                 IconaMessaggio::nessuna);
+    }
 }
 
 // Back on the windows' thread with what a check found.
@@ -218,12 +214,7 @@ void avvia(Stato& s, Finestra& f) {
         if (vivo.expired() || s.seCaricata(frmVerifica) != &f) return;
         concludi(s, f, numero, risultato, partenze);
     };
-    if (s.inParallelo) {
-        s.inParallelo(std::move(lavoro), std::move(fatto));
-    } else {
-        lavoro();
-        fatto();
-    }
+    s.lavora(std::move(lavoro), std::move(fatto));
 }
 
 void richiedi(Stato& s, Finestra& f) {
