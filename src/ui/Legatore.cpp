@@ -1,3 +1,8 @@
+// The binder: binding each control to its widget, action or menu, the
+// widgets' own signals, and what follows each change. The road from the model
+// to the widgets is in LegatoreApplica.cpp, the user's keys and mouse in
+// LegatoreEventi.cpp.
+
 #include "ui/Legatore.h"
 
 #include <QAbstractButton>
@@ -6,17 +11,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDropEvent>
-#include <QGraphicsOpacityEffect>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -28,94 +28,21 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTimer>
-#include <QUrl>
 #include <algorithm>
 
 #include "core/Separatore.h"
-#include "windows/Finestre.h"
 #include "ui/Aspetto.h"
+#include "ui/TestoWidget.h"
 #include "ui/WidgetDisegnato.h"
+#include "windows/Finestre.h"
 
 namespace depuris::ui {
 
 namespace {
 
-constexpr double kTwipPerPixel = 15.0;
-
-QString qs(const std::string& t) { return QString::fromStdString(t); }
-
-// Multi-line text keeps the model's CR LF line ends; the widget shows LF.
-QString testoMultiriga(const std::string& t) { return qs(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-std::string dalMultiriga(const QString& t) {
-    return QString(t)
-        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QStringLiteral("\n"), QStringLiteral("\r\n"))
-        .toStdString();
-}
-
-// Multi-line text: a plain text box, or a rich one showing plain text (its
-// lines can be laid out one by one, for fields standing at their ends).
-QString testoMulti(const QObject* o) {
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(o)) return p->toPlainText();
-    return static_cast<const QTextEdit*>(o)->toPlainText();
-}
-void impostaTestoMulti(QObject* o, const QString& t) {
-    if (auto* p = qobject_cast<QPlainTextEdit*>(o))
-        p->setPlainText(t);
-    else
-        static_cast<QTextEdit*>(o)->setPlainText(t);
-}
-bool soloLetturaMulti(const QObject* o) {
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(o)) return p->isReadOnly();
-    return static_cast<const QTextEdit*>(o)->isReadOnly();
-}
-void impostaSoloLetturaMulti(QObject* o, bool b) {
-    if (auto* p = qobject_cast<QPlainTextEdit*>(o))
-        p->setReadOnly(b);
-    else
-        static_cast<QTextEdit*>(o)->setReadOnly(b);
-}
-int posizioneCursoreMulti(const QObject* o) {
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(o)) return p->textCursor().position();
-    return static_cast<const QTextEdit*>(o)->textCursor().position();
-}
-void spostaCursoreMulti(QObject* o, int posizione) {
-    auto sposta = [posizione](auto* w) {
-        QTextCursor c = w->textCursor();
-        c.setPosition(std::clamp(posizione, 0, static_cast<int>(w->document()->characterCount()) - 1));
-        w->setTextCursor(c);
-    };
-    if (auto* p = qobject_cast<QPlainTextEdit*>(o))
-        sposta(p);
-    else
-        sposta(static_cast<QTextEdit*>(o));
-}
-
 // Characters of a text as the model counts them (a line break is two).
 qsizetype caratteri(const std::string& t) {
     return std::count_if(t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-}
-
-bool sfondoRiempito(TipoWidget t) {
-    return t == TipoWidget::etichetta || t == TipoWidget::altro || t == TipoWidget::casella || t == TipoWidget::opzione;
-}
-
-QPalette::ColorRole ruolo(TipoWidget t, bool sfondo) {
-    switch (t) {
-        case TipoWidget::campo:
-        case TipoWidget::testoMultiriga:
-        case TipoWidget::combo: return sfondo ? QPalette::Base : QPalette::Text;
-        case TipoWidget::pulsante: return sfondo ? QPalette::Button : QPalette::ButtonText;
-        default: return sfondo ? QPalette::Window : QPalette::WindowText;
-    }
-}
-
-// A click reaches the model from the mouse for these; buttons, lists, tabs
-// and menus report their own clicks through their signals.
-bool clicDalMouse(TipoWidget t) {
-    return t == TipoWidget::campo || t == TipoWidget::testoMultiriga || t == TipoWidget::etichetta ||
-           t == TipoWidget::altro;
 }
 
 // The keys of a menu item: the platform's own where Qt knows the command
@@ -160,16 +87,6 @@ public:
         QProxyStyle::drawControl(elemento, o, p, w);
     }
 };
-
-// The one project file a drag carries, or nothing.
-QString progettoTrascinato(const QMimeData* dati) {
-    if (dati == nullptr || !dati->hasUrls() || dati->urls().size() != 1) return {};
-    const QUrl url = dati->urls().constFirst();
-    if (!url.isLocalFile()) return {};
-    const QString percorso = url.toLocalFile();
-    if (!percorso.endsWith(QLatin1String(".drs"), Qt::CaseInsensitive)) return {};
-    return percorso;
-}
 
 std::string didascaliaAccessibile(const Controllo& c) {
     std::string d = c.etichetta.empty() ? c.nome() : c.etichetta;
@@ -578,369 +495,12 @@ void Legatore::aggiorna(Controllo* c, Proprieta p) {
     for (WidgetDisegnato* d : disegni_) d->aggiorna(c, p);
 }
 
-void Legatore::applicaFinestra(Proprieta p) {
-    switch (p) {
-        case Proprieta::didascalia:
-        case Proprieta::modificata: {
-            // Qt's mark of a modified document: "*" where "[*]" stands.
-            const bool modificata = finestra_->modificata();
-            const QString t = qs(finestra_->didascalia()) + (modificata ? QStringLiteral("[*]") : QString());
-            if (modulo_->windowTitle() != t) modulo_->setWindowTitle(t);
-            if (modulo_->isWindowModified() != modificata) modulo_->setWindowModified(modificata);
-            break;
-        }
-        case Proprieta::puntatore:
-            if (finestra_->puntatoreAttesa())
-                modulo_->setCursor(Qt::WaitCursor);
-            else
-                modulo_->unsetCursor();
-            break;
-        case Proprieta::mostrata:
-            if (finestra_->visibile()) {
-                modulo_->show();
-                modulo_->raise();
-                modulo_->activateWindow();
-                if (finestra_->fuocoIniziale) {
-                    if (auto* w = qobject_cast<QWidget*>(oggetto(finestra_->fuocoIniziale()))) w->setFocus();
-                }
-            } else {
-                modulo_->hide();
-            }
-            break;
-        default: break;
-    }
-}
-
-void Legatore::applicaTesto(Legame& l) {
-    const Controllo& c = *l.c;
-    switch (l.tipo) {
-        case TipoWidget::campo: {
-            auto* le = static_cast<QLineEdit*>(l.o);
-            const QString t = qs(c.testo());
-            if (le->text() == t) return;
-            const bool fuoco = le->hasFocus();
-            const int cursore = le->cursorPosition();
-            le->setText(t);
-            // A field being edited keeps its cursor where the user left it.
-            if (fuoco) le->setCursorPosition(std::min(cursore, static_cast<int>(t.size())));
-            return;
-        }
-        case TipoWidget::testoMultiriga: {
-            const QString t = testoMultiriga(c.testo());
-            if (testoMulti(l.o) == t) return;
-            impostando_ = true;
-            impostaTestoMulti(l.o, t);
-            impostando_ = false;
-            posizionaAncorati(&l);
-            return;
-        }
-        case TipoWidget::etichetta: {
-            // A picture keeps its picture.
-            if (c.tipo() == TipoControllo::immagine) return;
-            const QString t = qs(c.testo());
-            if (auto* g = qobject_cast<QGroupBox*>(l.o)) {
-                if (g->title() != t) g->setTitle(t);
-            } else if (auto* lb = static_cast<QLabel*>(l.o); lb->text() != t) {
-                lb->setText(t);
-            }
-            return;
-        }
-        case TipoWidget::casella:
-        case TipoWidget::opzione:
-        case TipoWidget::pulsante: {
-            auto* b = static_cast<QAbstractButton*>(l.o);
-            const QString t = qs(c.testo());
-            if (b->text() != t) b->setText(t);
-            return;
-        }
-        case TipoWidget::combo: {
-            auto* cb = static_cast<QComboBox*>(l.o);
-            const QString t = qs(c.testo());
-            if (cb->currentText() == t) return;
-            if (cb->isEditable())
-                cb->setEditText(t);
-            else
-                cb->setCurrentText(t);
-            return;
-        }
-        case TipoWidget::azione: {
-            auto* a = static_cast<QAction*>(l.o);
-            const QString t = qs(c.testo());
-            if (!a->isSeparator() && a->text() != t) a->setText(t);
-            return;
-        }
-        case TipoWidget::menu: {
-            auto* m = static_cast<QMenu*>(l.o);
-            const QString t = qs(c.testo());
-            if (m->title() != t) m->setTitle(t);
-            return;
-        }
-        default: return;
-    }
-}
-
-void Legatore::applicaColore(Legame& l, bool sfondo) {
-    auto* w = qobject_cast<QWidget*>(l.o);
-    if (w == nullptr || l.tipo == TipoWidget::schede) return;
-    const Colore& c = sfondo ? l.c->sfondo() : l.c->coloreTesto();
-    const Colore predefinito = sfondo ? colori::sfondoFinestra : colori::testoFinestra;
-    const QPalette::ColorRole r = ruolo(l.tipo, sfondo);
-    QPalette p = w->palette();
-    bool riempi = l.riempito;
-    if (c == predefinito) {
-        // The model's default colour: the form's own.
-        for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            p.setBrush(g, r, l.palette.brush(g, r));
-    } else {
-        const QColor q = coloreQt(c);
-        p.setColor(QPalette::Active, r, q);
-        p.setColor(QPalette::Inactive, r, q);
-        // Disabled text stays grey; a background is the same enabled or not.
-        if (sfondo) p.setColor(QPalette::Disabled, r, q);
-        riempi = true;
-    }
-    if (sfondo && sfondoRiempito(l.tipo) && w->autoFillBackground() != riempi) w->setAutoFillBackground(riempi);
-    // The model's colours, shown so that their text reads (navy on the
-    // warning red is too dark): the text takes the nearest legible colour.
-    const QPalette::ColorRole rTesto = ruolo(l.tipo, false), rSfondo = ruolo(l.tipo, true);
-    const Colore& testo = l.c->coloreTesto();
-    for (auto g : {QPalette::Active, QPalette::Inactive}) {
-        const QColor voluto = testo == colori::testoFinestra ? l.palette.color(g, rTesto) : coloreQt(testo);
-        const QColor leggibile = coloreLeggibile(voluto, p.color(g, rSfondo));
-        if (p.color(g, rTesto) != leggibile) p.setColor(g, rTesto, leggibile);
-    }
-    if (p != w->palette()) w->setPalette(p);
-}
-
-void Legatore::applica(Legame& l, Proprieta p) {
-    const Controllo& c = *l.c;
-    auto* w = qobject_cast<QWidget*>(l.o);
-    switch (p) {
-        case Proprieta::testo: applicaTesto(l); return;
-        case Proprieta::sfondo: applicaColore(l, true); return;
-        case Proprieta::coloreTesto: applicaColore(l, false); return;
-        case Proprieta::grassetto: {
-            if (w == nullptr) return;
-            const bool grassetto = c.grassetto() || l.grassetto;
-            QFont f = w->font();
-            if (f.bold() == grassetto) return;
-            f.setBold(grassetto);
-            w->setFont(f);
-            return;
-        }
-        case Proprieta::bloccato:
-            if (l.tipo == TipoWidget::campo) {
-                auto* le = static_cast<QLineEdit*>(l.o);
-                if (le->isReadOnly() != c.bloccato()) le->setReadOnly(c.bloccato());
-            } else if (l.tipo == TipoWidget::testoMultiriga) {
-                if (soloLetturaMulti(l.o) != c.bloccato()) impostaSoloLetturaMulti(l.o, c.bloccato());
-            }
-            return;
-        case Proprieta::visibile:
-            if (auto* a = qobject_cast<QAction*>(l.o)) {
-                if (a->isVisible() != c.visibile()) a->setVisible(c.visibile());
-            } else if (auto* m = qobject_cast<QMenu*>(l.o)) {
-                if (m->menuAction()->isVisible() != c.visibile()) m->menuAction()->setVisible(c.visibile());
-            } else if (w != nullptr && w->isHidden() == c.visibile()) {
-                w->setHidden(!c.visibile());
-            }
-            return;
-        case Proprieta::abilitato:
-            if (auto* a = qobject_cast<QAction*>(l.o)) {
-                if (a->isEnabled() != c.abilitato()) a->setEnabled(c.abilitato());
-            } else if (auto* m = qobject_cast<QMenu*>(l.o)) {
-                if (m->menuAction()->isEnabled() != c.abilitato()) m->menuAction()->setEnabled(c.abilitato());
-            } else if (w != nullptr && w->isEnabled() != c.abilitato()) {
-                w->setEnabled(c.abilitato());
-            }
-            return;
-        case Proprieta::selezionato:
-            if (l.tipo == TipoWidget::azione) {
-                // Only a checked item shows a mark.
-                auto* a = static_cast<QAction*>(l.o);
-                if (a->isCheckable() != c.selezionato()) a->setCheckable(c.selezionato());
-                if (a->isChecked() != c.selezionato()) a->setChecked(c.selezionato());
-            } else if (l.tipo == TipoWidget::casella || l.tipo == TipoWidget::opzione) {
-                auto* b = static_cast<QAbstractButton*>(l.o);
-                if (b->isChecked() != c.selezionato()) b->setChecked(c.selezionato());
-            }
-            return;
-        case Proprieta::scheda:
-            if (l.tipo == TipoWidget::schede) {
-                auto* tw = static_cast<QTabWidget*>(l.o);
-                if (tw->currentIndex() == c.scheda()) return;
-                impostando_ = true;
-                tw->setCurrentIndex(c.scheda());
-                impostando_ = false;
-            }
-            return;
-        case Proprieta::superato:
-            // A result left from an earlier input: dimmed over whatever
-            // colours the field has, and the tooltip says why.
-            if (w != nullptr) {
-                if (c.superato() != (w->graphicsEffect() != nullptr)) {
-                    if (c.superato()) {
-                        auto* attenuato = new QGraphicsOpacityEffect(w);
-                        attenuato->setOpacity(0.4);
-                        w->setGraphicsEffect(attenuato);
-                    } else {
-                        w->setGraphicsEffect(nullptr);
-                    }
-                }
-                const QString suggerimento =
-                    c.superato() ? QStringLiteral("Risultato riferito ai dati precedenti") : qs(c.suggerimento);
-                if (w->toolTip() != suggerimento) w->setToolTip(suggerimento);
-            }
-            return;
-        case Proprieta::geometria:
-            if (w != nullptr) {
-                const QRect r(qRound(c.sinistra() / kTwipPerPixel), qRound(c.alto() / kTwipPerPixel),
-                              qRound(c.larghezza() / kTwipPerPixel), qRound(c.altezza() / kTwipPerPixel));
-                if (w->geometry() != r) w->setGeometry(r);
-            }
-            return;
-        default: return;
-    }
-}
-
 void Legatore::stacca() {
     if (!vivo_) return;
     vivo_ = false;
     for (WidgetDisegnato* d : disegni_) d->stacca();
     modulo_->hide();
     deleteLater();
-}
-
-bool Legatore::eventFilter(QObject* o, QEvent* e) {
-    if (!vivo_) return false;
-    const QEvent::Type t = e->type();
-    if ((t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::Drop) && finestra_->suFileRilasciato) {
-        auto* d = static_cast<QDropEvent*>(e);
-        const QString percorso = progettoTrascinato(d->mimeData());
-        if (percorso.isEmpty()) return false;
-        d->setDropAction(Qt::CopyAction);
-        d->accept();
-        // After the drop has ended: opening may ask or tell the user something.
-        if (t == QEvent::Drop)
-            QTimer::singleShot(0, this, [this, percorso] {
-                if (vivo_) finestra_->esegui(finestra_->suFileRilasciato, percorso.toStdString());
-            });
-        return true;
-    }
-    if (o == modulo_ && t == QEvent::Close) {
-        // What the close box does is the model's business.
-        e->ignore();
-        s_.chiusuraRichiesta(finestra_->id());
-        return true;
-    }
-    if ((t == QEvent::Resize || t == QEvent::Show) && !ancorati_.empty()) {
-        // A text's page changed its width: its lines wrap anew.
-        for (const Ancoraggio& a : ancorati_) {
-            if (static_cast<QAbstractScrollArea*>(a.testo->o)->viewport() == o) {
-                posizionaAncorati(a.testo);
-                break;
-            }
-        }
-        return false;
-    }
-    if (t != QEvent::KeyPress && t != QEvent::MouseMove && t != QEvent::MouseButtonPress &&
-        t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease)
-        return false;
-    if (o == sfondo_) {
-        clicSfondo(o, e);
-        return false;
-    }
-    Legame* l = legameDi(o);
-    if (t == QEvent::KeyPress) return tasto(l, o, e);
-    if (l == nullptr) return false;
-    return mouse(l, o, e);
-}
-
-bool Legatore::tasto(Legame* l, QObject* o, QEvent* e) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    QPointer<Legatore> io(this);
-    const int tasto = k->key();
-    Controllo* fuoco = l != nullptr ? l->c : nullptr;
-    if (tasto == Qt::Key_Escape) {
-        // What Esc does is the model's; it is never a key of the widget's own.
-        premiTasto(s_, *finestra_, fuoco, Tasto::esc);
-        return true;
-    }
-    const bool invio = tasto == Qt::Key_Return || tasto == Qt::Key_Enter;
-    if ((invio || tasto == Qt::Key_Space) && k->modifiers() == Qt::NoModifier) {
-        if (premiTasto(s_, *finestra_, fuoco, invio ? Tasto::invio : Tasto::spazio)) return true;
-    }
-    if (invio) {
-        if (l != nullptr && l->tipo == TipoWidget::pulsante && l->o == o) {
-            l->c->clic();
-            return true;
-        }
-        if (l != nullptr && l->tipo == TipoWidget::testoMultiriga) return false;
-        // Enter presses the default button, if the window has one, and
-        // nothing else: a dialog must not pick a button of its own.
-        if (predefinito_ != nullptr) predefinito_->c->clic();
-        return true;
-    }
-    const QString testo = k->text();
-    for (char32_t ch : testo.toUcs4()) {
-        if (ch < 0x20 || ch == 0x7f) continue;
-        // The decimal-separator filter may show a message: the window may be
-        // gone when it returns.
-        if (!filtroTasto(s_, *finestra_, l != nullptr ? l->c : nullptr, ch)) return true;
-        if (!io || !vivo_) return true;
-    }
-    return false;
-}
-
-bool Legatore::mouse(Legame* l, QObject*, QEvent* e) {
-    auto* m = static_cast<QMouseEvent*>(e);
-    // A parent sees an event its child let through: once is enough.
-    if (ultimo_.tipo == static_cast<int>(m->type()) && ultimo_.istante == m->timestamp() &&
-        ultimo_.posizione == m->globalPosition())
-        return false;
-    ultimo_ = {static_cast<int>(m->type()), m->timestamp(), m->globalPosition()};
-    switch (m->type()) {
-        case QEvent::MouseMove:
-            if (l->c->suMovimentoMouse) l->c->movimentoMouse();
-            return false;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            if (m->button() == Qt::LeftButton) premuto_ = l->o;
-            return false;
-        case QEvent::MouseButtonRelease: {
-            if (m->button() != Qt::LeftButton || premuto_ != l->o || !clicDalMouse(l->tipo)) return false;
-            premuto_ = nullptr;
-            auto* w = static_cast<QWidget*>(l->o);
-            if (w->rect().contains(w->mapFromGlobal(m->globalPosition().toPoint()))) l->c->clic();
-            return false;
-        }
-        default: return false;
-    }
-}
-
-void Legatore::clicSfondo(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) return;
-    auto* m = static_cast<QMouseEvent*>(e);
-    auto* w = static_cast<QWidget*>(o);
-    // Only the background itself, not a caption or frame on it.
-    const bool suSfondo = w->childAt(m->position().toPoint()) == nullptr;
-    switch (m->type()) {
-        case QEvent::MouseMove:
-            if (suSfondo) finestra_->esegui(finestra_->suMovimentoMouseSfondo);
-            return;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            // A press that a child let through is not on the background.
-            if (m->button() == Qt::LeftButton) premutoSfondo_ = suSfondo;
-            return;
-        case QEvent::MouseButtonRelease:
-            if (m->button() == Qt::LeftButton && suSfondo && premutoSfondo_) {
-                premutoSfondo_ = false;
-                finestra_->esegui(finestra_->suClicSfondo);
-            }
-            return;
-        default: return;
-    }
 }
 
 }  // namespace depuris::ui
