@@ -38,6 +38,7 @@ Finestra& Stato::finestra(IdFinestra id) {
         }
     }
     Finestra& f = *slot;
+    if (f.suRicalcolo || f.suRicalcoloCompletato) contaGanci();
     f.notifica(nullptr, Proprieta::creata);
     f.esegui(f.suCaricamento);
     return f;
@@ -56,6 +57,7 @@ void Stato::ricomincia() {
     for (auto& f : chiuse_) riponi(f);
     chiuse_.clear();
     static_cast<DatiStato&>(*this) = DatiStato{};
+    ganci_.clear();
     eventi.cambiato = false;
     osservatore = std::move(tenuto);
 }
@@ -83,6 +85,13 @@ void Stato::chiudi(IdFinestra id) {
     slot->nascondi();
     slot->notifica(nullptr, Proprieta::chiusa);
     chiuse_.push_back(std::move(slot));
+    contaGanci();
+}
+
+void Stato::contaGanci() {
+    ganci_.clear();
+    for (const auto& f : finestre_)
+        if (f && (f->suRicalcolo || f->suRicalcoloCompletato)) ganci_.push_back(f.get());
 }
 
 void Stato::chiusuraRichiesta(IdFinestra id) {

@@ -198,6 +198,10 @@ public:
     void nascondi(IdFinestra id);
     // Closes (unloads) the window; its next use creates it anew.
     void chiudi(IdFinestra id);
+    // The windows loaded that set a recalculation hook (Finestra::suRicalcolo,
+    // suRicalcoloCompletato), in the order of IdFinestra: the drivers run
+    // them without looking at every window.
+    const std::vector<Finestra*>& conGanciRicalcolo() const { return ganci_; }
     // The user closes the window with its close box: its own close handler
     // runs, or the window is closed.
     void chiusuraRichiesta(IdFinestra id);
@@ -247,6 +251,8 @@ private:
     // settings they were built under.
     std::array<std::unique_ptr<Finestra>, kNumeroFinestre> riserva_;
     std::array<Regionale, kNumeroFinestre> regRiserva_;
+    std::vector<Finestra*> ganci_;
+    void contaGanci();
 };
 
 // Builds a window with its controls and handlers (the form designs).

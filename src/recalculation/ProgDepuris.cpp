@@ -25,10 +25,16 @@ Controllo& portata(Stato& s, IdFinestra id) {
     return id == ND ? s.campi<CampiProgND>().Text1 : s.campi<CampiProgBOD>().Text1;
 }
 
-// Runs a recalculation hook of every window loaded (Finestra::suRicalcolo...).
-void ganci(Stato& s, std::function<void(IdFinestra)> Finestra::*gancio, IdFinestra schema) {
-    for (int i = 0; i < kNumeroFinestre; ++i)
-        if (Finestra* f = s.seCaricata(static_cast<IdFinestra>(i)); f != nullptr && f->*gancio) (f->*gancio)(schema);
+// Runs a recalculation hook of every window loaded that sets it
+// (Finestra::suRicalcolo...). A hook may close a window: the list is taken first.
+void eseguiGanci(Stato& s, std::function<void(IdFinestra)> Finestra::*gancio, IdFinestra schema) {
+    const std::vector<Finestra*> finestre = s.conGanciRicalcolo();
+    for (Finestra* f : finestre)
+        if (f->*gancio) (f->*gancio)(schema);
+}
+// Most recalculations have no side window to tell: nothing is called then.
+inline void ganci(Stato& s, std::function<void(IdFinestra)> Finestra::*gancio, IdFinestra schema) {
+    if (!s.conGanciRicalcolo().empty()) eseguiGanci(s, gancio, schema);
 }
 }  // namespace
 
