@@ -68,9 +68,10 @@ int eseguiRigaSimula(int argc, char** argv) {
     app.add_option(std::string(kOpzione), impiantoFile, "Il file dell'impianto")
         ->type_name("IMPIANTO.json")
         ->required();
-    auto* optInfluente = app.add_option("--influente", influenteFile,
-                                        "Influente variabile: colonne tempo (d), 13 componenti, [SST,] Q (m³/d)")
-                             ->type_name("FILE");
+    auto* optInfluente =
+        app.add_option("--influente", influenteFile,
+                       "Influente variabile: colonne tempo (d), 13 componenti, [SST,] Q (m³/d)[, T (°C)]")
+            ->type_name("FILE");
     auto* optGiorni =
         app.add_option("--giorni", giorni, "Giorni di simulazione dinamica (predefinito: quelli del file)")
             ->type_name("N");

@@ -8,13 +8,30 @@ namespace depuris::simulazione {
 const std::array<const char*, kComponenti> kNomiComponenti = {"SI", "SS",  "XI",  "XS",  "XBH", "XBA", "XP",
                                                               "SO", "SNO", "SNH", "SND", "XND", "SALK"};
 
+// The benchmark's temperature law: Alex et al. (2018), Benchmark Simulation
+// Model no. 2 (BSM2), IWA Task Group on Benchmarking of Control Strategies,
+// technical report no. 3, chapter 2 (the activated sludge section), as its
+// reference model (asm1_bsm2, IEA Lund University) applies it. Each rate that
+// changes passes through its value at 15 °C (the BSM1 description's kinetic
+// parameters, the defaults of ParametriASM1) and its value at 10 °C:
+// k(T) = k15·exp(θ·(T − 15)), θ = ln(k15/k10)/5.
+//
+//   rate   15 °C   10 °C
+//   muH    4.0     3.0
+//   bH     0.3     0.2
+//   muA    0.5     0.3
+//   bA     0.05    0.03
+//   kh     3.0     2.5
+//   ka     0.05    0.04
+//
+// KX, the other half-saturation constants, the yields and the η factors do
+// not change: the benchmark corrects only these six.
 CoefficientiTemperatura CoefficientiTemperatura::predefiniti() {
-    // Each rate's pair of values at 15 and 10 °C, θ = ln(k15/k10)/5.
     auto theta = [](double k15, double k10) { return std::log(k15 / k10) / 5.0; };
     return {.muH = theta(4.0, 3.0),
             .bH = theta(0.3, 0.2),
             .kh = theta(3.0, 2.5),
-            .KX = theta(0.1, 0.08),
+            .KX = 0.0,
             .muA = theta(0.5, 0.3),
             .bA = theta(0.05, 0.03),
             .ka = theta(0.05, 0.04)};
@@ -31,6 +48,27 @@ ParametriASM1 parametriATemperatura(const ParametriASM1& p15, const Coefficienti
     p.bA *= std::exp(th.bA * dT);
     p.ka *= std::exp(th.ka * dT);
     return p;
+}
+
+// The same report's oxygen transfer with temperature, in a tank with a KLa:
+// the saturation by the van 't Hoff form
+//   SO,sat(T) = 0.9997743214·8/10.5·56.12·6791.5·exp(−66.7354 + 87.4755/τ + 24.4526·ln τ),
+//   τ = (T + 273.15)/100,
+// whose leading constant makes it 8 g/m³ at 15 °C (8.91 at 10 °C, 7.26 at
+// 20 °C), and KLa(T) = KLa(15 °C)·1.024^(T − 15). Written as the ratio to
+// 15 °C, which is the same law with 15 °C giving 8 exactly.
+double saturazioneOssigeno(double T) {
+    auto esponente = [](double gradi) {
+        const double tau = (gradi + 273.15) / 100.0;
+        return -66.7354 + 87.4755 / tau + 24.4526 * std::log(tau);
+    };
+    return 8.0 * std::exp(esponente(T) - esponente(15.0));
+}
+
+double fattoreKla(double T) { return std::pow(1.024, T - 15.0); }
+
+CondizioniTemperatura condizioniATemperatura(const ParametriASM1& p15, const CoefficientiTemperatura& theta, double T) {
+    return {parametriATemperatura(p15, theta, T), saturazioneOssigeno(T), fattoreKla(T)};
 }
 
 Stechiometria stechiometria(const ParametriASM1& p) {

@@ -27,6 +27,20 @@ using Velocita = std::array<double, kProcessi>;
 // The parameters at the plant's temperature.
 ParametriASM1 parametriATemperatura(const ParametriASM1& p15, const CoefficientiTemperatura& theta, double T);
 
+// Oxygen saturation in g O₂/m³ at T °C: 8 at 15 °C.
+double saturazioneOssigeno(double T);
+// KLa(T)/KLa(15 °C).
+double fattoreKla(double T);
+
+// Everything temperature changes in a tank: the rates, and where a KLa
+// aerates it, the saturation and the KLa.
+struct CondizioniTemperatura {
+    ParametriASM1 p;
+    double saturazione = 8;  // g O₂/m³
+    double fattoreKla = 1;
+};
+CondizioniTemperatura condizioniATemperatura(const ParametriASM1& p15, const CoefficientiTemperatura& theta, double T);
+
 // The matrix's cells for these parameters.
 Stechiometria stechiometria(const ParametriASM1& p);
 

@@ -1,11 +1,13 @@
 // The plant file, its checks and the JSON of the results.
 
 #include <cmath>
+#include <iomanip>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "simulation/Asm1.h"
 #include "simulation/Simulazione.h"
 
 namespace depuris::simulazione {
@@ -76,19 +78,31 @@ void nonNegativo(double v, const std::string& dove) {
     if (!(v >= 0) || !std::isfinite(v)) errore(dove, "deve essere un numero non negativo");
 }
 
-void verificaVasca(const Vasca& v, size_t k) {
+void verificaTemperatura(double T) {
+    if (!(T >= 0 && T <= 40)) errore("temperatura", "deve essere un numero tra 0 e 40");
+}
+
+// A setpoint stays below the saturation at the plant's temperature.
+void verificaVasca(const Vasca& v, size_t k, double temperatura) {
     const std::string dove = "vasche[" + std::to_string(k + 1) + "]";
     positivo(v.volume, dove + ".volume");
     if (v.kla.has_value() == v.od.has_value()) errore(dove, "indicare kla oppure od (uno dei due)");
     if (v.kla) nonNegativo(*v.kla, dove + ".kla");
     if (v.od) nonNegativo(*v.od, dove + ".od");
-    if (v.od && *v.od >= 8) errore(dove + ".od", "deve essere minore della saturazione (8 g/m³)");
+    const double saturazione = saturazioneOssigeno(temperatura);
+    if (v.od && *v.od >= saturazione) {
+        std::ostringstream s;
+        s.imbue(std::locale::classic());
+        s << "deve essere minore della saturazione (" << std::setprecision(3) << saturazione << " g/m³ a "
+          << temperatura << " °C)";
+        errore(dove + ".od", s.str());
+    }
 }
 
 }  // namespace
 
 void verificaImpianto(const Impianto& p) {
-    if (!(p.temperatura >= 0 && p.temperatura <= 40)) errore("temperatura", "deve essere un numero tra 0 e 40");
+    verificaTemperatura(p.temperatura);
     for (const auto& v : kParametri) {
         const double x = p.parametri.*v.campo;
         const std::string dove = std::string("parametri.") + v.nome;
@@ -107,7 +121,7 @@ void verificaImpianto(const Impianto& p) {
     positivo(p.influente.Q, "influente.Q");
     for (int i = 0; i < kComponenti; ++i) nonNegativo(p.influente.c[i], std::string("influente.") + kNomiComponenti[i]);
     if (p.vasche.empty()) errore("vasche", "deve contenere almeno una vasca");
-    for (size_t k = 0; k < p.vasche.size(); ++k) verificaVasca(p.vasche[k], k);
+    for (size_t k = 0; k < p.vasche.size(); ++k) verificaVasca(p.vasche[k], k, p.temperatura);
     if (p.ricircolo_interno_da != 0) {
         if (p.ricircolo_interno_da < 1 || p.ricircolo_interno_da > static_cast<int>(p.vasche.size()))
             errore("ricircolo_interno.da",
@@ -161,6 +175,7 @@ Impianto impiantoDaJson(const json& j) {
                 "ricircolo_effluente", "spurgo", "eta_fango", "sedimentatore"});
     Impianto p;
     if (j.contains("temperatura")) p.temperatura = numero(j, "temperatura", "temperatura");
+    verificaTemperatura(p.temperatura);  // before the tanks' setpoints, which it bounds
     if (j.contains("parametri")) {
         const json& o = oggetto(j, "parametri", "parametri");
         for (auto it = o.begin(); it != o.end(); ++it) {
@@ -208,7 +223,7 @@ Impianto impiantoDaJson(const json& j) {
         if (v.contains("kla")) vasca.kla = numero(v, "kla", dove + ".kla");
         if (v.contains("od")) vasca.od = numero(v, "od", dove + ".od");
         // Checked here, before the keys that refer to the tanks.
-        verificaVasca(vasca, p.vasche.size());
+        verificaVasca(vasca, p.vasche.size(), p.temperatura);
         p.vasche.push_back(vasca);
     }
     if (p.vasche.empty()) errore("vasche", "deve contenere almeno una vasca");
@@ -399,6 +414,12 @@ std::vector<CampioneInfluente> leggiInfluente(std::istream& in) {
         c.t = v[0];
         for (int i = 0; i < kComponenti; ++i) c.c[i] = v[1 + i];
         c.Q = colonne == 15 ? v[14] : v[15];
+        if (colonne >= 17) {
+            if (!(v[16] >= 0 && v[16] <= 40))
+                throw ErroreImpianto("influente, riga " + std::to_string(numeroRiga) +
+                                     ": la temperatura (colonna 17) deve essere tra 0 e 40 °C");
+            c.temperatura = v[16];
+        }
         for (int i = 0; i < kComponenti; ++i)
             if (c.c[i] < 0)
                 throw ErroreImpianto("influente, riga " + std::to_string(numeroRiga) + ": " + kNomiComponenti[i] +

@@ -7,7 +7,6 @@ namespace depuris::simulazione {
 
 namespace {
 
-constexpr double kSaturazioneOssigeno = 8.0;  // g O₂/m³
 constexpr std::array<int, 6> kParticolati = {XI, XS, XBH, XBA, XP, XND};
 
 // The double-exponential settling velocity, m/d.
@@ -31,6 +30,7 @@ inline double minimoArrotondato(double a, double b) {
 // Every flow at one moment, with the streams leaving the settler.
 struct Modello::Correnti {
     Influente in;
+    double T = 15;  // °C, of the whole plant
     double Qa = 0, Qr = 0, Qer = 0, Qw = 0;
     double Q1 = 0, Qf = 0, Qu = 0, Qover = 0, Qe = 0;
     Concentrazioni alimento{}, sfioro{}, fondo{};
@@ -39,8 +39,8 @@ struct Modello::Correnti {
 
 Modello::Modello(const Impianto& impianto)
     : imp_(impianto),
-      p_(parametriATemperatura(impianto.parametri, impianto.theta, impianto.temperatura)),
-      s_(stechiometria(p_)),
+      cond_(condizioniATemperatura(impianto.parametri, impianto.theta, impianto.temperatura)),
+      s_(stechiometria(cond_.p)),
       vasche_(static_cast<int>(impianto.vasche.size())) {
     tk_ = std::get_if<SedimentatoreTakacs>(&imp_.sedimentatore);
     id_ = std::get_if<SedimentatoreIdeale>(&imp_.sedimentatore);
@@ -76,23 +76,38 @@ void Modello::imponiSetpoint(double* y) const {
         if (imp_.vasche[k].od) y[k * kComponenti + SO] = *imp_.vasche[k].od;
 }
 
-Influente Modello::influenteA(double t) const {
+Influente Modello::influenteA(double t, double& temperatura) const {
+    temperatura = imp_.temperatura;
     if (!serie_ || serie_->empty()) return imp_.influente;
     const auto& s = *serie_;
-    if (t <= s.front().t) return {s.front().Q, s.front().c};
-    if (t >= s.back().t) return {s.back().Q, s.back().c};
+    auto dello = [&](const CampioneInfluente& c) {
+        if (c.temperatura) temperatura = *c.temperatura;
+        return Influente{c.Q, c.c};
+    };
+    if (t <= s.front().t) return dello(s.front());
+    if (t >= s.back().t) return dello(s.back());
     auto dopo = std::upper_bound(s.begin(), s.end(), t, [](double x, const CampioneInfluente& c) { return x < c.t; });
     auto prima = dopo - 1;
     const double a = (t - prima->t) / (dopo->t - prima->t);
     Influente r;
     r.Q = prima->Q + a * (dopo->Q - prima->Q);
     for (int i = 0; i < kComponenti; ++i) r.c[i] = prima->c[i] + a * (dopo->c[i] - prima->c[i]);
+    if (prima->temperatura && dopo->temperatura)
+        temperatura = *prima->temperatura + a * (*dopo->temperatura - *prima->temperatura);
     return r;
+}
+
+// Every tank at the influent's temperature of the moment, as the benchmark's
+// reference model has it unless told to mix the temperature like a soluble.
+const CondizioniTemperatura& Modello::condizioni(double temperatura, CondizioniTemperatura& altre) const {
+    if (temperatura == imp_.temperatura) return cond_;
+    altre = condizioniATemperatura(imp_.parametri, imp_.theta, temperatura);
+    return altre;
 }
 
 Modello::Correnti Modello::correnti(double t, const double* y) const {
     Correnti q;
-    q.in = influenteA(t);
+    q.in = influenteA(t, q.T);
     std::copy_n(y + (vasche_ - 1) * kComponenti, kComponenti, q.alimento.begin());
     for (int k = 0; k < vasche_; ++k) {
         Concentrazioni c;
@@ -177,15 +192,17 @@ void Modello::transportoVasche(const Correnti& q, const double* y, double* dy,
 
 void Modello::derivate(double t, const double* y, double* dy) const {
     const Correnti q = correnti(t, y);
+    CondizioniTemperatura altre;
+    const CondizioniTemperatura& cond = condizioni(q.T, altre);
     transportoVasche(q, y, dy, nullptr);
     for (int k = 0; k < vasche_; ++k) {
         Concentrazioni c, r;
         std::copy_n(y + k * kComponenti, kComponenti, c.begin());
-        conversioni(s_, velocita(p_, c), r);
+        conversioni(s_, velocita(cond.p, c), r);
         double* d = dy + k * kComponenti;
         for (int i = 0; i < kComponenti; ++i) d[i] += r[i];
         const Vasca& v = imp_.vasche[k];
-        if (v.kla) d[SO] += *v.kla * (kSaturazioneOssigeno - c[SO]);
+        if (v.kla) d[SO] += *v.kla * cond.fattoreKla * (cond.saturazione - c[SO]);
         if (v.od) d[SO] = 0;  // the aeration supplies whatever holds the setpoint
     }
     if (!tk_) return;
@@ -237,6 +254,8 @@ void Modello::residui(const double* y, double* f) const {
 
 Istantanea Modello::istantanea(double t, const double* y) const {
     const Correnti q = correnti(t, y);
+    CondizioniTemperatura altre;
+    const CondizioniTemperatura& cond = condizioni(q.T, altre);
     auto positive = [](Concentrazioni c) {
         for (double& v : c) v = std::max(v, 0.0);
         return c;
@@ -251,10 +270,10 @@ Istantanea Modello::istantanea(double t, const double* y) const {
         r.vasche.push_back(positive(c));
         const Vasca& v = imp_.vasche[k];
         if (v.kla) {
-            r.ossigeno += v.volume * *v.kla * (kSaturazioneOssigeno - c[SO]);
+            r.ossigeno += v.volume * *v.kla * cond.fattoreKla * (cond.saturazione - c[SO]);
         } else {
             // What holds the setpoint: the oxygen the tank would lose without it.
-            conversioni(s_, velocita(p_, c), conv);
+            conversioni(s_, velocita(cond.p, c), conv);
             r.ossigeno -= v.volume * (trasporto[k * kComponenti + SO] + conv[SO]);
         }
     }

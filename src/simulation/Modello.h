@@ -42,12 +42,14 @@ public:
 
 private:
     struct Correnti;
-    Influente influenteA(double t) const;
+    Influente influenteA(double t, double& temperatura) const;
+    // The plant's conditions, or `altre` filled for another temperature.
+    const CondizioniTemperatura& condizioni(double temperatura, CondizioniTemperatura& altre) const;
     Correnti correnti(double t, const double* y) const;
     void transportoVasche(const Correnti& q, const double* y, double* dy, std::vector<Concentrazioni>* ingresso) const;
 
     const Impianto& imp_;
-    ParametriASM1 p_;
+    CondizioniTemperatura cond_;  // at the plant's temperature
     Stechiometria s_;
     int vasche_, strati_ = 0, n_;
     const SedimentatoreTakacs* tk_ = nullptr;

@@ -36,8 +36,8 @@ struct ParametriASM1 {
     double muA = 0.5, KNH = 1.0, bA = 0.05, KOA = 0.4, ka = 0.05;
 };
 
-// Temperature correction k(T) = k(15 °C)·exp(θ·(T − 15)), θ in 1/°C, for the
-// rates that change with temperature; the defaults are docs/simulazione.md's.
+// Temperature correction k(T) = k(15 °C)·exp(θ·(T − 15)), θ in 1/°C; the
+// defaults are the benchmark's (Asm1.cpp), KX's 0: it does not change.
 struct CoefficientiTemperatura {
     double muH, bH, kh, KX, muA, bA, ka;
     static CoefficientiTemperatura predefiniti();
@@ -45,7 +45,7 @@ struct CoefficientiTemperatura {
 
 struct Vasca {
     double volume = 0;          // m³
-    std::optional<double> kla;  // 1/d, oxygen saturation 8 g/m³
+    std::optional<double> kla;  // 1/d at 15 °C; with the saturation, follows the temperature (Asm1.cpp)
     std::optional<double> od;   // g O₂/m³ held by the aeration (exactly one of kla, od)
 };
 
@@ -161,10 +161,14 @@ struct CampioneInfluente {
     double t = 0;  // d
     double Q = 0;  // m³/d
     Concentrazioni c{};
+    // °C; while the influent states it the whole plant is at that
+    // temperature, otherwise at the plant's.
+    std::optional<double> temperatura = std::nullopt;
 };
 // The benchmark's whitespace-separated files, no header: 15 columns (t, the
-// 13 components, Q) or 16 and more (t, the 13 components, TSS, Q, ignored
-// ones). Throws ErroreImpianto naming the line.
+// 13 components, Q) or 16 and more (t, the 13 components, TSS, Q, then from
+// the 17th the temperature, °C, 0 to 40, and ignored ones). Throws
+// ErroreImpianto naming the line.
 std::vector<CampioneInfluente> leggiInfluente(std::istream& in);
 
 struct OpzioniDinamica {

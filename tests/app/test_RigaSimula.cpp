@@ -90,6 +90,34 @@ TEST(RigaSimula, DinamicaConSerieCsv) {
     fs::remove(influente);
 }
 
+// The benchmark's later layout, its 17th column the temperature: 300 days of
+// the constant influent at 20 °C end where the same plant stands at 20 °C
+// (its steady state, from a plant file that says 20), well away from the
+// 15 °C of the plant file run; the same file without that column stays there.
+TEST(RigaSimula, LaTemperaturaDellaColonna17PortaLImpiantoAQuellaTemperatura) {
+    const std::string riga = " 30 69.5 51.2 202.32 28.17 0 0 0 0 31.56 6.95 10.59 7 211.3 18446";
+    const fs::path a20 = fileTemporaneo("inf20.txt", "0" + riga + " 20\n300" + riga + " 20\n");
+    const fs::path senza = fileTemporaneo("inf16.txt", "0" + riga + "\n300" + riga + "\n");
+    auto file = nlohmann::json::parse(leggi(fs::path(DEPURIS_DATI_TEST) / "simulation" / "bsm1.json"));
+    file["temperatura"] = 20;
+    const fs::path impianto20 = fileTemporaneo("bsm1-20.json", file.dump());
+
+    const Esito stazionario20 = esegui("--simula '" + impianto20.string() + "'");
+    const Esito caldo = esegui("--simula " + kBenchmark + " --influente '" + a20.string() + "'");
+    const Esito uguale = esegui("--simula " + kBenchmark + " --influente '" + senza.string() + "'");
+    for (const Esito* e : {&stazionario20, &caldo, &uguale}) ASSERT_EQ(e->stato, 0) << e->errore;
+    const auto atteso = nlohmann::json::parse(stazionario20.uscita)["effluente"];
+    const auto j = nlohmann::json::parse(caldo.uscita), k = nlohmann::json::parse(uguale.uscita);
+    for (const char* c : {"SNH", "SO", "XS", "SST", "TN"}) {
+        SCOPED_TRACE(c);
+        const double a15 = j["effluente"][c].get<double>(), a20 = atteso[c].get<double>();
+        EXPECT_GT(std::abs(a20 - a15), 0.01 * a15);
+        EXPECT_NEAR(j["dinamica"]["media_effluente"][c].get<double>(), a20, 1e-4 * a20);
+        EXPECT_NEAR(k["dinamica"]["media_effluente"][c].get<double>(), a15, 1e-4 * a15);
+    }
+    for (const fs::path& p : {a20, senza, impianto20}) fs::remove(p);
+}
+
 TEST(RigaSimula, Aiuto) {
     const Esito aiuto = esegui("--simula --help");
     EXPECT_EQ(aiuto.stato, 0);

@@ -46,6 +46,10 @@ double equivalenti(const Concentrazioni& c) { return COD(c) - c[SO] - 4.57 * c[S
 TEST(Bilanci, CODAzotoEInertiSiChiudonoSuImpiantiDiversi) {
     const Caso casi[] = {
         {"benchmark, Takács", json::object()},
+        // The benchmark as published at 10 and 20 °C: its KLa tanks transfer
+        // at the saturation and KLa of that temperature.
+        {"benchmark, Takács, 10 °C", {{"temperatura", 10}}},
+        {"benchmark, Takács, 20 °C", {{"temperatura", 20}}},
         {"sedimentatore ideale, 8 °C, età del fango",
          {{"temperatura", 8},
           {"spurgo", nullptr},

@@ -1,5 +1,5 @@
-// The dynamics: a step in the influent ends at the steady state of the new
-// influent; cancelling stops the run.
+// The dynamics: a step in the influent, or in its temperature, ends at the
+// steady state of the new influent; cancelling stops the run.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,28 @@ Impianto benchmark(const char* sedimentatore) {
     return impiantoDaJson(j);
 }
 
+// A run from the steady state r0 that ends at the steady state r1, visibly
+// another one.
+void finisceNelloStazionario(const RisultatoDinamica& d, const RisultatoStazionario& r0,
+                             const RisultatoStazionario& r1) {
+    ASSERT_FALSE(d.serie.empty());
+    EXPECT_FALSE(d.annullata);
+    const Campione& inizio = d.serie.front();
+    const Campione& fine = d.serie.back();
+    EXPECT_EQ(inizio.vasche[4][SNH], r0.vasche[4][SNH]);
+    EXPECT_GT(std::abs(r1.vasche[4][SNH] - r0.vasche[4][SNH]), 0.1);
+    for (int k = 0; k < 5; ++k)
+        for (int i = 0; i < kComponenti; ++i)
+            EXPECT_NEAR(fine.vasche[k][i], r1.vasche[k][i], std::max(1e-3 * std::abs(r1.vasche[k][i]), 1e-3))
+                << "vasca " << k + 1 << " " << kNomiComponenti[i];
+    EXPECT_NEAR(fine.effluente.Q, r1.effluente.Q, 1e-9 * r1.effluente.Q);
+    EXPECT_NEAR(SST(fine.effluente.c), SST(r1.effluente.c), 1e-3 * SST(r1.effluente.c));
+    EXPECT_NEAR(fine.ossigeno, r1.ossigeno, 1e-3 * r1.ossigeno);
+    // Held constant over the last week, the flow-weighted mean is the value.
+    EXPECT_NEAR(d.media_effluente.c[SNO], r1.effluente.c[SNO], 1e-3 * r1.effluente.c[SNO]);
+    EXPECT_NEAR(d.media_effluente.Q, r1.effluente.Q, 1e-6 * r1.effluente.Q);
+}
+
 }  // namespace
 
 TEST(Dinamica, UnGradinoNellInfluenteFinisceNelNuovoStatoStazionario) {
@@ -45,21 +67,29 @@ TEST(Dinamica, UnGradinoNellInfluenteFinisceNelNuovoStatoStazionario) {
         o.giorni = 150;
         o.passo_uscita = 10;
         const RisultatoDinamica d = simulaDinamica(prima, r0.stato, gradino, o);
-        ASSERT_EQ(d.serie.size(), 16u);
-        EXPECT_FALSE(d.annullata);
-        const Campione& inizio = d.serie.front();
-        const Campione& fine = d.serie.back();
-        EXPECT_EQ(inizio.vasche[4][SNH], r0.vasche[4][SNH]);
-        EXPECT_GT(std::abs(r1.vasche[4][SNH] - r0.vasche[4][SNH]), 0.1);
-        for (int k = 0; k < 5; ++k)
-            for (int i = 0; i < kComponenti; ++i)
-                EXPECT_NEAR(fine.vasche[k][i], r1.vasche[k][i], std::max(1e-3 * std::abs(r1.vasche[k][i]), 1e-3))
-                    << "vasca " << k + 1 << " " << kNomiComponenti[i];
-        EXPECT_NEAR(fine.effluente.Q, r1.effluente.Q, 1e-9 * r1.effluente.Q);
-        EXPECT_NEAR(SST(fine.effluente.c), SST(r1.effluente.c), 1e-3 * SST(r1.effluente.c));
-        // Held constant over the last week, the flow-weighted mean is the value.
-        EXPECT_NEAR(d.media_effluente.c[SNO], r1.effluente.c[SNO], 1e-3 * r1.effluente.c[SNO]);
-        EXPECT_NEAR(d.media_effluente.Q, r1.effluente.Q, 1e-6 * r1.effluente.Q);
+        EXPECT_EQ(d.serie.size(), 16u);
+        finisceNelloStazionario(d, r0, r1);
+    }
+}
+
+// An influent at another temperature takes the whole plant there: 300 days
+// at 12 or 20 °C from the steady state at 15 °C end at the steady state of
+// the plant at that temperature, the rates, the saturation and the KLa of
+// the aerated tanks all changed.
+TEST(Dinamica, UnInfluenteAUnAltraTemperaturaPortaLImpiantoAlloStazionarioDiQuella) {
+    for (double T : {12.0, 20.0}) {
+        SCOPED_TRACE(T);
+        const Impianto a15 = benchmark(R"({"tipo": "takacs"})");
+        Impianto aT = a15;
+        aT.temperatura = T;
+        const RisultatoStazionario r0 = statoStazionario(a15);
+        const RisultatoStazionario r1 = statoStazionario(aT);
+        const std::vector<CampioneInfluente> influente = {{0, a15.influente.Q, a15.influente.c, T},
+                                                          {400, a15.influente.Q, a15.influente.c, T}};
+        OpzioniDinamica o;
+        o.giorni = 300;
+        o.passo_uscita = 20;
+        finisceNelloStazionario(simulaDinamica(a15, r0.stato, influente, o), r0, r1);
     }
 }
 

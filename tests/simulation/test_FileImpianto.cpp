@@ -67,6 +67,9 @@ TEST(FileImpianto, ErroriInUnaRigaCheNominaLaChiave) {
         {{{"vasche", {{{"volume", 1000}, {"kls", 1}}}}}, "vasche[1].kls: chiave sconosciuta"},
         {{{"vasche", json::array()}}, "vasche: deve contenere almeno una vasca"},
         {{{"vasche", {{{"volume", 1000}, {"od", 9}}}}}, "vasche[1].od: deve essere minore della saturazione"},
+        // Below 8 g/m³, above the saturation at 20 °C.
+        {{{"temperatura", 20}, {"vasche", {{{"volume", 1000}, {"od", 7.5}}}}},
+         "vasche[1].od: deve essere minore della saturazione (7.26 g/m³ a 20 °C)"},
         {{{"vasca", 1}}, "vasca: chiave sconosciuta"},
         {{{"parametri", {{"muh", 4}}}}, "parametri.muh: chiave sconosciuta"},
         {{{"parametri", {{"YH", 1.2}}}}, "parametri.YH: deve essere un numero tra 0 e 1"},
@@ -109,7 +112,8 @@ TEST(FileImpianto, ErroriInUnaRigaCheNominaLaChiave) {
 }
 
 TEST(FileImpianto, InfluenteNeiDueFormatiEdErrori) {
-    // 15 columns: t, the 13 components, Q; 16 and more: t, components, TSS, Q, others.
+    // 15 columns: t, the 13 components, Q; 16 and more: t, components, TSS, Q,
+    // then the temperature and others.
     std::istringstream quindici(
         "0 30 69.5 51.2 202.32 28.17 0 0 0 0 31.56 6.95 10.59 7 18446\n"
         "0.5 30 70 51 200 28 0 0 0 0 30 7 10 7 20000\n");
@@ -118,10 +122,18 @@ TEST(FileImpianto, InfluenteNeiDueFormatiEdErrori) {
     EXPECT_EQ(a[1].t, 0.5);
     EXPECT_EQ(a[1].Q, 20000);
     EXPECT_EQ(a[0].c[SNH], 31.56);
-    std::istringstream diciassette("0 30 69.5 51.2 202.32 28.17 0 0 0 0 31.56 6.95 10.59 7 211.3 18446 15 0\n");
-    const auto b = leggiInfluente(diciassette);
+    EXPECT_FALSE(a[0].temperatura);
+    // The benchmark's later layout: the temperature in the 17th column.
+    std::istringstream diciotto(
+        "0 30 69.5 51.2 202.32 28.17 0 0 0 0 31.56 6.95 10.59 7 211.3 18446 15 0\n"
+        "1 30 69.5 51.2 202.32 28.17 0 0 0 0 31.56 6.95 10.59 7 211.3 18446 12.5 0\n");
+    const auto b = leggiInfluente(diciotto);
     EXPECT_EQ(b[0].Q, 18446);
     EXPECT_EQ(b[0].c[SALK], 7);
+    EXPECT_EQ(b[0].temperatura, 15);
+    EXPECT_EQ(b[1].temperatura, 12.5);
+    std::istringstream sedici("0 30 69.5 51.2 202.32 28.17 0 0 0 0 31.56 6.95 10.59 7 211.3 18446\n");
+    EXPECT_FALSE(leggiInfluente(sedici)[0].temperatura);
 
     struct Caso {
         const char* testo;
@@ -138,6 +150,8 @@ TEST(FileImpianto, InfluenteNeiDueFormatiEdErrori) {
         {"0 30 69.5 51.2 202.32 28.17 0 0 0 0 31.56 6.95 10.59 7 0\n",
          "influente, riga 1: la portata deve essere positiva"},
         {"\n\n", "influente: il file non contiene dati"},
+        {"0 30 69.5 51.2 202.32 28.17 0 0 0 0 31.56 6.95 10.59 7 211.3 18446 45\n",
+         "influente, riga 1: la temperatura (colonna 17) deve essere tra 0 e 40 °C"},
     };
     for (const Caso& c : casi) {
         std::istringstream in(c.testo);

@@ -95,27 +95,38 @@ double effluente(const std::function<void(DatiProgettoVerifica&)>& cambia, int c
 // the plant gives the ammonia by hand: growth only where aerated, decay
 // everywhere, the rest wasted at the sludge age θ:
 //   µA·SNH/(KNH+SNH)·SO/(KOA+SO)·Vaer/Vtot = 1/θ + bA
-// with µA and bA at 12 °C from their values at 15 and 10 °C (0.5 and 0.3,
-// 0.05 and 0.03 1/d), KNH 1, KOA 0.4, SO 2 g/m³.
+// with µA and bA at T from their values at 15 and 10 °C (0.5 and 0.3,
+// 0.05 and 0.03 1/d: µA(T) = 0.5·(0.5/0.3)^((T − 15)/5)), KNH 1, KOA 0.4,
+// SO 2 g/m³. Beside the design's 12 °C, the same plant at 20 °C, and at
+// 10 °C, where the design's θ leaves the nitrifiers just short of what they
+// need (the left side cannot reach the right), with twice that age.
 TEST(VerificaSimulazione, LAmmoniacaDelProgettoBonomoPredefinitoEQuellaCheLEtaDelFangoAerataConsente) {
-    const auto dati = datiDefault(nd);
-    const DatiProgettoVerifica& d = dati[0];
-    ASSERT_EQ(d.T, 12);
-    ASSERT_EQ(d.OD, 2);
-    OpzioniVerifica o;
-    o.aerobiche = 1;
-    const RisultatoVerifica v = eseguiVerifica(dati, o);
-    ASSERT_TRUE(v.metodi[0].risultato) << v.metodi[0].errore;
-    const double muA = 0.5 * std::pow(0.5 / 0.3, -3.0 / 5), bA = 0.05 * std::pow(0.05 / 0.03, -3.0 / 5);
-    const double aerata = d.Vaer / (d.Vaer + d.Vden);
-    const double M = (1 / d.etaFango + bA) / (muA * 2 / 2.4 * aerata);
-    const double SNH = M / (1 - M);
-    EXPECT_NEAR(v.metodi[0].risultato->effluente.c[sim::SNH], SNH, 0.05 * SNH);
-    // Over the target by the ammonia alone; three tanks in series do a little better, not enough.
-    EXPECT_EQ(riga(v.metodi[0], "TKN dell'effluente").esito, EsitoConfronto::oltre);
-    const RisultatoVerifica tre = eseguiVerifica(dati, {});
-    EXPECT_LT(tre.metodi[0].risultato->effluente.c[sim::SNH], v.metodi[0].risultato->effluente.c[sim::SNH]);
-    EXPECT_EQ(riga(tre.metodi[0], "TKN dell'effluente").esito, EsitoConfronto::oltre);
+    const struct { double T, fattoreEta; } casi[] = {{12, 1}, {10, 2}, {20, 1}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.T << " °C, età del fango per " << c.fattoreEta);
+        auto dati = datiDefault(nd);
+        ASSERT_EQ(dati[0].T, 12);
+        ASSERT_EQ(dati[0].OD, 2);
+        dati[0].T = c.T;
+        dati[0].etaFango *= c.fattoreEta;
+        const DatiProgettoVerifica& d = dati[0];
+        OpzioniVerifica o;
+        o.aerobiche = 1;
+        const RisultatoVerifica v = eseguiVerifica(dati, o);
+        ASSERT_TRUE(v.metodi[0].risultato) << v.metodi[0].errore;
+        const double muA = 0.5 * std::pow(0.5 / 0.3, (c.T - 15) / 5), bA = 0.05 * std::pow(0.05 / 0.03, (c.T - 15) / 5);
+        const double aerata = d.Vaer / (d.Vaer + d.Vden);
+        const double M = (1 / d.etaFango + bA) / (muA * 2 / 2.4 * aerata);
+        ASSERT_LT(M, 1);
+        const double SNH = M / (1 - M);
+        EXPECT_NEAR(v.metodi[0].risultato->effluente.c[sim::SNH], SNH, 0.05 * SNH);
+        if (c.T != 12) continue;
+        // Over the target by the ammonia alone; three tanks in series do a little better, not enough.
+        EXPECT_EQ(riga(v.metodi[0], "TKN dell'effluente").esito, EsitoConfronto::oltre);
+        const RisultatoVerifica tre = eseguiVerifica(dati, {});
+        EXPECT_LT(tre.metodi[0].risultato->effluente.c[sim::SNH], v.metodi[0].risultato->effluente.c[sim::SNH]);
+        EXPECT_EQ(riga(tre.metodi[0], "TKN dell'effluente").esito, EsitoConfronto::oltre);
+    }
 }
 
 TEST(VerificaSimulazione, UnEtaDelFangoPiuLungaAbbassaLAmmoniaca) {
