@@ -101,7 +101,13 @@ const Schermata kSchermate[] = {
          clic(s, IdFinestra::frmVerifica, "Command2");
          QTest::qWait(1500);
      },
-     {{"SSTab1", 2}}},
+     {{"SSTab1", 3}}},
+    {"finestra-verifica-impianto.png", IdFinestra::frmVerifica,
+     [](Stato& s) {
+         clic(s, IdFinestra::frmProgND, "mnuVerifica");
+         QTest::qWait(500);
+     },
+     {{"SSTab1", 1}}},
 };
 
 // The user's guide as F1 in the main window opens it, at that window's

@@ -1,8 +1,9 @@
 #include "app/Avvio.h"
 
 #include "core/Separatore.h"
-#include "windows/ManeggiaFiles.h"
 #include "project/Registro.h"
+#include "studies/ImpostazioniVerifica.h"
+#include "windows/ManeggiaFiles.h"
 
 namespace depuris {
 
@@ -20,6 +21,8 @@ void avviaProgramma(Stato& s, std::string cartellaProgramma, const std::string& 
                                 "Depuris", IconaMessaggio::nessuna);
     }
     nd["Text23"].impostaTesto(s.piattaforma.dataOdierna());
+    // A new project: the check's values the user keeps for new projects.
+    applicaPredefinitiUtente(s);
     // Changes are counted from the design the program starts with.
     segnaRegistrato(s);
 }

@@ -6,7 +6,9 @@
 
 #include "app/PiattaformaTerminale.h"
 #include "app/RigaComune.h"
+#include "project/Disco.h"
 #include "recalculation/ProgDepuris.h"
+#include "studies/ImpostazioniVerifica.h"
 #include "studies/SettimanaSimulazione.h"
 #include "studies/VerificaSimulazione.h"
 
@@ -15,6 +17,8 @@ namespace depuris {
 namespace {
 
 constexpr std::string_view kOpzione = "--verifica";
+// A characterisation is eight numbers: a file larger than this is not one.
+constexpr std::size_t kMassimoByteCaratterizzazione = 64 * 1024;
 
 }  // namespace
 
@@ -26,7 +30,7 @@ int eseguiRigaVerifica(int argc, char** argv) {
         "(modello ASM1, stato stazionario) e lo confronta con i limiti e i valori del progetto.",
         "depuris"};
     aiutoInItaliano(app);
-    std::string file, schemaTesto = "nd", separatore;
+    std::string file, schemaTesto = "nd", separatore, fileCaratterizzazione;
     int aerobiche = OpzioniVerifica{}.aerobiche;
     bool json = false, settimana = false;
     app.add_option(std::string(kOpzione), file, "Il progetto .drs da verificare")->type_name("FILE.drs")->required();
@@ -34,7 +38,14 @@ int eseguiRigaVerifica(int argc, char** argv) {
                    "Lo schema d'impianto: nd (predenitrificazione e nitrificazione, il predefinito) o bod "
                    "(rimozione del solo substrato carbonioso)")
         ->type_name("nd|bod");
-    app.add_option("--aerobiche", aerobiche, "Vasche aerate in serie, da 1 a 6 (predefinite: 3)")->type_name("N");
+    auto* optAerobiche =
+        app.add_option("--aerobiche", aerobiche, "Vasche aerate in serie, da 1 a 6 (predefinite: quelle del progetto, o 3)")
+            ->type_name("N");
+    auto* optCaratterizzazione =
+        app.add_option("--caratterizzazione", fileCaratterizzazione,
+                       "Un file JSON con i rapporti della caratterizzazione dell'influente (le chiavi di "
+                       "\"caratterizzazione\" nell'uscita --json), al posto di quelli del progetto")
+            ->type_name("FILE.json");
     app.add_flag("--json", json, "Stampa impianto, risultato e confronto di ogni metodo come JSON");
     app.add_flag("--settimana", settimana,
                  "Aggiunge una settimana con la portata che varia nel giorno (media Qd, punta Qd per il "
@@ -65,8 +76,26 @@ int eseguiRigaVerifica(int argc, char** argv) {
     // The carbon-only window takes the shared inputs by the menu switch.
     if (schema == SchemaImpianto::bod) passaARimozioneBOD(s);
 
-    OpzioniVerifica opzioni;
-    opzioni.aerobiche = aerobiche;
+    // The project's own options, unless the command line gives others.
+    const OpzioniProgetto delProgetto = opzioniVerificaProgetto(s);
+    for (const std::string& a : delProgetto.avvisi) std::cerr << "depuris: " << file << ": " << a << '\n';
+    OpzioniVerifica opzioni = delProgetto.opzioni;
+    if (*optAerobiche) opzioni.aerobiche = aerobiche;
+    if (*optCaratterizzazione) {
+        try {
+            const std::string testo = leggiFileRegolare(fileCaratterizzazione, kMassimoByteCaratterizzazione);
+            const nlohmann::json j = nlohmann::json::parse(testo);
+            // The whole output of --json, or its "caratterizzazione" alone.
+            const nlohmann::json& c = j.is_object() && j.contains("caratterizzazione") ? j["caratterizzazione"] : j;
+            opzioni.caratterizzazione = caratterizzazioneDaJson(c, opzioni.caratterizzazione);
+        } catch (const ErroreFile& e) {
+            return sbagliato("impossibile leggere la caratterizzazione \"" + fileCaratterizzazione + "\": " + e.motivo);
+        } catch (const nlohmann::json::exception&) {
+            return sbagliato("la caratterizzazione \"" + fileCaratterizzazione + "\" non è JSON valido");
+        } catch (const ErroreVerifica& e) {
+            return sbagliato("la caratterizzazione \"" + fileCaratterizzazione + "\": " + e.what());
+        }
+    }
     try {
         const RisultatoVerifica r = eseguiVerifica(datiProgettoVerifica(s, schema), opzioni);
         const std::string sep = s.reg.marca() == ',' ? "," : ".";

@@ -1,18 +1,46 @@
 #include "core/Variabili.h"
 
+#include <exception>
+#include <memory>
+#include <new>
+#include <optional>
 #include <utility>
 
 namespace depuris {
 
 Stato::Stato(Piattaforma& p) : piattaforma(p) {}
 
-void Stato::lavora(std::function<void()> lavoro, std::function<void()> fatto) {
+namespace {
+// The reason of whatever was thrown, in Italian.
+template <class F>
+std::optional<std::string> senzaEccezioni(F&& f) {
+    try {
+        f();
+    } catch (const std::bad_alloc&) {
+        return "memoria insufficiente";
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    } catch (...) {
+        return "errore inatteso";
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+void Stato::lavora(std::function<void()> lavoro, std::function<void()> fatto,
+                   std::function<void(const std::string&)> fallito) {
+    auto motivo = std::make_shared<std::optional<std::string>>();
+    auto protetto = [lavoro = std::move(lavoro), motivo] { *motivo = senzaEccezioni(lavoro); };
+    auto poi = [fatto = std::move(fatto), fallito = std::move(fallito), motivo] {
+        if (!*motivo) *motivo = senzaEccezioni(fatto);
+        if (*motivo && fallito) senzaEccezioni([&] { fallito(**motivo); });
+    };
     if (inParallelo) {
-        inParallelo(std::move(lavoro), std::move(fatto));
+        inParallelo(std::move(protetto), std::move(poi));
         return;
     }
-    lavoro();
-    fatto();
+    protetto();
+    poi();
 }
 
 // The windows go without raising anything: nobody watches them any more.

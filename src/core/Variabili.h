@@ -105,6 +105,15 @@ struct Elemento {
 inline constexpr int kSlotProgetto = 141;
 using RecordProgetto = std::array<Elemento, kSlotProgetto + 1>;  // slot 0 unused
 
+// What a project file holds after its 141 items, in its block "[Depuris]":
+// "chiave=valore" lines in the file's order. Keys this version does not know
+// are kept as they are and written back.
+struct VoceBlocco {
+    std::string chiave, valore;
+    friend bool operator==(const VoceBlocco&, const VoceBlocco&) = default;
+};
+using BloccoProgetto = std::vector<VoceBlocco>;
+
 // What a state holds of the design it works on. All of it starts again, as
 // in a state just created, with Stato::ricomincia.
 struct DatiStato {
@@ -125,6 +134,8 @@ struct DatiStato {
     std::vector<std::string> fuoriCampoND, fuoriCampoBOD;
 
     RecordProgetto datiProgetto{};
+    // The block of the design on screen (the check's characterisation, ...).
+    BloccoProgetto blocco;
     std::string fileCorrente;
     std::string noteAggiuntive;
     OpzioniStampa stampa;
@@ -136,6 +147,7 @@ struct DatiStato {
     // would), and whether it differs from it now. Nothing is compared before
     // a project is opened, saved or started from.
     std::optional<RecordProgetto> registrato;
+    BloccoProgetto bloccoRegistrato;
     bool modificato = false;
 
     // How many recalculations actually ran (for tests and benchmarks), and how
@@ -179,8 +191,12 @@ public:
     // Runs `azione` on the windows' thread (posted from another); without it, at once.
     std::function<void(std::function<void()> azione)> inFinestra;
     // Work in the background, or now: `lavoro` through inParallelo, else
-    // `lavoro` and `fatto` at once, one after the other.
-    void lavora(std::function<void()> lavoro, std::function<void()> fatto);
+    // `lavoro` and `fatto` at once, one after the other. Nothing `lavoro`
+    // throws leaves it: `fallito` gets the Italian reason instead of `fatto`
+    // (an error's own text; "memoria insufficiente"; "errore inatteso"), and
+    // what `fatto` throws goes to `fallito` too.
+    void lavora(std::function<void()> lavoro, std::function<void()> fatto,
+                std::function<void(const std::string& motivo)> fallito);
 
     // The window, created on first use (also when only one of its fields is
     // read or written); creating it runs its Load.

@@ -151,10 +151,11 @@ RecordProgetto raccogliRecord(Stato& s) {
 
 void raccogliProgetto(Stato& s) { s.datiProgetto = raccogliRecord(s); }
 
-RecordProgetto leggiRecordProgetto(Stato& s, const std::string& percorso, std::optional<std::string>& avviso) {
+RecordProgetto leggiRecordProgetto(Stato& s, const std::string& percorso, std::optional<std::string>& avviso,
+                                   BloccoProgetto* blocco) {
     const std::string byte = leggiFileRegolare(percorso, kMassimoByteProgetto);
     int letti = 0;
-    RecordProgetto r = leggiRecord(byte, RecordProgetto{}, percorso, &letti);
+    RecordProgetto r = leggiRecord(byte, RecordProgetto{}, percorso, &letti, blocco);
     // The default project's own missing items stay empty.
     const std::string predefinito = percorsoProgettoDefault(s);
     if (letti >= kSlotProgetto || percorso == predefinito) return r;
@@ -173,7 +174,9 @@ RecordProgetto leggiRecordProgetto(Stato& s, const std::string& percorso, std::o
 
 std::optional<std::string> leggiProgetto(Stato& s, const std::string& percorso) {
     std::optional<std::string> avviso;
-    s.datiProgetto = leggiRecordProgetto(s, percorso, avviso);
+    BloccoProgetto blocco;
+    s.datiProgetto = leggiRecordProgetto(s, percorso, avviso, &blocco);
+    s.blocco = std::move(blocco);
     distribuisciProgetto(s);
     return avviso;
 }

@@ -20,13 +20,15 @@ RecordProgetto raccogliRecord(Stato& s);
 // Gathers into the state's record, slot by slot.
 void raccogliProgetto(Stato& s);
 
-// Reads a file into the record and distributes it. Throws ErroreFile, and
+// Reads a file into the record (its block into the state's) and distributes
+// it. Throws ErroreFile, and
 // then changes nothing. A file with fewer items than a project takes the
 // others from the default project, never from the project read before; the
 // text returned then says so, to be told once.
 std::optional<std::string> leggiProgetto(Stato& s, const std::string& percorso);
-// The same reading without distributing.
-RecordProgetto leggiRecordProgetto(Stato& s, const std::string& percorso, std::optional<std::string>& avviso);
+// The same reading without distributing; the file's block into `blocco`, if given.
+RecordProgetto leggiRecordProgetto(Stato& s, const std::string& percorso, std::optional<std::string>& avviso,
+                                   BloccoProgetto* blocco = nullptr);
 // Puts the record back into windows and working values.
 void distribuisciProgetto(Stato& s, ModoDistribuzione modo = ModoDistribuzione::completo);
 

@@ -14,6 +14,7 @@ namespace depuris {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kIntestazioneBlocco = "[Depuris]";
 
 // A value the reader takes back: infinities become the largest finite value
 // of the slot's kind, an invalid result 0.
@@ -174,6 +175,36 @@ std::vector<ElementoLetto> elementi(std::string_view t, size_t massimo) {
     return out;
 }
 
+// The block after the items: `t` is the text that follows the line
+// "[Depuris]" (its line end included), which stands on line `riga`.
+BloccoProgetto leggiBlocco(std::string_view t, int riga, const std::string& percorso) {
+    BloccoProgetto b;
+    size_t i = 0;
+    // The header's own line end.
+    if (i < t.size() && t[i] == '\r') ++i;
+    if (i < t.size() && t[i] == '\n') ++i;
+    while (i < t.size()) {
+        ++riga;
+        size_t fine = t.find('\n', i);
+        if (fine == std::string_view::npos) fine = t.size();
+        std::string_view linea = t.substr(i, fine - i);
+        i = fine + 1;
+        if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+        if (linea.find_first_not_of(" \t") == std::string_view::npos) continue;
+        const size_t uguale = linea.find('=');
+        const std::string_view chiave = linea.substr(0, uguale == std::string_view::npos ? 0 : uguale);
+        auto rifiuta = [&](const std::string& perche) {
+            throw ErroreFile(percorso, "la riga " + std::to_string(riga) + " del blocco " +
+                                           std::string(kIntestazioneBlocco) + " " + perche);
+        };
+        if (uguale == std::string_view::npos) rifiuta("non è della forma chiave=valore");
+        if (!chiaveBloccoValida(chiave)) rifiuta("non ha una chiave valida (lettere, cifre, '.', '_', '-')");
+        if (valoreBlocco(b, chiave) != nullptr) rifiuta("ripete la chiave «" + std::string(chiave) + "»");
+        b.push_back({std::string(chiave), std::string(linea.substr(uguale + 1))});
+    }
+    return b;
+}
+
 std::string descrizioneTipo(TipoSlot t) {
     switch (t) {
         case TipoSlot::testo: return "un testo";
@@ -227,28 +258,43 @@ TipoSlot tipoSlot(int n) {
     return TipoSlot::doppio;
 }
 
-std::string testoProgetto(const RecordProgetto& r, int quanti) {
+std::string testoProgetto(const RecordProgetto& r, int quanti, const BloccoProgetto& blocco) {
     std::string testo;
     for (int i = 1; i <= quanti; ++i) {
         testo += scriviElemento(r[static_cast<size_t>(i)]);
         testo += "\r\n";
     }
+    bool soloAscii = true;
+    if (!blocco.empty()) {
+        testo += kIntestazioneBlocco;
+        testo += "\r\n";
+        for (const VoceBlocco& v : blocco) {
+            // What could not be read back is not written: a line break would
+            // end the value, and a key must be one.
+            std::string valore = utf8Riparato(v.valore);
+            std::replace_if(valore.begin(), valore.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+            if (!chiaveBloccoValida(v.chiave)) continue;
+            testo += v.chiave + "=" + valore + "\r\n";
+            soloAscii = soloAscii && std::ranges::none_of(valore, [](char c) { return (c & 0x80) != 0; });
+        }
+    }
     // Windows-1252 where it holds the text, unless those bytes would read
     // back as UTF-8 (such as "Ã©"): then UTF-8 with its mark, as for text the
-    // code page cannot hold.
-    if (auto cp = aWindows1252(testo); cp && !(utf8Valido(*cp) && *cp != testo)) return *cp;
+    // code page cannot hold, and for a block beyond ASCII.
+    if (soloAscii)
+        if (auto cp = aWindows1252(testo); cp && !(utf8Valido(*cp) && *cp != testo)) return *cp;
     return std::string(kBom) + testo;
 }
 
-void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int quanti) {
-    const std::string contenuto = testoProgetto(r, quanti);
+void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int quanti, const BloccoProgetto& blocco) {
+    const std::string contenuto = testoProgetto(r, quanti, blocco);
     // What could not be read back is not written.
     if (contenuto.size() > kMassimoByteProgetto) throw ErroreFile(percorso, motivoTroppoGrande(kMassimoByteProgetto));
     sostituisciFile(percorso, contenuto);
 }
 
 RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, const std::string& percorso,
-                           int* quanti) {
+                           int* quanti, BloccoProgetto* blocco) {
     if (byte.size() > kMassimoByteProgetto) throw ErroreFile(percorso, motivoTroppoGrande(kMassimoByteProgetto));
     // No text file holds NUL bytes: an empty or binary file is not a project.
     if (byte.find('\0') != std::string_view::npos)
@@ -264,9 +310,17 @@ RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, co
     } else {
         testo = daWindows1252(byte);
     }
-    const auto letti = elementi(testo, kSlotProgetto);
-    if (letti.size() > static_cast<size_t>(kSlotProgetto))
-        throw ErroreFile(percorso, "il file contiene più di " + std::to_string(kSlotProgetto) + " elementi");
+    auto letti = elementi(testo, kSlotProgetto);
+    BloccoProgetto letto;
+    if (letti.size() > static_cast<size_t>(kSlotProgetto)) {
+        // The block begins where item 142 would: the rest of the file is its.
+        const ElementoLetto& dopo = letti.back();
+        if (dopo.virgolette || dopo.testo() != kIntestazioneBlocco)
+            throw ErroreFile(percorso, "il file contiene più di " + std::to_string(kSlotProgetto) + " elementi");
+        const size_t inizio = static_cast<size_t>(dopo.vista.data() - testo.data()) + dopo.vista.size();
+        letto = leggiBlocco(std::string_view(testo).substr(inizio), dopo.riga, percorso);
+        letti.pop_back();
+    }
     if (letti.empty()) throw ErroreFile(percorso, "il file non contiene alcun elemento: non è un progetto");
     RecordProgetto r = base;
     for (size_t k = 0; k < letti.size(); ++k) {
@@ -279,11 +333,35 @@ RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, co
         r[static_cast<size_t>(slot)] = std::move(*e);
     }
     if (quanti != nullptr) *quanti = static_cast<int>(letti.size());
+    if (blocco != nullptr) *blocco = std::move(letto);
     return r;
 }
 
 RecordProgetto leggiRecordDaFile(const std::string& percorso, const RecordProgetto& base) {
     return leggiRecord(leggiFileRegolare(percorso, kMassimoByteProgetto), base, percorso);
+}
+
+const std::string* valoreBlocco(const BloccoProgetto& b, std::string_view chiave) {
+    for (const VoceBlocco& v : b)
+        if (v.chiave == chiave) return &v.valore;
+    return nullptr;
+}
+
+void impostaBlocco(BloccoProgetto& b, std::string_view chiave, std::optional<std::string> valore) {
+    const auto it = std::ranges::find(b, chiave, &VoceBlocco::chiave);
+    if (!valore) {
+        if (it != b.end()) b.erase(it);
+    } else if (it != b.end()) {
+        it->valore = std::move(*valore);
+    } else {
+        b.push_back({std::string(chiave), std::move(*valore)});
+    }
+}
+
+bool chiaveBloccoValida(std::string_view chiave) {
+    return !chiave.empty() && chiave.size() <= 200 && std::ranges::all_of(chiave, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || cifra(c) || c == '.' || c == '_' || c == '-';
+    });
 }
 
 }  // namespace depuris

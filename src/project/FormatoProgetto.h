@@ -3,6 +3,7 @@
 // The ".drs" file format: the project record as text, one item per line,
 // written and read back.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,11 +21,18 @@ TipoSlot tipoSlot(int slot);
 // holds characters that Windows-1252 cannot. Whatever the record holds, the
 // text reads back: numbers stay finite and within their kind, invalid UTF-8
 // and NUL in texts become U+FFFD.
-std::string testoProgetto(const RecordProgetto& r, int quanti = kSlotProgetto);
-// Writes the record; an existing file is replaced only once the new one is
-// complete, and keeps its permissions. Throws ErroreFile, also for a project
-// too large to be read back.
-void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int quanti = kSlotProgetto);
+//
+// A non-empty block follows the items: a line "[Depuris]", then one
+// "chiave=valore" line per entry (docs/formato-progetto.md). An empty block
+// writes nothing, so a project that holds only what the 141 items hold is
+// the file earlier versions read. A block with text beyond ASCII makes the
+// whole file UTF-8, with its mark.
+std::string testoProgetto(const RecordProgetto& r, int quanti = kSlotProgetto, const BloccoProgetto& blocco = {});
+// Writes the record and its block; an existing file is replaced only once the
+// new one is complete, and keeps its permissions. Throws ErroreFile, also for
+// a project too large to be read back.
+void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int quanti = kSlotProgetto,
+                    const BloccoProgetto& blocco = {});
 
 // Reads a project file's bytes over a copy of `base` (slots the file does not
 // reach keep their values). Throws ErroreFile for a file that is no project
@@ -32,10 +40,19 @@ void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int qu
 // wrong kind; nothing of `base` changes then.
 // A file without a byte-order mark is UTF-8 when it is valid UTF-8 and holds
 // bytes beyond ASCII, Windows-1252 otherwise. `letti`, if given, receives the
-// number of items the file holds.
+// number of items the file holds, `blocco` the block after the 141 items
+// (empty without one). A block line that is not "chiave=valore" with a valid
+// key, or a key given twice, is refused naming its line.
 RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, const std::string& percorso = {},
-                           int* letti = nullptr);
+                           int* letti = nullptr, BloccoProgetto* blocco = nullptr);
 // The same from a file, which must be a regular one.
 RecordProgetto leggiRecordDaFile(const std::string& percorso, const RecordProgetto& base);
+
+// The value of a key of the block, if it is there.
+const std::string* valoreBlocco(const BloccoProgetto& b, std::string_view chiave);
+// Sets a key's value (a new key goes at the end), or removes the key.
+void impostaBlocco(BloccoProgetto& b, std::string_view chiave, std::optional<std::string> valore);
+// A key as the block takes it: letters, digits, '.', '_', '-', not empty.
+bool chiaveBloccoValida(std::string_view chiave);
 
 }  // namespace depuris

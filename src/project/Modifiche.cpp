@@ -74,6 +74,7 @@ bool stessoProgetto(const ValoriLavoro& v, const RecordProgetto& a, const Record
 void segnaRegistrato(Stato& s) {
     try {
         s.registrato = raccogliRecord(s);
+        s.bloccoRegistrato = s.blocco;
     } catch (const ErroreConversione&) {
         // A field that holds no number: nothing is the same as it.
         s.registrato = RecordProgetto{};
@@ -83,6 +84,7 @@ void segnaRegistrato(Stato& s) {
 
 bool progettoModificato(Stato& s) {
     if (!s.registrato) return false;
+    if (s.blocco != s.bloccoRegistrato) return true;
     if (inputSenzaNumero(s, s.finestra(ND))) return true;
     for (IdFinestra id : {COSTB, COSTVIS})
         if (const Finestra* f = s.seCaricata(id); f != nullptr && inputSenzaNumero(s, *f)) return true;

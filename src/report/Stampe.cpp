@@ -324,7 +324,7 @@ namespace {
 // The check by simulation of both schemes, each method's rows in a table,
 // and the characterisation it used, so that it can be run again.
 void verifica(Battitura& b, Stato& s) {
-    const OpzioniVerifica o = opzioniVerificaUtente(s);
+    const OpzioniVerifica o = opzioniVerificaProgetto(s).opzioni;
     const std::string sep = s.reg.decimale == "," ? "," : ".";
     const std::pair<SchemaImpianto, const char*> schemi[] = {
         {SchemaImpianto::nd, "Verifica con simulazione: predenitrificazione e nitrificazione"},
@@ -351,11 +351,18 @@ void verifica(Battitura& b, Stato& s) {
             for (const RigaConfronto& c : m.confronto)
                 celle.push_back({c.grandezza + " (" + c.unita + ")",
                                  c.progetto ? numeroVerifica(*c.progetto, sep) : std::string("-"),
-                                 numeroVerifica(c.simulato, sep),
-                                 c.esito == EsitoConfronto::entro   ? "ok"
-                                 : c.esito == EsitoConfronto::oltre ? "oltre il limite"
-                                                                    : ""});
+                                 numeroVerifica(c.simulato, sep), testoEsito(c.esito)});
             b.tabella(celle, twipDaCm(4.2), twipDaCm(0.1));
+            b.paragrafo();
+            for (const std::string& causa : causeVerifica(m, sep)) {
+                b.testo(causa);
+                b.paragrafo();
+            }
+        }
+        b.testo(testoImposti(r));
+        b.paragrafo();
+        for (const Frase& n : r.note) {
+            b.testo(n.testo(sep) + ".");
             b.paragrafo();
         }
     }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "methods/Aria.h"
+
 namespace depuris {
 
 namespace sim = simulazione;
@@ -63,7 +65,9 @@ sim::Concentrazioni influenteDaProgetto(double BOD5, double TKN, double NO3, con
         if (!std::isfinite(x) || x < 0)
             throw ErroreVerifica(std::string(v.didascalia) + ": deve essere un numero non negativo");
     }
-    if (c.CODsuBOD <= 0) throw ErroreVerifica(std::string(kVoci[0].didascalia) + ": deve essere positivo");
+    // The COD holds the BOD5: a ratio below 1 is no wastewater.
+    if (c.CODsuBOD < 1)
+        throw ErroreVerifica(std::string(kVoci[0].didascalia) + ": deve essere almeno 1 (la COD comprende la BOD5)");
     const double fXS = 1 - c.fSI - c.fSS - c.fXI - c.fXBH;
     // A rounding error of ratios that sum to one is not a negative fraction.
     if (fXS < -1e-12)
@@ -254,6 +258,12 @@ std::array<DatiProgettoVerifica, 2> datiProgettoVerifica(Stato& s, SchemaImpiant
             datiND(s, dati[i]);
         else
             datiBOD(s, dati[i]);
+        const ValoriLavoro& v = s.v;
+        dati[i].alfaAria = v.alfaAria;
+        dati[i].rendAerazione = v.rendAerazione;
+        dati[i].salinita = salinitaDaCloruri(v.cloruri);
+        dati[i].quota = v.quota;
+        dati[i].ODaria = v.OD;
     }
     return dati;
 }

@@ -82,6 +82,10 @@ struct DatiProgettoVerifica {
     std::optional<double> TKNoutTot, NO3outTot;
     // What the method states, where it states it.
     std::optional<double> ossigeno, fango;  // kg O₂/d, kg SS/d
+    // The aeration as the air-flow calculator states it (its α and
+    // efficiency; none when not given), for the air of the week's peak.
+    double alfaAria = 0, rendAerazione = 0, salinita = 0, quota = 0;
+    double ODaria = 0;  // mg/l the blowers hold, as the calculator takes it
 };
 
 // The design values of both methods of a scheme as the state holds them after
@@ -95,6 +99,7 @@ struct OpzioniVerifica {
     Caratterizzazione caratterizzazione = Caratterizzazione::predefinita();
     int aerobiche = 3;        // aerated tanks in series, 1..6
     double odCarbonio = 2.0;  // g O₂/m³ in the carbon-only scheme's tanks
+    friend bool operator==(const OpzioniVerifica&, const OpzioniVerifica&) = default;
 };
 inline constexpr int kMinimoAerobiche = 1, kMassimoAerobiche = 6;
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <variant>
+
+#include "core/Errori.h"
+#include "methods/Aria.h"
 
 namespace depuris {
 
@@ -55,12 +59,16 @@ void statisticheSerie(SerieSettimana& s, const std::vector<double>& portate, dou
     double somma = 0, pesi = 0;
     s.massimo = s.valori.empty() ? 0 : s.valori.front();
     s.oreOltre = 0;
-    for (size_t i = 0; i < s.valori.size(); ++i) {
+    const size_t n = s.valori.size();
+    for (size_t i = 0; i < n; ++i) {
         somma += portate[i] * s.valori[i];
         pesi += portate[i];
         s.massimo = std::max(s.massimo, s.valori[i]);
-        // A rounding error over the target is not over it (the ideal settler lets out exactly SSout).
-        if (s.limite && s.valori[i] > *s.limite + 1e-9 * std::max(1.0, std::abs(*s.limite))) s.oreOltre += passoOre;
+        // The first and last samples stand for half a step: n samples span
+        // n − 1 steps, the week's length. A rounding error over the target is
+        // not over it.
+        const double durata = n == 1 ? 0 : (i == 0 || i + 1 == n ? passoOre / 2 : passoOre);
+        if (s.limite && s.valori[i] > *s.limite + 1e-9 * std::max(1.0, std::abs(*s.limite))) s.oreOltre += durata;
     }
     s.media = pesi > 0 ? somma / pesi : 0;
     std::vector<double> ordinati = s.valori;
@@ -109,16 +117,31 @@ std::array<SettimanaMetodo, 2> simulaSettimana(const RisultatoVerifica& v, const
         const DatiProgettoVerifica& p = m.dati;
         std::optional<double> TN;
         if (p.TKNoutTot && p.NO3outTot) TN = *p.TKNoutTot + *p.NO3outTot;
-        // The ammonia is part of the TKN: the TKN target bounds it.
-        w.serie.resize(4);
-        const std::pair<const char*, std::optional<double>> quantita[] = {{"N-NH4 dell'effluente", p.TKNoutTot},
-                                                                          {"N-NO3 dell'effluente", p.NO3outTot},
-                                                                          {"Azoto totale dell'effluente", TN},
-                                                                          {"Solidi sospesi dell'effluente", p.SSout}};
-        for (size_t k = 0; k < 4; ++k) {
-            w.serie[k].grandezza = quantita[k].first;
-            w.serie[k].limite = quantita[k].second;
+        const bool ideale = std::holds_alternative<sim::SedimentatoreIdeale>(impianto.sedimentatore);
+        // Each quantity beside the design's target of itself, as the steady state compares it.
+        w.serie.resize(kSerieSettimana);
+        const struct {
+            const char* grandezza;
+            const char* unita;
+            std::optional<double> limite;
+            bool imposto;
+        } quantita[kSerieSettimana] = {
+            {"TKN dell'effluente", "mg/l", p.TKNoutTot, false},
+            {"N-NH4 dell'effluente", "mg/l", std::nullopt, false},
+            {"N-NO3 dell'effluente", "mg/l", p.NO3outTot, false},
+            {"Azoto totale dell'effluente", "mg/l", TN, false},
+            {"Solidi sospesi dell'effluente", "mg/l", ideale ? std::nullopt : std::optional<double>(p.SSout), ideale},
+            {"SST medi in vasca", "kg/m³", std::nullopt, false},
+            {"Ossigeno richiesto", "kg O2/d", std::nullopt, false},
+        };
+        for (size_t k = 0; k < kSerieSettimana; ++k) {
+            w.serie[k].grandezza = quantita[k].grandezza;
+            w.serie[k].unita = quantita[k].unita;
+            w.serie[k].limite = quantita[k].limite;
+            w.serie[k].imposto = quantita[k].imposto;
         }
+        double volume = 0;
+        for (const sim::Vasca& v : impianto.vasche) volume += v.volume;
         std::vector<double> portateEffluente;
         const double t0 = d.serie.empty() ? 0 : d.serie.front().t;
         for (const sim::Campione& c : d.serie) {
@@ -126,12 +149,27 @@ std::array<SettimanaMetodo, 2> simulaSettimana(const RisultatoVerifica& v, const
             w.portata.push_back(c.portate.influente);
             portateEffluente.push_back(c.effluente.Q);
             const sim::Concentrazioni& e = c.effluente.c;
-            w.serie[0].valori.push_back(e[sim::SNH]);
-            w.serie[1].valori.push_back(e[sim::SNO]);
-            w.serie[2].valori.push_back(sim::TN(e, impianto.parametri));
-            w.serie[3].valori.push_back(sim::SST(e));
+            w.serie[sTKN].valori.push_back(sim::TKN(e, impianto.parametri));
+            w.serie[sNH4].valori.push_back(e[sim::SNH]);
+            w.serie[sNO3].valori.push_back(e[sim::SNO]);
+            w.serie[sTN].valori.push_back(sim::TN(e, impianto.parametri));
+            w.serie[sSST].valori.push_back(sim::SST(e));
+            // The tanks' solids weighted by their volumes, as the design's X is one value for all.
+            double miscela = 0;
+            for (size_t k = 0; k < c.vasche.size() && k < impianto.vasche.size(); ++k)
+                miscela += sim::SST(c.vasche[k]) * impianto.vasche[k].volume;
+            w.serie[sMiscela].valori.push_back(volume > 0 ? miscela / volume / 1000 : 0);
+            w.serie[sOssigeno].valori.push_back(c.ossigeno);
         }
         for (SerieSettimana& s : w.serie) statisticheSerie(s, portateEffluente, o.passoOre);
+        if (p.alfaAria > 0 && p.rendAerazione > 0 && !d.serie.empty()) {
+            try {
+                w.ariaPunta = portataAriaRichiesta(w.serie[sOssigeno].massimo, p.T, p.ODaria, p.alfaAria, p.salinita,
+                                                   p.quota, p.rendAerazione);
+            } catch (const ErroreAritmetico&) {
+                // Parameters that give no air flow: none is shown.
+            }
+        }
     }
     return out;
 }
@@ -153,7 +191,7 @@ std::string csvSettimana(const std::array<SettimanaMetodo, 2>& settimana, const 
     out += "Portata influente (m³/d)";
     for (const SettimanaMetodo& m : settimana)
         for (const SerieSettimana& s : m.serie)
-            out.append(1, campo).append(nomeMetodo(m.metodo)).append(": ").append(s.grandezza).append(" (mg/l)");
+            out.append(1, campo).append(nomeMetodo(m.metodo)).append(": ").append(s.grandezza).append(" (").append(s.unita).append(")");
     out += "\r\n";
     const SettimanaMetodo* base = settimana[0].ore.size() >= settimana[1].ore.size() ? &settimana[0] : &settimana[1];
     for (size_t i = 0; i < base->ore.size(); ++i) {
@@ -179,14 +217,20 @@ nlohmann::json settimanaJson(const std::array<SettimanaMetodo, 2>& settimana) {
         } else {
             o["annullata"] = m.annullata;
             nlohmann::json righe = nlohmann::json::array();
-            for (const SerieSettimana& s : m.serie)
-                righe.push_back({{"grandezza", s.grandezza},
-                                 {"limite", s.limite ? nlohmann::json(*s.limite) : nlohmann::json(nullptr)},
-                                 {"media", s.media},
-                                 {"massimo", s.massimo},
-                                 {"percentile_95", s.percentile95},
-                                 {"ore_oltre", s.oreOltre}});
+            for (const SerieSettimana& s : m.serie) {
+                nlohmann::json riga = {{"grandezza", s.grandezza},
+                                       {"unita", s.unita},
+                                       {"limite", s.limite ? nlohmann::json(*s.limite) : nlohmann::json(nullptr)},
+                                       {"media", s.media},
+                                       {"massimo", s.massimo},
+                                       {"percentile_95", s.percentile95},
+                                       {"ore_oltre", s.oreOltre}};
+                // The steady state's verdict words: hours over a target, or none.
+                riga["esito"] = s.imposto ? "imposto" : !s.limite ? "confronto" : s.oreOltre > 0 ? "superato" : "ok";
+                righe.push_back(riga);
+            }
             o["statistiche"] = righe;
+            o["aria_punta"] = m.ariaPunta ? nlohmann::json(*m.ariaPunta) : nlohmann::json(nullptr);
         }
         j[chiaveMetodo(m.metodo)] = o;
     }
@@ -202,16 +246,23 @@ std::string settimanaTesto(const std::array<SettimanaMetodo, 2>& settimana, cons
             continue;
         }
         for (const SerieSettimana& s : m.serie) {
-            out.append("  ").append(s.grandezza).append(" (mg/l): media ").append(numeroVerifica(s.media, separatore));
+            out.append("  ").append(s.grandezza).append(" (").append(s.unita).append("): media ");
+            out.append(numeroVerifica(s.media, separatore));
             out.append(", massimo ").append(numeroVerifica(s.massimo, separatore));
             out.append(", 95° percentile ").append(numeroVerifica(s.percentile95, separatore));
+            if (s.imposto) out.append(", imposto");
             if (s.limite)
                 out.append(", ore oltre il limite di ")
                     .append(numeroVerifica(*s.limite, separatore))
                     .append(": ")
-                    .append(numeroVerifica(s.oreOltre, separatore));
+                    .append(numeroVerifica(s.oreOltre, separatore))
+                    .append(s.oreOltre > 0 ? " (oltre il limite)" : " (ok)");
             out += '\n';
         }
+        if (m.ariaPunta)
+            out.append("  Portata d'aria alla punta dell'ossigeno richiesto: ")
+                .append(numeroVerifica(*m.ariaPunta, separatore))
+                .append(" m³/h\n");
     }
     return out;
 }

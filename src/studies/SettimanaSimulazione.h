@@ -2,8 +2,9 @@
 
 // A week of the checked plant under a daily flow profile: the dynamics from
 // the steady state of the check, the influent's concentrations held and its
-// flow varying over the day, and per effluent quantity its flow-weighted
-// mean, maximum, 95th percentile and hours over the design's target.
+// flow varying over the day, and per quantity its flow-weighted mean,
+// maximum, 95th percentile and hours over the design's target of that same
+// quantity, as the steady state compares them.
 
 #include <array>
 #include <atomic>
@@ -29,20 +30,31 @@ std::vector<simulazione::CampioneInfluente> influenteSettimana(const simulazione
                                                                double KpQ, double giorni = 7);
 
 struct SerieSettimana {
-    std::string grandezza;  // "N-NH4 dell'effluente"
+    std::string grandezza;  // "TKN dell'effluente"
+    std::string unita = "mg/l";
+    // The design's target of this very quantity (the TKN's for the TKN, none
+    // for the ammonia, which the design does not bound on its own).
     std::optional<double> limite;
-    std::vector<double> valori;  // mg/l, one per sample
+    bool imposto = false;        // held by the simulation (the ideal settler's solids): no verdict
+    std::vector<double> valori;  // one per sample
     double media = 0;            // weighted by the effluent flow
     double massimo = 0;
     double percentile95 = 0;
     double oreOltre = 0;  // hours over the target (0 without one)
 };
 
+// The series of a week, in the order of SettimanaMetodo::serie.
+enum SerieDellaSettimana : int { sTKN, sNH4, sNO3, sTN, sSST, sMiscela, sOssigeno };
+inline constexpr int kSerieSettimana = 7;
+
 struct SettimanaMetodo {
     MetodoVerifica metodo = MetodoVerifica::bonomoND;
     std::vector<double> ore;            // from the start, one per sample
     std::vector<double> portata;        // influent flow, m³/d
-    std::vector<SerieSettimana> serie;  // NH4-N, NO3-N, TN, TSS
+    std::vector<SerieSettimana> serie;  // TKN, NH4-N, NO3-N, TN, TSS, mixed liquor, oxygen
+    // The air flow the blowers must give at the week's largest oxygen demand
+    // (m³/h), by the design's air-flow parameters; none without them.
+    std::optional<double> ariaPunta;
     bool annullata = false;
     std::string errore;  // the dynamics did not run
 };
@@ -58,7 +70,9 @@ struct OpzioniSettimana {
 // The week of both methods of a check whose steady states were reached.
 std::array<SettimanaMetodo, 2> simulaSettimana(const RisultatoVerifica& v, const OpzioniSettimana& o = {});
 
-// Statistics of a series sampled at equal steps, weighted by the flows.
+// Statistics of a series sampled at equal steps, weighted by the flows. The
+// hours over the target count time: each sample stands for the half steps
+// on either side of it that lie inside the week.
 void statisticheSerie(SerieSettimana& s, const std::vector<double>& portate, double passoOre);
 
 // Hour, influent flow and each series of each method; "," as the decimal mark

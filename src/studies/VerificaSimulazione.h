@@ -15,12 +15,33 @@
 namespace depuris {
 
 enum class EsitoConfronto {
-    entro,     // within the design's target
-    oltre,     // over it
-    confronto  // no target: the two values side by side
+    entro,            // within the design's target
+    oltre,            // over it
+    imposto,          // held by the simulation itself: no verdict
+    inTolleranza,     // beside a design value, within the tolerance
+    fuoriTolleranza,  // beside a design value, further from it
+    confronto         // the two values side by side, nothing to say
 };
-// "ok", "superato", "confronto", as the JSON writes it.
+// As the JSON writes it: "ok", "superato", "imposto", "in_tolleranza",
+// "fuori_tolleranza", "confronto".
 const char* chiaveEsito(EsitoConfronto e);
+// As the window, the command line, the report and the guide say it: "ok",
+// "oltre il limite", "imposto", "entro il 15 %", "oltre il 15 %", "".
+std::string testoEsito(EsitoConfronto e);
+
+// How far a simulated mixed liquor, sludge or oxygen may lie from the
+// method's value before it is flagged: a sixth either way is what the
+// methods' own empirical coefficients spread over.
+inline constexpr double kTolleranzaConfronto = 0.15;
+
+// A sentence with numbers, shown with the decimal mark of whoever shows it:
+// each "{}" of `modello` takes the next number (numeroVerifica).
+struct Frase {
+    std::string modello;
+    std::vector<double> numeri;
+    std::string testo(const std::string& separatore) const;
+    bool empty() const { return modello.empty(); }
+};
 
 struct RigaConfronto {
     std::string grandezza;  // "BOD5 dell'effluente"
@@ -28,6 +49,9 @@ struct RigaConfronto {
     std::optional<double> progetto;
     double simulato = 0;
     EsitoConfronto esito = EsitoConfronto::confronto;
+    // Why a target is missed or a value lies beyond the tolerance, as the
+    // simulation shows it; empty otherwise.
+    Frase causa;
 };
 
 struct VerificaMetodo {
@@ -45,22 +69,43 @@ struct RisultatoVerifica {
     SchemaImpianto schema = SchemaImpianto::nd;
     OpzioniVerifica opzioni;
     std::array<VerificaMetodo, 2> metodi;
+    // What holds for both methods: the temperature outside the constants'
+    // range, a characterisation outside the usual one.
+    std::vector<Frase> note;
 };
 
-// The comparison rows of one method's steady state.
+// What the simulation imposes rather than computes, in one line: the sludge
+// age (the wastage holds the method's) and, with the ideal settler, the
+// effluent's suspended solids.
+std::string testoImposti(const RisultatoVerifica& r);
+
+// The comparison rows of one method's steady state, each verdict with its cause.
 std::vector<RigaConfronto> confrontoVerifica(const DatiProgettoVerifica& d, const simulazione::Impianto& impianto,
                                              const simulazione::Istantanea& r);
+
+// The temperatures within which the model's constants hold: the rates pass
+// through their published values at 10 and 15 °C, the ASM1 task group's
+// tables span 10 to 20 °C; beyond, the law is extrapolated.
+inline constexpr double kTemperaturaMinimaTaratura = 10, kTemperaturaMassimaTaratura = 20;
+// The usual COD/BOD5 of raw municipal wastewater: BOD/COD 0.3 to 0.8
+// (Metcalf & Eddy, Wastewater Engineering, table "comparison of ratios of
+// various parameters used to characterize wastewater"), COD/BOD5 1.25 to 3.33.
+inline constexpr double kCODsuBODMinimo = 1.25, kCODsuBODMassimo = 1 / 0.3;
 
 // Both methods of the design values read from a state. A method whose plant
 // does not converge carries its error; the other still runs. `partenze`, when
 // given, are the warm starts of the two methods, replaced by the new steady
-// states. Throws ErroreVerifica when the options cannot make a plant.
+// states. Throws ErroreVerifica when the options cannot make a plant (a
+// COD/BOD5 below 1 among them).
 RisultatoVerifica eseguiVerifica(const std::array<DatiProgettoVerifica, 2>& dati, const OpzioniVerifica& o,
                                  std::array<simulazione::StatoImpianto, 2>* partenze = nullptr);
 
 // {"schema", "caratterizzazione", "metodi": {"bonomo": {"impianto", "risultato", "confronto"}, ...}},
 // each "impianto" the plant file as --simula reads it.
 nlohmann::json verificaJson(const RisultatoVerifica& r);
+// The causes of one method's verdicts, one line each: "TKN dell'effluente
+// oltre il limite. Nitrificazione: …".
+std::vector<std::string> causeVerifica(const VerificaMetodo& m, const std::string& separatore);
 // A readable Italian table per method, numbers with the given decimal mark.
 std::string verificaTesto(const RisultatoVerifica& r, const std::string& separatore);
 // A number as the check shows it: fewer decimals as it grows.

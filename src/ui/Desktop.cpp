@@ -31,7 +31,12 @@ Desktop::Desktop(Stato& s) : s_(s) {
     };
     s_.inParallelo = [this](std::function<void()> lavoro, std::function<void()> fatto) {
         lavori_.start([this, lavoro = std::move(lavoro), fatto = std::move(fatto)]() mutable {
-            lavoro();
+            // The state hands over work that throws nothing (Stato::lavora);
+            // whatever else comes here still never ends the program.
+            try {
+                lavoro();
+            } catch (...) {
+            }
             // Queued to the windows' thread; dropped if the desktop has gone.
             QMetaObject::invokeMethod(&ritorno_, std::move(fatto), Qt::QueuedConnection);
         });
@@ -82,6 +87,14 @@ void Desktop::ricordaPosizione(IdFinestra id, const QWidget* w) const {
 }
 
 void Desktop::posiziona(IdFinestra id, QWidget* w) const {
+    // A window that can be resized opens no larger than the screen's free
+    // area, where its smallest size fits there.
+    if (QScreen* schermo = QGuiApplication::primaryScreen();
+        schermo != nullptr && w->minimumSize() != w->maximumSize()) {
+        const QSize area = schermo->availableGeometry().size() - QSize(16, 48);  // the frame and the title bar
+        if (w->minimumSize().width() <= area.width() && w->minimumSize().height() <= area.height())
+            w->resize(w->size().boundedTo(area));
+    }
     // Where the user last left it, if that is still on a screen.
     if (auto posto = s_.piattaforma.impostazione(chiavePosizione(id))) {
         const QStringList xy = QString::fromStdString(*posto).split(QLatin1Char(','));

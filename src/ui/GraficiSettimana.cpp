@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
+#include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
 #include <limits>
@@ -37,8 +38,8 @@ QChartView* grafico(const std::array<SettimanaMetodo, 2>& w, size_t quale, const
     piccolo.setPointSizeF(7);
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setBackgroundRoundness(0);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setFont(piccolo);
+    // One legend for all six above them: inside each chart its names were cut.
+    chart->legend()->hide();
     QFont titolo = piccolo;
     titolo.setPointSizeF(8);
     titolo.setBold(true);
@@ -59,7 +60,9 @@ QChartView* grafico(const std::array<SettimanaMetodo, 2>& w, size_t quale, const
     for (size_t m = 0; m < 2; ++m) {
         if (quale >= w[m].serie.size()) continue;
         const SerieSettimana& s = w[m].serie[quale];
-        chart->setTitle(qs(s.grandezza) + QStringLiteral(" (mg/l)"));
+        chart->setTitle(qs(s.grandezza) + QStringLiteral(" (") + qs(s.unita) + QStringLiteral(")") +
+                        (s.imposto ? QStringLiteral(", imposti") : QString()));
+        // The target of this very quantity, as the steady state compares it.
         limite = s.limite;
         auto* linea = new QLineSeries;
         linea->setName(qs(nomeMetodo(w[m].metodo)));
@@ -75,6 +78,18 @@ QChartView* grafico(const std::array<SettimanaMetodo, 2>& w, size_t quale, const
         chart->addSeries(linea);
         linea->attachAxis(asseX);
         linea->attachAxis(asseY);
+        // The oxygen demand's peak, where the blowers must give most.
+        if (quale == static_cast<size_t>(sOssigeno) && !s.valori.empty()) {
+            const auto picco = std::max_element(s.valori.begin(), s.valori.end()) - s.valori.begin();
+            auto* punta = new QScatterSeries;
+            punta->setName(QStringLiteral("Punta ") + qs(nomeMetodo(w[m].metodo)));
+            punta->setColor(kColori[m]);
+            punta->setMarkerSize(8);
+            punta->append(w[m].ore[static_cast<size_t>(picco)], s.valori[static_cast<size_t>(picco)]);
+            chart->addSeries(punta);
+            punta->attachAxis(asseX);
+            punta->attachAxis(asseY);
+        }
     }
     if (limite) {
         auto* linea = new QLineSeries;
@@ -120,8 +135,24 @@ void GraficiSettimana::ricostruisci() {
         return;
     }
     const QLocale locale = localeNumeri(*s_);
+    auto colore = [](const QColor& c) { return c.name(); };
+    QString voci;
+    for (size_t m = 0; m < 2; ++m)
+        voci += QStringLiteral("<span style=\"color:%1\">&#9632;</span> %2 &nbsp;&nbsp; ")
+                    .arg(colore(kColori[m]), qs(nomeMetodo((*dati->settimana)[m].metodo)).toHtmlEscaped());
+    voci += QStringLiteral("<span style=\"color:%1\">&#8211; &#8211;</span> limite di progetto della stessa grandezza "
+                           "&nbsp;&nbsp; &#9679; punta dell'ossigeno richiesto")
+                .arg(colore(kLimite));
+    auto* legenda = new QLabel(voci);
+    legenda->setObjectName(QStringLiteral("deco_legenda"));
+    legenda->setTextFormat(Qt::RichText);
+    griglia_->addWidget(legenda, 0, 0, 1, 3);
+    // Three across, two down: each chart keeps its labels whole at 1366 × 768.
     for (int i = 0; i < kGraficiSettimana; ++i)
-        griglia_->addWidget(grafico(*dati->settimana, static_cast<size_t>(i), locale), i / 2, i % 2);
+        griglia_->addWidget(grafico(*dati->settimana, static_cast<size_t>(kSerieGrafici[static_cast<size_t>(i)]), locale),
+                            1 + i / 3, i % 3);
+    griglia_->setRowStretch(0, 0);
+    for (int r = 1; r <= 2; ++r) griglia_->setRowStretch(r, 1);
 }
 
 }  // namespace depuris::ui

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "recalculation/ProgDepuris.h"
+#include "studies/ImpostazioniVerifica.h"
 #include "windows/Finestre.h"
 
 namespace depuris {
@@ -167,9 +168,10 @@ void apriProgetto(Stato& s, const std::string& scelto) {
         return;
     }
     RecordProgetto letto;
+    BloccoProgetto blocco;
     std::optional<std::string> avviso;
     try {
-        letto = leggiRecordProgetto(s, scelto, avviso);
+        letto = leggiRecordProgetto(s, scelto, avviso, &blocco);
     } catch (const ErroreFile& e) {
         avvisa(s, "Impossibile aprire il progetto \"" + nomeFile(scelto) + "\": " + e.motivo + ".");
         return;
@@ -178,6 +180,7 @@ void apriProgetto(Stato& s, const std::string& scelto) {
     abilitaSalva(s, true);
     aggiornaDidascalia(s);
     s.datiProgetto = letto;
+    s.blocco = std::move(blocco);
     distribuisciProgetto(s);
     mostraNelloSchemaInUso(s);
     segnaRegistrato(s);
@@ -192,9 +195,10 @@ bool salvaIn(Stato& s, const std::string& percorso) {
     if (s.visibile(BOD)) silenzioso([&] { copiaInPredenitrificazione(s); });
     try {
         const RecordProgetto r = raccogliRecord(s);
-        scriviProgetto(percorso, r);
+        scriviProgetto(percorso, r, kSlotProgetto, s.blocco);
         s.datiProgetto = r;
         s.registrato = r;
+        s.bloccoRegistrato = s.blocco;
         verificaModifiche(s);
         return true;
     } catch (const ErroreConversione& e) {
@@ -241,20 +245,24 @@ void comandoDatiDefault(Stato& s) {
     if (!confermaAbbandono(s)) return;
     const std::string percorso = percorsoProgettoDefault(s);
     RecordProgetto letto;
+    BloccoProgetto blocco;
     std::optional<std::string> avviso;
     try {
-        letto = leggiRecordProgetto(s, percorso, avviso);
+        letto = leggiRecordProgetto(s, percorso, avviso, &blocco);
     } catch (const ErroreFile& e) {
         avvisa(s, "Impossibile leggere il progetto di default \"" + percorso + "\": " + e.motivo + ".");
         return;
     }
     s.datiProgetto = letto;
+    s.blocco = std::move(blocco);
     distribuisciProgetto(s);
     abilitaSalva(s, false);
     s.finestra(ND).impostaDidascalia(kDidascaliaND);
     s.finestra(BOD).impostaDidascalia(kDidascaliaBOD);
     s.scrivi(ND, "Text23", s.piattaforma.dataOdierna());
     mostraNelloSchemaInUso(s);
+    // A new project: the check's values the user keeps for new projects.
+    applicaPredefinitiUtente(s);
     segnaRegistrato(s);
 }
 

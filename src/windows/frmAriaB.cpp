@@ -2,6 +2,7 @@
 
 #include "core/Aritmetica.h"
 #include "core/Errori.h"
+#include "methods/Aria.h"
 #include "windows/Finestre.h"
 #include "windows/ManeggiaFiles.h"
 
@@ -45,12 +46,7 @@ void aggiornaAria(Stato& s) {
     silenzioso([&] {
         auto& v = s.v;
         const double FabbO2 = usaSchemaND(s) ? v.FabbO2 : v.O2BODB;
-        const Num beta = Num(1) - Num(0.01) * v.salinita / 1000;
-        const Num Cs = Num(9.3175) - Num(0.0012113) * v.quota;
-        const Num C = 9.17;
-        const Num aria = (Num(FabbO2) / 24) /
-                         (pot(1.024, Num(v.T) - 20) * v.alfaAria * ((beta * Cs - v.OD) / C) * 0.28 * v.rendAerazione);
-        v.portataAria = aria.v();
+        v.portataAria = portataAriaRichiesta(FabbO2, v.T, v.OD, v.alfaAria, v.salinita, v.quota, v.rendAerazione);
         s.scrivi(ARIA, "Text5", s.fmt(v.portataAria, "##0.0"));
     });
 }
@@ -98,7 +94,7 @@ void costruisci_frmAriaB(Stato& s, Finestra& f) {
         silenzioso([&] {
             if (!s.numerico(f["Text6"].testo()) || s.regionale(f["Text6"].testo()) == 0) return;
             s.v.cloruri = s.cn(f["Text6"].testo());
-            s.v.salinita = (Num(s.v.cloruri) * 58.44277 / 35.453).v();
+            s.v.salinita = salinitaDaCloruri(s.v.cloruri);
             f["Text2"].impostaTesto(s.fmt(s.v.salinita, "##0.0"));
             aggiornaAria(s);
         });

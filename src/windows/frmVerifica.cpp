@@ -25,6 +25,54 @@ std::string nomeRiga(const char* colonna, const char* metodo, int riga) {
     return std::string(colonna) + metodo + std::to_string(riga + 1);
 }
 
+// The colour of a verdict: green within, red over, yellow beyond the
+// tolerance; none for what the simulation imposes or only sets beside.
+Colore coloreEsito(EsitoConfronto e) {
+    switch (e) {
+        case EsitoConfronto::entro:
+        case EsitoConfronto::inTolleranza: return colori::verdeChiaro;
+        case EsitoConfronto::oltre: return colori::rosso;
+        case EsitoConfronto::fuoriTolleranza: return colori::giallo;
+        case EsitoConfronto::imposto:
+        case EsitoConfronto::confronto: return colori::sfondoFinestra;
+    }
+    return colori::sfondoFinestra;
+}
+
+// The plant one method's check simulates, in a few lines.
+std::string testoImpianto(const VerificaMetodo& m, const std::string& sep) {
+    namespace sim = simulazione;
+    const sim::Impianto& p = m.impianto;
+    std::string t = "Impianto simulato: stato stazionario alla portata media (" + numeroVerifica(p.influente.Q, sep) +
+                    " m³/d), " + numeroVerifica(p.temperatura, sep) + " °C.\r\n";
+    for (size_t i = 0; i < p.vasche.size(); ++i) {
+        const sim::Vasca& v = p.vasche[i];
+        t += "Vasca " + std::to_string(i + 1) + ": " + numeroVerifica(v.volume, sep) + " m³, ";
+        if (v.od)
+            t += "aerata, ossigeno " + numeroVerifica(*v.od, sep) + " mg/l";
+        else if (v.kla && *v.kla > 0)
+            t += "aerata, kLa " + numeroVerifica(*v.kla, sep) + " 1/d";
+        else
+            t += "anossica";
+        t += "\r\n";
+    }
+    if (p.ricircolo_interno_da > 0)
+        t += "Ricircolo della miscela dalla vasca " + std::to_string(p.ricircolo_interno_da) + ": " +
+             numeroVerifica(p.ricircolo_interno, sep) + " m³/d\r\n";
+    if (p.ricircolo_effluente > 0) t += "Ricircolo dell'effluente: " + numeroVerifica(p.ricircolo_effluente, sep) + " m³/d\r\n";
+    t += "Ricircolo dei fanghi: " + numeroVerifica(p.ricircolo_fanghi, sep) + " m³/d\r\n";
+    if (m.risultato)
+        t += "Spurgo: " + numeroVerifica(m.risultato->portate.spurgo, sep) + " m³/d per un'età del fango di " +
+             numeroVerifica(m.risultato->eta_fango, sep) + " d\r\n";
+    if (const auto* ideale = std::get_if<sim::SedimentatoreIdeale>(&p.sedimentatore))
+        t += "Sedimentatore ideale: solidi sospesi dell'effluente " + numeroVerifica(ideale->SST_effluente, sep) +
+             " mg/l, tutto il resto nel sottoflusso";
+    else if (const auto* strati = std::get_if<sim::SedimentatoreTakacs>(&p.sedimentatore))
+        t += "Sedimentatore a " + std::to_string(strati->strati) + " strati: " + numeroVerifica(strati->area, sep) +
+             " m², " + numeroVerifica(strati->altezza, sep) + " m";
+    return t;
+}
+
 // The grid as the last result fills it; empty (no numbers) without one.
 void mostraRisultato(Stato& s, Finestra& f) {
     const DatiVerifica& d = dati(f);
@@ -34,9 +82,16 @@ void mostraRisultato(Stato& s, Finestra& f) {
     // The captions of the rows come from the first method that has them.
     std::vector<std::string> grandezze(kRigheVerifica);
     for (int m = 0; m < 2; ++m) {
-        f[std::string("Metodo") + kColonne[m]].impostaTesto(nomeMetodo(metodi[static_cast<size_t>(m)]));
+        const std::string colonna = kColonne[m];
+        f["Metodo" + colonna].impostaTesto(nomeMetodo(metodi[static_cast<size_t>(m)]));
         const VerificaMetodo* vm = r != nullptr ? &r->metodi[static_cast<size_t>(m)] : nullptr;
-        f[std::string("Errore") + kColonne[m]].impostaTesto(vm != nullptr ? vm->errore : std::string());
+        f["Errore" + colonna].impostaTesto(vm != nullptr ? vm->errore : std::string());
+        std::string cause;
+        if (vm != nullptr)
+            for (const std::string& c : causeVerifica(*vm, sep)) cause += (cause.empty() ? "" : "\r\n") + c;
+        f["Cause" + colonna].impostaTesto(cause);
+        f["Impianto" + colonna].impostaTesto(vm != nullptr && vm->risultato ? testoImpianto(*vm, sep) : std::string());
+        f["TitoloImpianto" + colonna].impostaTesto(nomeMetodo(metodi[static_cast<size_t>(m)]));
         for (int i = 0; i < kRigheVerifica; ++i) {
             Controllo& progetto = f[nomeRiga("Progetto", kColonne[m], i)];
             Controllo& simulato = f[nomeRiga("Simulato", kColonne[m], i)];
@@ -47,10 +102,8 @@ void mostraRisultato(Stato& s, Finestra& f) {
             progetto.impostaTesto(c != nullptr && c->progetto ? numeroVerifica(*c->progetto, sep) : std::string());
             simulato.impostaTesto(c != nullptr ? numeroVerifica(c->simulato, sep) : std::string());
             const EsitoConfronto e = c != nullptr ? c->esito : EsitoConfronto::confronto;
-            esito.impostaTesto(e == EsitoConfronto::entro ? "ok" : e == EsitoConfronto::oltre ? "oltre il limite" : "");
-            esito.impostaSfondo(e == EsitoConfronto::entro   ? colori::verdeChiaro
-                                : e == EsitoConfronto::oltre ? colori::rosso
-                                                             : colori::sfondoFinestra);
+            esito.impostaTesto(testoEsito(e));
+            esito.impostaSfondo(coloreEsito(e));
         }
     }
     for (int i = 0; i < kRigheVerifica; ++i) {
@@ -61,6 +114,10 @@ void mostraRisultato(Stato& s, Finestra& f) {
                 f[nomeRiga(colonna, kColonne[m], i)].impostaVisibile(usata);
         f["Grandezza" + std::to_string(i + 1)].impostaVisibile(usata);
     }
+    std::string note = r != nullptr ? testoImposti(*r) : std::string();
+    if (r != nullptr)
+        for (const Frase& n : r->note) note += " " + n.testo(sep) + ".";
+    f["LabelImposti"].impostaTesto(note);
 }
 
 void avvia(Stato& s, Finestra& f);
@@ -136,7 +193,15 @@ void simulaSettimanaFinestra(Stato& s, Finestra& f) {
         f["Command5"].impostaAbilitato(true);
         f.notifica(&f["GraficiSettimana"], Proprieta::testo);
     };
-    s.lavora(std::move(lavoro), std::move(fatto));
+    // A week that cannot run says why, and the design stays as it is.
+    auto fallito = [&f, qui](const std::string& motivo) {
+        if (!qui()) return;
+        dati(f).settimanaInCorso = false;
+        f["Command2"].impostaAbilitato(true);
+        f["Command3"].impostaAbilitato(false);
+        f["LabelSettimana"].impostaTesto("Simulazione della settimana non eseguita: " + motivo);
+    };
+    s.lavora(std::move(lavoro), std::move(fatto), std::move(fallito));
 }
 
 void esportaSettimana(Stato& s, Finestra& f) {
@@ -160,6 +225,44 @@ void esportaSettimana(Stato& s, Finestra& f) {
         s.piattaforma.messaggio("Impossibile scrivere il file \"" + *percorso + "\": " + e.motivo + ".", "Depuris",
                                 IconaMessaggio::nessuna);
     }
+}
+
+// No check to show, and why.
+void nessunRisultato(Stato& s, Finestra& f, const std::string& motivo) {
+    DatiVerifica& d = dati(f);
+    d.risultato.reset();
+    dimenticaSettimana(f);
+    f["LabelMessaggio"].impostaTesto(motivo);
+    f["LabelCalcolo"].impostaVisibile(false);
+    mostraRisultato(s, f);
+}
+
+void mostraOpzioni(Stato& s, Finestra& f);
+
+// The options as the project holds them, shown when they changed (another
+// project opened), with a word when they differ from the program's defaults.
+void aggiornaOpzioni(Stato& s, Finestra& f) {
+    DatiVerifica& d = dati(f);
+    const OpzioniProgetto p = opzioniVerificaProgetto(s);
+    d.avvisiOpzioni.clear();
+    for (const std::string& a : p.avvisi) d.avvisiOpzioni += (d.avvisiOpzioni.empty() ? "" : " ") + a;
+    if (p.opzioni != d.opzioni || !d.opzioniMostrate) {
+        d.opzioni = p.opzioni;
+        d.opzioniMostrate = true;
+        BandieraAlzata scrive(d.scriveOpzioni);
+        mostraOpzioni(s, f);
+    }
+    const std::string sep = s.reg.decimale == "," ? "," : ".";
+    const std::vector<std::string> diverse = differenzeDaiPredefiniti(d.opzioni, sep);
+    std::string t = "Valori del progetto, salvati con esso.";
+    if (diverse.empty()) {
+        t += " Sono quelli predefiniti del programma.";
+    } else {
+        t += " Diversi da quelli predefiniti del programma:";
+        for (const std::string& x : diverse) t += " " + x + ";";
+        t.back() = '.';
+    }
+    f["LabelCaratterizzazione"].impostaTesto(t);
 }
 
 // Back on the windows' thread with what a check found.
@@ -187,19 +290,16 @@ void avvia(Stato& s, Finestra& f) {
     DatiVerifica& d = dati(f);
     if (d.inCorso) return;
     Controllo& messaggio = f["LabelMessaggio"];
+    // The project's own options: another project may have been opened meanwhile.
+    aggiornaOpzioni(s, f);
     std::array<DatiProgettoVerifica, 2> progetto;
     try {
         progetto = datiProgettoVerifica(s, d.schema);
-        // The options are checked here, where the message can be shown.
-        for (const DatiProgettoVerifica& p : progetto) impiantoDaProgetto(p, d.opzioni);
     } catch (const ErroreVerifica& e) {
-        d.risultato.reset();
-        messaggio.impostaTesto(e.what());
-        f["LabelCalcolo"].impostaVisibile(false);
-        mostraRisultato(s, f);
+        nessunRisultato(s, f, e.what());
         return;
     }
-    messaggio.impostaTesto("");
+    messaggio.impostaTesto(d.avvisiOpzioni);
     d.inCorso = true;
     ++d.avviate;
     f["LabelCalcolo"].impostaVisibile(true);
@@ -209,12 +309,24 @@ void avvia(Stato& s, Finestra& f) {
     auto lavoro = [progetto, opzioni = d.opzioni, risultato, partenze] {
         *risultato = eseguiVerifica(progetto, opzioni, partenze.get());
     };
-    auto fatto = [&s, &f, vivo = std::weak_ptr<int>(d.vivo), numero = d.richiesta, risultato, partenze] {
-        // The window may have gone, or gone and come again, meanwhile.
-        if (vivo.expired() || s.seCaricata(frmVerifica) != &f) return;
-        concludi(s, f, numero, risultato, partenze);
+    // The window may have gone, or gone and come again, meanwhile.
+    auto qui = [&s, &f, vivo = std::weak_ptr<int>(d.vivo)] { return !vivo.expired() && s.seCaricata(frmVerifica) == &f; };
+    auto fatto = [&s, &f, qui, numero = d.richiesta, risultato, partenze] {
+        if (qui()) concludi(s, f, numero, risultato, partenze);
     };
-    s.lavora(std::move(lavoro), std::move(fatto));
+    // A check that cannot be made (options that make no plant, or anything
+    // else the work meets) is a message in the window, and the design stays.
+    auto fallito = [&s, &f, qui, numero = d.richiesta](const std::string& motivo) {
+        if (!qui()) return;
+        DatiVerifica& d = dati(f);
+        d.inCorso = false;
+        if (numero != d.richiesta) {
+            avvia(s, f);
+            return;
+        }
+        nessunRisultato(s, f, "Verifica non eseguita: " + motivo);
+    };
+    s.lavora(std::move(lavoro), std::move(fatto), std::move(fallito));
 }
 
 void richiedi(Stato& s, Finestra& f) {
@@ -240,7 +352,9 @@ void cambiaOpzione(Stato& s, Finestra& f, Controllo& c, const std::function<bool
         f["LabelMessaggio"].impostaTesto(c.etichetta + ": valore non valido");
         return;
     }
-    salvaOpzioniVerificaUtente(s, dati(f).opzioni);
+    // The project's own: a change of it, to be saved with it.
+    impostaOpzioniVerificaProgetto(s, dati(f).opzioni);
+    aggiornaOpzioni(s, f);
     richiedi(s, f);
 }
 
@@ -268,45 +382,56 @@ void costruisci_frmVerifica(Stato& s, Finestra& f) {
     };
     etichetta(f, "LabelSchema", "");
     Controllo& schede = f.aggiungi("SSTab1", TipoControllo::schede);
-    schede.elenco = {"Confronto", "Caratterizzazione", "Settimana"};
+    schede.elenco = {"Confronto", "Impianto simulato", "Caratterizzazione", "Settimana"};
+    constexpr int kConfronto = 0, kImpianto = 1, kCaratterizzazione = 2, kSettimana = 3;
     auto sullaScheda = [](Controllo& c, int pagina) -> Controllo& {
         c.paginaScheda = pagina;
         return c;
     };
+    auto testoBloccato = [&](const std::string& nome, int pagina) -> Controllo& {
+        Controllo& c = sullaScheda(f.aggiungi(nome, TipoControllo::testo), pagina);
+        c.multiriga = true;
+        c.impostaBloccato(true);
+        return c;
+    };
     for (int m = 0; m < 2; ++m) {
-        sullaScheda(etichetta(f, std::string("Metodo") + kColonne[m], ""), 0);
-        sullaScheda(etichetta(f, std::string("Errore") + kColonne[m], ""), 0);
+        const std::string colonna = kColonne[m];
+        sullaScheda(etichetta(f, "Metodo" + colonna, ""), kConfronto);
+        sullaScheda(etichetta(f, "Errore" + colonna, ""), kConfronto);
+        testoBloccato("Cause" + colonna, kConfronto);
+        sullaScheda(etichetta(f, "TitoloImpianto" + colonna, ""), kImpianto);
+        testoBloccato("Impianto" + colonna, kImpianto);
     }
+    sullaScheda(etichetta(f, "LabelImposti", ""), kConfronto);
     for (int i = 0; i < kRigheVerifica; ++i) {
-        sullaScheda(etichetta(f, "Grandezza" + std::to_string(i + 1), ""), 0);
+        sullaScheda(etichetta(f, "Grandezza" + std::to_string(i + 1), ""), kConfronto);
         for (int m = 0; m < 2; ++m) {
             for (const char* colonna : {"Progetto", "Simulato", "Esito"}) {
                 Controllo& c =
-                    sullaScheda(campoRisultato(f, nomeRiga(colonna, kColonne[m], i), colori::sfondoFinestra), 0);
+                    sullaScheda(campoRisultato(f, nomeRiga(colonna, kColonne[m], i), colori::sfondoFinestra),
+                                kConfronto);
                 c.allineatoDestra = std::string_view(colonna) != "Esito";
             }
         }
     }
+    sullaScheda(etichetta(f, "LabelCaratterizzazione", ""), kCaratterizzazione);
     for (const VoceCaratterizzazione& v : vociCaratterizzazione())
-        sullaScheda(campoNumerico(f, v.chiave, v.didascalia, v.unita), 1);
-    sullaScheda(campoNumerico(f, "Aerobiche", "Vasche aerate in serie (da 1 a 6)"), 1);
-    sullaScheda(campoNumerico(f, "ODCarbonio", "Ossigeno disciolto nelle vasche del solo carbonio", "mg/l"), 1);
-    sullaScheda(pulsante(f, "Command1", "Valori predefiniti"), 1);
-    sullaScheda(pulsante(f, "Command2", "Simula una settimana"), 2);
-    sullaScheda(pulsante(f, "Command3", "Annulla"), 2).impostaAbilitato(false);
-    sullaScheda(pulsante(f, "Command5", "Esporta CSV..."), 2).impostaAbilitato(false);
-    sullaScheda(etichetta(f, "LabelSettimana", ""), 2);
-    Controllo& statistiche = sullaScheda(f.aggiungi("Statistiche", TipoControllo::testo), 2);
-    statistiche.multiriga = true;
-    statistiche.impostaBloccato(true);
-    sullaScheda(f.aggiungi("GraficiSettimana", TipoControllo::disegno), 2);
+        sullaScheda(campoNumerico(f, v.chiave, v.didascalia, v.unita), kCaratterizzazione);
+    sullaScheda(campoNumerico(f, "Aerobiche", "Vasche aerate in serie (da 1 a 6)"), kCaratterizzazione);
+    sullaScheda(campoNumerico(f, "ODCarbonio", "Ossigeno disciolto nelle vasche del solo carbonio", "mg/l"),
+                kCaratterizzazione);
+    sullaScheda(pulsante(f, "Command1", "Valori predefiniti"), kCaratterizzazione);
+    sullaScheda(pulsante(f, "Command6", "Usa per i nuovi progetti"), kCaratterizzazione);
+    sullaScheda(pulsante(f, "Command2", "Simula una settimana"), kSettimana);
+    sullaScheda(pulsante(f, "Command3", "Annulla"), kSettimana).impostaAbilitato(false);
+    sullaScheda(pulsante(f, "Command5", "Esporta CSV..."), kSettimana).impostaAbilitato(false);
+    sullaScheda(etichetta(f, "LabelSettimana", ""), kSettimana);
+    testoBloccato("Statistiche", kSettimana);
+    sullaScheda(f.aggiungi("GraficiSettimana", TipoControllo::disegno), kSettimana);
     etichetta(f, "LabelCalcolo", "calcolo in corso").impostaVisibile(false);
     etichetta(f, "LabelMessaggio", "");
     pulsante(f, "Command4", "Chiudi").annulla = true;
 
-    DatiVerifica& d = dati(f);
-    d.opzioni = opzioniVerificaUtente(s);
-    mostraOpzioni(s, f);
     for (const VoceCaratterizzazione& v : vociCaratterizzazione()) {
         Controllo& c = f[v.chiave];
         c.suCambio = [&s, &f, &c, valore = v.valore] {
@@ -333,15 +458,16 @@ void costruisci_frmVerifica(Stato& s, Finestra& f) {
         });
     };
     f["Command1"].suClic = [&s, &f] {
-        dati(f).opzioni = OpzioniVerifica{};
-        salvaOpzioniVerificaUtente(s, dati(f).opzioni);
-        {
-            // One check for the whole set, not one per field.
-            BandieraAlzata scrive(dati(f).scriveOpzioni);
-            mostraOpzioni(s, f);
-        }
+        // The program's defaults into the project; one check for the whole set.
+        impostaOpzioniVerificaProgetto(s, OpzioniVerifica{});
+        aggiornaOpzioni(s, f);
         f["LabelMessaggio"].impostaTesto("");
         richiedi(s, f);
+    };
+    f["Command6"].suClic = [&s, &f] {
+        salvaOpzioniVerificaUtente(s, dati(f).opzioni);
+        f["LabelMessaggio"].impostaTesto("Questi valori saranno quelli dei nuovi progetti (all'avvio e con «Dati di "
+                                         "default»).");
     };
     f["Command2"].suClic = [&s, &f] { simulaSettimanaFinestra(s, f); };
     f["Command3"].suClic = [&f] {
@@ -350,6 +476,7 @@ void costruisci_frmVerifica(Stato& s, Finestra& f) {
     f["Command5"].suClic = [&s, &f] { esportaSettimana(s, f); };
     f["Command4"].suClic = [&s] { s.chiudi(frmVerifica); };
     f.suCaricamento = [&s, &f] {
+        aggiornaOpzioni(s, f);
         impostaSchema(s, f, s.visibile(frmProgBOD) ? SchemaImpianto::bod : SchemaImpianto::nd);
     };
 }

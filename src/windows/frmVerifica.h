@@ -43,6 +43,8 @@ struct DatiVerifica : Campi {
     long richiesta = 0;
     bool inCorso = false;
     bool scriveOpzioni = false;       // the option fields are being filled: their edits wait
+    bool opzioniMostrate = false;     // the option fields hold `opzioni`
+    std::string avvisiOpzioni;        // values of the project's block that do not read
     long avviate = 0, applicate = 0;  // checks started and shown (tests, benchmarks)
     // "Simula una settimana": the last week run, for the check shown when it
     // started (a new check forgets it); the run going on, its cancel flag.
@@ -53,8 +55,10 @@ struct DatiVerifica : Campi {
     std::shared_ptr<int> vivo = std::make_shared<int>(0);
 };
 
-// The page of the week: its charts, one per effluent quantity.
-inline constexpr int kGraficiSettimana = 4;
+// The page of the week: its charts, each of one series of the week
+// (SerieDellaSettimana), in this order.
+inline constexpr std::array<int, 6> kSerieGrafici = {sTKN, sNH4, sNO3, sTN, sSST, sOssigeno};
+inline constexpr int kGraficiSettimana = static_cast<int>(kSerieGrafici.size());
 
 // Opens the window on the scheme of a design window; opened from the other
 // design window, it starts anew on that one's scheme.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 
 #include "app/Esecuzione.h"
@@ -100,10 +101,8 @@ TEST(RigaVerifica, TabellaLeggibileConIlSeparatoreScelto) {
         EXPECT_NE(virgola.uscita.find(atteso), std::string::npos) << atteso << "\n" << virgola.uscita;
     const Esito punto = esegui("--verifica " + kDefault + " --separatore .");
     EXPECT_NE(punto.uscita.find("1.9697"), std::string::npos);
-    // The same table but for the decimal mark.
-    std::string convertito = punto.uscita;
-    for (char& c : convertito)
-        if (c == '.') c = ',';
+    // The same table but for the decimal mark (the full stops of its sentences stay).
+    const std::string convertito = std::regex_replace(punto.uscita, std::regex("([0-9])\\.([0-9])"), "$1,$2");
     EXPECT_EQ(convertito, virgola.uscita);
 }
 
@@ -114,7 +113,13 @@ TEST(RigaVerifica, LaSettimanaAggiungeLeStatisticheDiOgniMetodo) {
     for (const char* metodo : {"bonomo", "masotti"}) {
         const nlohmann::json& w = j["settimana"][metodo];
         EXPECT_EQ(w["annullata"], false);
-        ASSERT_EQ(w["statistiche"].size(), 4u) << metodo;
+        // TKN, NH4-N, NO3-N, TN, effluent and tank solids, oxygen: each with its
+        // unit, the carbon-only scheme's nitrogen without targets.
+        ASSERT_EQ(w["statistiche"].size(), 7u) << metodo;
+        EXPECT_EQ(w["statistiche"][0]["grandezza"], "TKN dell'effluente");
+        EXPECT_EQ(w["statistiche"][0]["esito"], "confronto");
+        EXPECT_EQ(w["statistiche"][4]["esito"], "imposto");
+        EXPECT_EQ(w["statistiche"][6]["unita"], "kg O2/d");
         for (const nlohmann::json& r : w["statistiche"]) {
             EXPECT_LE(r["media"].get<double>(), r["massimo"].get<double>() + 1e-12) << r["grandezza"];
             EXPECT_LE(r["percentile_95"].get<double>(), r["massimo"].get<double>() + 1e-12) << r["grandezza"];

@@ -87,10 +87,21 @@ TEST(SettimanaSimulazione, APortataCostanteLaSettimanaRestaAlloStatoStazionario)
         ASSERT_TRUE(w[m].errore.empty()) << w[m].errore;
         const sim::Concentrazioni& e = v.metodi[m].risultato->effluente.c;
         EXPECT_EQ(w[m].ore.size(), 2u * 96 + 1);
-        EXPECT_NEAR(w[m].serie[0].media, e[sim::SNH], 1e-4 * std::max(1.0, e[sim::SNH]));
-        EXPECT_NEAR(w[m].serie[0].massimo, e[sim::SNH], 1e-4 * std::max(1.0, e[sim::SNH]));
-        EXPECT_NEAR(w[m].serie[1].percentile95, e[sim::SNO], 1e-4 * std::max(1.0, e[sim::SNO]));
-        EXPECT_NEAR(w[m].serie[3].media, v.metodi[m].dati.SSout, 1e-4);
+        const sim::RisultatoStazionario& r = *v.metodi[m].risultato;
+        EXPECT_NEAR(w[m].serie[sNH4].media, e[sim::SNH], 1e-4 * std::max(1.0, e[sim::SNH]));
+        EXPECT_NEAR(w[m].serie[sNH4].massimo, e[sim::SNH], 1e-4 * std::max(1.0, e[sim::SNH]));
+        EXPECT_NEAR(w[m].serie[sNO3].percentile95, e[sim::SNO], 1e-4 * std::max(1.0, e[sim::SNO]));
+        EXPECT_NEAR(w[m].serie[sSST].media, v.metodi[m].dati.SSout, 1e-4);
+        // The TKN, the tanks' solids and the oxygen are the steady state's too.
+        const double TKN = sim::TKN(e, v.metodi[m].impianto.parametri);
+        EXPECT_NEAR(w[m].serie[sTKN].media, TKN, 1e-4 * std::max(1.0, TKN));
+        double solidi = 0, volume = 0;
+        for (size_t k = 0; k < r.vasche.size(); ++k) {
+            solidi += sim::SST(r.vasche[k]) * v.metodi[m].impianto.vasche[k].volume;
+            volume += v.metodi[m].impianto.vasche[k].volume;
+        }
+        EXPECT_NEAR(w[m].serie[sMiscela].media, solidi / volume / 1000, 1e-4);
+        EXPECT_NEAR(w[m].serie[sOssigeno].massimo, r.ossigeno, 1e-3 * r.ossigeno);
     }
 }
 
@@ -102,7 +113,7 @@ TEST(SettimanaSimulazione, LaPuntaDiPortataAlzaLAmmoniacaOltreLaMedia) {
     o.progresso = [&](double f) { avanzamento.push_back(f); };
     const auto w = simulaSettimana(v, o);
     ASSERT_TRUE(w[0].errore.empty()) << w[0].errore;
-    const SerieSettimana& nh4 = w[0].serie[0];
+    const SerieSettimana& nh4 = w[0].serie[sNH4];
     // The load's peak passes the steady state's ammonia, which the mean flow gives.
     EXPECT_GT(nh4.massimo, 1.1 * v.metodi[0].risultato->effluente.c[sim::SNH]);
     EXPECT_GT(nh4.massimo, nh4.media);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "recalculation/ProgDepuris.h"
 #include "studies/VerificaSimulazione.h"
@@ -60,14 +61,32 @@ TEST(VerificaSimulazione, LeRigheSeguonoLeDefinizioniEIlimitiDelProgetto) {
             EXPECT_NEAR(riga(m, "TKN dell'effluente").simulato, TKN, 1e-9) << qui;
             EXPECT_NEAR(riga(m, "Azoto totale dell'effluente").simulato, TKN + e[sim::SNO], 1e-9) << qui;
             EXPECT_EQ(riga(m, "N-NH4 dell'effluente").simulato, e[sim::SNH]) << qui;
-            // The ideal settler lets out exactly the design's solids.
+            // The ideal settler lets out exactly the design's solids, and the
+            // wastage holds the design's sludge age: both imposed, no verdict.
             EXPECT_NEAR(riga(m, "Solidi sospesi dell'effluente").simulato, m.dati.SSout, 1e-6) << qui;
-            EXPECT_EQ(riga(m, "Solidi sospesi dell'effluente").esito, EsitoConfronto::entro) << qui;
-            // The wastage holds the design's sludge age.
+            EXPECT_EQ(riga(m, "Solidi sospesi dell'effluente").esito, EsitoConfronto::imposto) << qui;
             EXPECT_NEAR(riga(m, "Età del fango").simulato, m.dati.etaFango, 1e-6 * m.dati.etaFango) << qui;
+            EXPECT_EQ(riga(m, "Età del fango").esito, EsitoConfronto::imposto) << qui;
+            // Every other row by its kind: a target met or missed (a rounding
+            // error of 1e-9 over it is not over it), a value of the method
+            // within 15 % or beyond, or the two side by side.
+            ASSERT_EQ(m.confronto.size(), 7 + m.impianto.vasche.size() + 3) << qui;
+            const std::set<std::string> limiti = {"BOD5 dell'effluente", "TKN dell'effluente", "N-NO3 dell'effluente",
+                                                  "Azoto totale dell'effluente"};
             for (const RigaConfronto& r : m.confronto) {
-                if (!r.progetto || r.esito == EsitoConfronto::confronto) continue;
-                EXPECT_EQ(r.esito == EsitoConfronto::entro, r.simulato <= *r.progetto) << qui << " " << r.grandezza;
+                SCOPED_TRACE(qui + " " + r.grandezza);
+                if (r.grandezza == "Solidi sospesi dell'effluente" || r.grandezza == "Età del fango") continue;
+                if (!r.progetto) {
+                    EXPECT_EQ(r.esito, EsitoConfronto::confronto);
+                } else if (limiti.contains(r.grandezza)) {
+                    const bool entro = r.simulato <= *r.progetto * (1 + 1e-9);
+                    EXPECT_EQ(r.esito, entro ? EsitoConfronto::entro : EsitoConfronto::oltre);
+                    EXPECT_EQ(!r.causa.empty(), !entro);
+                } else {
+                    const bool vicino = std::abs(r.simulato - *r.progetto) <= 0.15 * *r.progetto;
+                    EXPECT_EQ(r.esito, vicino ? EsitoConfronto::inTolleranza : EsitoConfronto::fuoriTolleranza);
+                    EXPECT_EQ(!r.causa.empty(), !vicino);
+                }
             }
             if (schema == nd) {
                 EXPECT_EQ(riga(m, "Azoto totale dell'effluente").progetto, *m.dati.TKNoutTot + *m.dati.NO3outTot);

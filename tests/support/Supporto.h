@@ -4,11 +4,17 @@
 // chosen decimal separator, and helpers to type into fields.
 
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Variabili.h"
+
+namespace depuris {
+// A line of a project's block as a failing test prints it.
+inline std::ostream& operator<<(std::ostream& o, const VoceBlocco& v) { return o << v.chiave << "=" << v.valore; }
+}  // namespace depuris
 
 namespace depuris::test {
 

@@ -100,6 +100,6 @@ void scegliFile(QFileDialog* d, const std::string& percorso);
 // (`kAttesaLavoro`), as a sanitized build on two cores runs it slowly.
 ::testing::AssertionResult attendi(const std::function<bool()>& condizione, const char* cosa = "la condizione",
                                    int secondi = 5);
-inline constexpr int kAttesaLavoro = 120;
+inline constexpr int kAttesaLavoro = 40;
 
 }  // namespace depuris::test

@@ -108,8 +108,9 @@ TEST(Moduli, FinestreDiDimensioneFissaENonModali) {
     for (IdFinestra id : finestreConModulo()) {
         SCOPED_TRACE(nomeFinestra(id));
         Forma forma(id);
-        // The parametric study grows with its charts; the others keep their size.
-        if (id == IdFinestra::frmStudio) {
+        // The parametric study and the check by simulation grow with their
+        // charts; the others keep their size.
+        if (id == IdFinestra::frmStudio || id == IdFinestra::frmVerifica) {
             EXPECT_GT(forma.w->maximumSize().width(), forma.w->minimumSize().width());
             EXPECT_GT(forma.w->maximumSize().height(), forma.w->minimumSize().height());
         } else {

@@ -33,7 +33,7 @@ QStringList simulatiMostrati(Banco& b) {
 }
 
 QStringList simulatiAttesi(Stato& s, SchemaImpianto schema) {
-    const RisultatoVerifica r = eseguiVerifica(datiProgettoVerifica(s, schema), opzioniVerificaUtente(s));
+    const RisultatoVerifica r = eseguiVerifica(datiProgettoVerifica(s, schema), opzioniVerificaProgetto(s).opzioni);
     QStringList t;
     for (const RigaConfronto& c : r.metodi[0].confronto)
         t << QString::fromStdString(numeroVerifica(c.simulato, s.reg.decimale));
@@ -82,7 +82,7 @@ TEST(Verifica, LaSettimanaCorreInParalleloEDisegnaIGraficiConIlLimite) {
     b.widget<QAction>(frmProgND, "mnuVerifica")->trigger();
     const DatiVerifica& d = b.s().campi<DatiVerifica>();
     ASSERT_TRUE(attendi([&] { return d.risultato && !d.inCorso; }, "la verifica", kAttesaLavoro));
-    b.widget<QTabWidget>(frmVerifica, "SSTab1")->setCurrentIndex(2);
+    b.widget<QTabWidget>(frmVerifica, "SSTab1")->setCurrentIndex(3);
     QTest::mouseClick(b.widget<QPushButton>(frmVerifica, "Command2"), Qt::LeftButton);
     ASSERT_TRUE(attendi([&] { return d.settimana.has_value(); }, "la settimana simulata", kAttesaLavoro));
     EXPECT_TRUE(b.widget<QPushButton>(frmVerifica, "Command5")->isEnabled());
@@ -90,15 +90,22 @@ TEST(Verifica, LaSettimanaCorreInParalleloEDisegnaIGraficiConIlLimite) {
     auto* grafici = b.widget<QWidget>(frmVerifica, "GraficiSettimana");
     const auto viste = grafici->findChildren<QChartView*>();
     ASSERT_EQ(viste.size(), kGraficiSettimana);
-    for (QChartView* v : viste) {
-        // Both methods and the design's target.
-        ASSERT_EQ(v->chart()->series().size(), 3) << v->chart()->title().toStdString();
-        auto* limite = qobject_cast<QLineSeries*>(v->chart()->series().back());
-        ASSERT_NE(limite, nullptr);
-        EXPECT_EQ(limite->pen().style(), Qt::DashLine);
-        auto* bonomo = qobject_cast<QLineSeries*>(v->chart()->series().front());
+    for (int i = 0; i < kGraficiSettimana; ++i) {
+        QChart* c = viste[i]->chart();
+        const SerieSettimana& serie = d.settimana->at(0).serie[static_cast<size_t>(kSerieGrafici[static_cast<size_t>(i)])];
+        SCOPED_TRACE(c->title().toStdString());
+        EXPECT_TRUE(c->title().startsWith(QString::fromStdString(serie.grandezza)));
+        // Both methods; the target of this very quantity when the design states one.
+        auto* bonomo = qobject_cast<QLineSeries*>(c->series().front());
+        ASSERT_NE(bonomo, nullptr);
         EXPECT_EQ(static_cast<size_t>(bonomo->count()), d.settimana->at(0).ore.size());
+        auto* limite = qobject_cast<QLineSeries*>(c->series().back());
+        ASSERT_EQ(limite != nullptr && limite->pen().style() == Qt::DashLine, serie.limite.has_value());
+        if (serie.limite) EXPECT_EQ(limite->at(0).y(), *serie.limite);
     }
+    // The TKN's chart carries the TKN target, not the ammonia's.
+    EXPECT_EQ(d.settimana->at(0).serie[sTKN].limite, d.risultato->metodi[0].dati.TKNoutTot);
+    EXPECT_FALSE(d.settimana->at(0).serie[sNH4].limite);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <deque>
+#include <map>
 #include <filesystem>
 #include <fstream>
 
 #include "recalculation/ProgDepuris.h"
+#include "windows/ManeggiaFiles.h"
 #include "windows/frmVerifica.h"
 #include "support/Supporto.h"
 
@@ -82,14 +84,20 @@ TEST(FinestraVerifica, SiApreDaEntrambeLeFinestreDiProgettoConIDueMetodiDelloSch
         EXPECT_EQ(simulati(s, "B"), attesi(s, c.schema, 1));
         EXPECT_EQ(simulati(s, "A").size(), c.righe);
         EXPECT_EQ(f["Grandezza1"].testo(), "BOD5 dell'effluente (mg/l)");
-        // The status coloured as it reads.
-        for (int i = 1; i <= static_cast<int>(c.righe); ++i) {
-            const Controllo& esito = f["EsitoA" + std::to_string(i)];
-            const Colore atteso = esito.testo() == "ok"                ? colori::verdeChiaro
-                                  : esito.testo() == "oltre il limite" ? colori::rosso
-                                                                       : colori::sfondoFinestra;
-            EXPECT_EQ(esito.sfondo(), atteso) << i;
-        }
+        // The status coloured as it reads: green within, red over the
+        // target, yellow beyond the tolerance, nothing where it is imposed.
+        const std::map<std::string, Colore> colore = {{"ok", colori::verdeChiaro},
+                                                      {"scarto entro il 15 %", colori::verdeChiaro},
+                                                      {"oltre il limite", colori::rosso},
+                                                      {"scarto oltre il 15 %", colori::giallo},
+                                                      {"imposto", colori::sfondoFinestra},
+                                                      {"", colori::sfondoFinestra}};
+        for (const char* m : {"A", "B"})
+            for (int i = 1; i <= static_cast<int>(c.righe); ++i) {
+                const Controllo& esito = f[std::string("Esito") + m + std::to_string(i)];
+                ASSERT_TRUE(colore.contains(esito.testo())) << esito.testo();
+                EXPECT_EQ(esito.sfondo(), colore.at(esito.testo())) << m << i;
+            }
     }
 }
 
@@ -160,7 +168,7 @@ TEST(FinestraVerifica, UnProgettoCheNonSiPuoVerificareENominatoSenzaNumeri) {
     EXPECT_EQ(simulati(s, "A"), attesi(s, nd, 0));
 
     // A ratio that leaves the COD a negative fraction.
-    f["SSTab1"].impostaScheda(1);
+    f["SSTab1"].impostaScheda(2);
     s.scrivi(frmVerifica, "fSS", "0,9");
     EXPECT_NE(f["LabelMessaggio"].testo().find("(XS) sarebbe negativa"), std::string::npos)
         << f["LabelMessaggio"].testo();
@@ -177,11 +185,18 @@ TEST(FinestraVerifica, UnProgettoCheNonSiPuoVerificareENominatoSenzaNumeri) {
     EXPECT_EQ(simulati(s, "A"), attesi(s, nd, 0));
 }
 
-TEST(FinestraVerifica, IRapportiELeVascheRestanoAllUtente) {
+// The ratios and the tanks are the project's: an edit changes the design
+// (to be saved with it), the window shows them again for that project, and
+// only "Usa per i nuovi progetti" makes them the user's for new projects.
+TEST(FinestraVerifica, IRapportiELeVascheRestanoAlProgetto) {
     test::Ambiente a(".");
     Stato& s = a.s();
     test::caricaProgettoDefault(s);
+    segnaRegistrato(s);
     apriVerifica(s, nd);
+    Finestra& f = s.finestra(frmVerifica);
+    EXPECT_EQ(f["LabelCaratterizzazione"].testo(),
+              "Valori del progetto, salvati con esso. Sono quelli predefiniti del programma.");
     s.scrivi(frmVerifica, "Aerobiche", "2");
     s.scrivi(frmVerifica, "COD_BOD5", "2.1");
     OpzioniVerifica o;
@@ -189,15 +204,28 @@ TEST(FinestraVerifica, IRapportiELeVascheRestanoAllUtente) {
     o.caratterizzazione.CODsuBOD = 2.1;
     EXPECT_EQ(simulati(s, "A"), attesi(s, nd, 0, o));
     EXPECT_EQ(simulati(s, "A").size(), 7u + 3 + 3);
+    EXPECT_EQ(opzioniVerificaProgetto(s).opzioni, o);
+    // In the block in the order first given, exactly.
+    EXPECT_EQ(s.blocco, (BloccoProgetto{{"verifica.vasche_aerate", "2"}, {"verifica.COD_BOD5", "2.1"}}));
+    EXPECT_TRUE(progettoModificato(s));
+    EXPECT_NE(f["LabelCaratterizzazione"].testo().find("Rapporto COD/BOD5 dell'influente 2.1 (predefinito 1.97)"),
+              std::string::npos)
+        << f["LabelCaratterizzazione"].testo();
     s.chiudi(frmVerifica);
     apriVerifica(s, bod);
     EXPECT_EQ(s.testo(frmVerifica, "Aerobiche"), "2");
     EXPECT_EQ(s.testo(frmVerifica, "COD_BOD5"), "2.1");
-    EXPECT_EQ(opzioniVerificaUtente(s).caratterizzazione.CODsuBOD, 2.1);
-    // Kept in the user's settings, exactly, whatever the locale: the next
-    // start of the program finds them.
+    // Nothing of it is the user's until asked.
+    EXPECT_FALSE(a.piattaforma.impostazioni.contains("verifica/COD_BOD5"));
+    s.finestra(frmVerifica)["Command6"].clic();
     EXPECT_EQ(a.piattaforma.impostazioni.at("verifica/COD_BOD5"), "2.1");
     EXPECT_EQ(a.piattaforma.impostazioni.at("verifica/aerobiche"), "2");
+    // "Dati di default" starts a new project with them; an opened project keeps its own.
+    s.cartellaProgramma = std::filesystem::path(DEPURIS_PROGETTO_DEFAULT).parent_path().string();
+    a.piattaforma.risposteDomanda.push_back(Risposta::nonSalvare);
+    comandoDatiDefault(s);
+    EXPECT_EQ(opzioniVerificaProgetto(s).opzioni, o);
+    EXPECT_FALSE(progettoModificato(s));
 }
 
 TEST(FinestraVerifica, LaSettimanaSiPuoAnnullarePoiCorreEsiEsporta) {
