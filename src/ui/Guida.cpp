@@ -25,6 +25,9 @@ FinestraGuida::FinestraGuida() {
     etichetta->setBuddy(ricerca_);
     riga->addWidget(etichetta);
     riga->addWidget(ricerca_);
+    esitoRicerca_ = new QLabel;
+    esitoRicerca_->setObjectName(QStringLiteral("EsitoRicerca"));
+    riga->addWidget(esitoRicerca_);
     testo_ = new QTextBrowser;
     testo_->setObjectName(QStringLiteral("Guida"));
     testo_->setOpenExternalLinks(true);
@@ -49,11 +52,13 @@ bool FinestraGuida::mostra(const QString& guida, const QString& sezione) {
 void FinestraGuida::cerca() {
     const QString parola = ricerca_->text();
     if (parola.isEmpty()) return;
-    // The next one, from the top again after the last.
-    if (!testo_->find(parola)) {
+    // The next one, from the top again after the last; none at all is said.
+    bool trovata = testo_->find(parola);
+    if (!trovata) {
         testo_->moveCursor(QTextCursor::Start);
-        testo_->find(parola);
+        trovata = testo_->find(parola);
     }
+    esitoRicerca_->setText(trovata ? QString() : QStringLiteral("«%1» non si trova nella guida.").arg(parola));
 }
 
 void mostraInformazioni(QWidget* genitore) {

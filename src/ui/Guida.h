@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QTextBrowser;
 
@@ -18,10 +19,13 @@ public:
     bool mostra(const QString& guida, const QString& sezione);
     QTextBrowser* testo() const { return testo_; }
     QLineEdit* ricerca() const { return ricerca_; }
+    // What the last search found not: empty when it found the word.
+    QLabel* esitoRicerca() const { return esitoRicerca_; }
 
 private:
     void cerca();
     QLineEdit* ricerca_;
+    QLabel* esitoRicerca_;
     QTextBrowser* testo_;
 };
 

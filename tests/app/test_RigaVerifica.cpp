@@ -150,6 +150,70 @@ TEST(RigaVerifica, OpzioniEProgettiRifiutatiInUnaRiga) {
         SCOPED_TRACE(c.argomenti);
         depuris::test::attendiErrore(esegui(c.argomenti), c.stato, c.messaggio);
     }
+    // A characterisation file that is not one.
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("depuris-caratterizzazione-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const struct {
+        const char* nome;
+        const char* testo;
+        const char* messaggio;
+    } file[] = {
+        {"rotto.json", "{\"COD_BOD5\": ", "non è JSON valido"},
+        {"ignota.json", "{\"fXX\": 0.1}", "caratterizzazione.fXX: chiave sconosciuta"},
+        {"testo.json", "{\"fSI\": \"0.1\"}", "caratterizzazione.fSI: deve essere un numero"},
+        {"basso.json", "{\"COD_BOD5\": 0.5}", "deve essere almeno 1"},
+    };
+    for (const auto& f : file) {
+        SCOPED_TRACE(f.nome);
+        std::ofstream(dir / f.nome) << f.testo;
+        const Esito e = esegui("--verifica " + kDefault + " --caratterizzazione '" + (dir / f.nome).string() + "'");
+        EXPECT_NE(e.errore.find(f.messaggio), std::string::npos) << e.errore;
+        EXPECT_NE(e.stato, 0);
+        EXPECT_EQ(e.uscita, "");
+    }
+    depuris::test::attendiErrore(esegui("--verifica " + kDefault + " --caratterizzazione '" +
+                                        (dir / "manca.json").string() + "'"),
+                                 2, "impossibile leggere la caratterizzazione");
+    fs::remove_all(dir);
+}
+
+// The project's characterisation is the project's: a file that carries one
+// is checked with it, the same numbers the window shows for it, unless the
+// command line names other ratios.
+TEST(RigaVerifica, LaCaratterizzazioneEQuellaDelProgettoODelFileIndicato) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("depuris-blocco-cli-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string progetto;
+    {
+        std::ifstream in(DEPURIS_PROGETTO_DEFAULT, std::ios::binary);
+        progetto.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(dir / "con-blocco.drs", std::ios::binary)
+        << progetto << "[Depuris]\r\nverifica.COD_BOD5=2.3\r\nverifica.vasche_aerate=2\r\n";
+    const std::string conBlocco = "'" + (dir / "con-blocco.drs").string() + "'";
+    const nlohmann::json j = nlohmann::json::parse(esegui("--verifica " + conBlocco + " --json").uscita);
+    EXPECT_EQ(j["caratterizzazione"]["COD_BOD5"], 2.3);
+    EXPECT_EQ(j["vasche_aerate"], 2);
+    // The default project checked with the same ratios from a file gives the same plant and results.
+    std::ofstream(dir / "c.json") << "{\"caratterizzazione\": {\"COD_BOD5\": 2.3}}";
+    const nlohmann::json k = nlohmann::json::parse(
+        esegui("--verifica " + kDefault + " --json --aerobiche 2 --caratterizzazione '" + (dir / "c.json").string() +
+               "'")
+            .uscita);
+    EXPECT_EQ(k["metodi"], j["metodi"]);
+    // Named on the command line, they win over the project's.
+    const nlohmann::json m = nlohmann::json::parse(
+        esegui("--verifica " + conBlocco + " --json --caratterizzazione '" + (dir / "c.json").string() + "'").uscita);
+    EXPECT_EQ(m["caratterizzazione"]["COD_BOD5"], 2.3);
+    // A value of the block that does not read: the default, and a word on standard error.
+    std::ofstream(dir / "guasto.drs", std::ios::binary) << progetto << "[Depuris]\r\nverifica.fSI=molto\r\n";
+    const Esito g = esegui("--verifica '" + (dir / "guasto.drs").string() + "' --json");
+    EXPECT_EQ(g.stato, 0);
+    EXPECT_NE(g.errore.find("«verifica.fSI=molto» non è un valore valido: vale il predefinito"), std::string::npos)
+        << g.errore;
+    fs::remove_all(dir);
 }
 
 }  // namespace

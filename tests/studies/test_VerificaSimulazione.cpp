@@ -7,9 +7,11 @@
 
 #include <cmath>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "recalculation/ProgDepuris.h"
+#include "studies/SettimanaSimulazione.h"
 #include "studies/VerificaSimulazione.h"
 #include "support/Supporto.h"
 
@@ -145,6 +147,150 @@ TEST(VerificaSimulazione, LAmmoniacaDelProgettoBonomoPredefinitoEQuellaCheLEtaDe
         const RisultatoVerifica tre = eseguiVerifica(dati, {});
         EXPECT_LT(tre.metodi[0].risultato->effluente.c[sim::SNH], v.metodi[0].risultato->effluente.c[sim::SNH]);
         EXPECT_EQ(riga(tre.metodi[0], "TKN dell'effluente").esito, EsitoConfronto::oltre);
+    }
+}
+
+// The cause the check gives for the default project's Bonomo plant missing
+// TKN at 12 °C, worked out here by hand. The nitrifiers' balance over the
+// plant (one completely mixed tank): µA·S/(KNH+S)·SO/(KOA+SO)·f = 1/θ + bA,
+// with f the aerated share of the volume; so the aerobic sludge age θ·f they
+// need for an ammonia S is f/(µA·S/(KNH+S)·SO/(KOA+SO)·f − bA), and below
+// f/(µA·SO/(KOA+SO)·f − bA) (S without end) they wash out. µA and bA at 12 °C
+// from their values at 15 and 10 °C: 0.5 and 0.3, 0.05 and 0.03 1/d,
+// k(T) = k15·(k15/k10)^((T − 15)/5). The ammonia allowed is the TKN target
+// less the organic nitrogen the effluent keeps (its simulated TKN − NH4).
+TEST(VerificaSimulazione, LaCausaDelTKNOltreIlLimiteELEtaAerobicaCheServeAINitrificanti) {
+    const auto dati = datiDefault(nd);
+    const RisultatoVerifica v = eseguiVerifica(dati, {});
+    const VerificaMetodo& m = v.metodi[0];
+    ASSERT_TRUE(m.risultato) << m.errore;
+    const RigaConfronto& tkn = riga(m, "TKN dell'effluente");
+    ASSERT_EQ(tkn.esito, EsitoConfronto::oltre);
+    const DatiProgettoVerifica& d = m.dati;
+    const double fattore = std::pow(0.5 / 0.3, (12.0 - 15) / 5);  // the same for bA: 0.05/0.03
+    const double muA = 0.5 * fattore, bA = 0.05 * fattore;
+    const double muEff = muA * 2 / (0.4 + 2);
+    const double f = d.Vaer / (d.Vaer + d.Vden);
+    const double organico = tkn.simulato - m.risultato->effluente.c[sim::SNH];
+    const double S = *d.TKNoutTot - organico;
+    const double serve = f / (muEff * S / (1 + S) * f - bA);
+    const double minima = f / (muEff * f - bA);
+    ASSERT_EQ(tkn.causa.numeri.size(), 6u);
+    EXPECT_NEAR(tkn.causa.numeri[0], d.etaFango * f, 1e-9 * d.etaFango);  // the aerobic sludge age it has
+    EXPECT_NEAR(tkn.causa.numeri[1], S, 1e-9);
+    EXPECT_EQ(tkn.causa.numeri[2], 12);
+    EXPECT_EQ(tkn.causa.numeri[3], 2);
+    EXPECT_NEAR(tkn.causa.numeri[4], serve, 1e-9 * serve);
+    EXPECT_NEAR(tkn.causa.numeri[5], minima, 1e-9 * minima);
+    // It has less than it needs: that is why the target is missed.
+    EXPECT_LT(d.etaFango * f, serve);
+    EXPECT_EQ(tkn.causa.testo(","),
+              "Nitrificazione: età del fango aerobica " + numeroVerifica(d.etaFango * f, ",") + " d; per N-NH4 di " +
+                  numeroVerifica(S, ",") + " mg/l i nitrificanti dell'ASM1 a 12,0 °C con 2,00 mg/l di ossigeno ne "
+                  "chiedono " + numeroVerifica(serve, ",") + " d (sotto " + numeroVerifica(minima, ",") +
+                  " d si dilavano)");
+    // The total nitrogen is within its target here: no cause on it.
+    EXPECT_EQ(riga(m, "Azoto totale dell'effluente").esito, EsitoConfronto::entro);
+    EXPECT_TRUE(riga(m, "Azoto totale dell'effluente").causa.empty());
+}
+
+// Little carbon for much nitrogen: BOD5 100 and TKN 60 mg/l with a nitrate
+// target of 1 mg/l. The influent's biodegradable COD (SS + XS) can reduce at
+// most (1 − YH)/2.86 g of nitrate-N per gram (the heterotrophs' anoxic
+// yield, YH 0.67, 2.86 g O₂ per g N), so the cause is the carbon, not the
+// tanks: worked out here from the characterisation.
+TEST(VerificaSimulazione, LaCausaDeiNitratiOltreIlLimiteEIlCarbonioDellInfluente) {
+    auto dati = datiDefault(nd);
+    for (DatiProgettoVerifica& d : dati) {
+        d.BODin = 100;
+        d.TKNin = 60;
+        d.NO3outTot = 1;
+    }
+    const RisultatoVerifica v = eseguiVerifica(dati, {});
+    const Caratterizzazione c = Caratterizzazione::predefinita();
+    const double COD = 100 * c.CODsuBOD;
+    const double biodegradabile = COD * (c.fSS + (1 - c.fSI - c.fSS - c.fXI - c.fXBH));
+    const double codBio = dati[0].Qd * biodegradabile / 1000;  // kg COD/d
+    const double massimo = codBio * (1 - 0.67) / 2.86;          // kg N/d
+    for (const VerificaMetodo& m : v.metodi) {
+        SCOPED_TRACE(nomeMetodo(m.metodo));
+        ASSERT_TRUE(m.risultato) << m.errore;
+        const RigaConfronto& no3 = riga(m, "N-NO3 dell'effluente");
+        ASSERT_EQ(no3.esito, EsitoConfronto::oltre);
+        ASSERT_EQ(no3.causa.modello.rfind("Denitrificazione: servirebbe ridurre {} kg N/d", 0), 0u) << no3.causa.modello;
+        ASSERT_EQ(no3.causa.numeri.size(), 4u);
+        EXPECT_NEAR(no3.causa.numeri[1], codBio, 1e-9 * codBio);
+        EXPECT_NEAR(no3.causa.numeri[3], massimo, 1e-9 * massimo);
+        EXPECT_GT(no3.causa.numeri[0], massimo);
+        // The nitrate removed is all the carbon can do, or less: never more.
+        const double rimosso = dati[0].Qd * (60 + dati[0].NO3in - sim::TN(m.risultato->effluente.c, m.impianto.parametri)) / 1000;
+        EXPECT_LE(rimosso, massimo + dati[0].Qd * 60 / 1000);
+    }
+}
+
+// What the simulation imposes has no verdict, and the week compares each
+// quantity with its own target as the steady state does.
+TEST(VerificaSimulazione, ImpostiSenzaVerdettoEOgniGrandezzaColSuoLimite) {
+    const RisultatoVerifica v = eseguiVerifica(datiDefault(nd), {});
+    EXPECT_EQ(testoImposti(v),
+              "Imposti dalla simulazione, senza verdetto: l'età del fango (lo spurgo la tiene a quella del metodo) e i "
+              "solidi sospesi dell'effluente (il sedimentatore ideale li lascia uscire al valore di progetto).");
+    const nlohmann::json j = verificaJson(v);
+    for (const auto& [chiave, metodo] : j["metodi"].items())
+        for (const nlohmann::json& r : metodo["confronto"]) {
+            const std::string g = r["grandezza"];
+            if (g == "Età del fango" || g == "Solidi sospesi dell'effluente") EXPECT_EQ(r["esito"], "imposto") << g;
+            if (g == "N-NH4 dell'effluente") EXPECT_EQ(r["esito"], "confronto");
+        }
+    OpzioniSettimana o;
+    o.giorni = 1;
+    const auto w = simulaSettimana(v, o);
+    for (size_t m = 0; m < 2; ++m) {
+        const DatiProgettoVerifica& d = v.metodi[m].dati;
+        EXPECT_EQ(w[m].serie[sTKN].limite, d.TKNoutTot);
+        EXPECT_FALSE(w[m].serie[sNH4].limite);
+        EXPECT_EQ(w[m].serie[sNO3].limite, d.NO3outTot);
+        EXPECT_TRUE(w[m].serie[sSST].imposto);
+        EXPECT_FALSE(w[m].serie[sSST].limite);
+        // The steady state over the TKN target: the week, around it, over it at least some hours.
+        const bool oltre = riga(v.metodi[m], "TKN dell'effluente").esito == EsitoConfronto::oltre;
+        EXPECT_EQ(w[m].serie[sTKN].oreOltre > 0, oltre) << nomeMetodo(v.metodi[m].metodo);
+    }
+}
+
+// Outside the constants' 10–20 °C and outside the usual COD/BOD5, a note;
+// a COD/BOD5 below 1 is no wastewater.
+TEST(VerificaSimulazione, NoteFuoriTaraturaERapportiImpossibili) {
+    auto dati = datiDefault(nd);
+    struct Caso {
+        double T, CODsuBOD;
+        std::vector<std::string> note;
+    };
+    const Caso casi[] = {
+        {12, 1.9697, {}},
+        {8, 1.9697, {"Temperatura di 8,00 °C fuori dall'intervallo di taratura delle costanti (10,0–20,0 °C): i "
+                     "parametri dell'ASM1 vi sono estrapolati"}},
+        {22, 1.2, {"Temperatura di 22,0 °C fuori dall'intervallo di taratura delle costanti (10,0–20,0 °C): i "
+                   "parametri dell'ASM1 vi sono estrapolati",
+                   "Rapporto COD/BOD5 dell'influente 1,20 fuori dai valori consueti dei liquami urbani (1,25–3,33)"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.T);
+        for (auto& d : dati) d.T = c.T;
+        OpzioniVerifica o;
+        o.caratterizzazione.CODsuBOD = c.CODsuBOD;
+        const RisultatoVerifica v = eseguiVerifica(dati, o);
+        std::vector<std::string> note;
+        for (const Frase& n : v.note) note.push_back(n.testo(","));
+        EXPECT_EQ(note, c.note);
+    }
+    OpzioniVerifica o;
+    o.caratterizzazione.CODsuBOD = 0.5;
+    try {
+        eseguiVerifica(dati, o);
+        ADD_FAILURE() << "COD/BOD5 0,5 accettato";
+    } catch (const ErroreVerifica& e) {
+        EXPECT_STREQ(e.what(), "Rapporto COD/BOD5 dell'influente: deve essere almeno 1 (la COD comprende la BOD5)");
     }
 }
 

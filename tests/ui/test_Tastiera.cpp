@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -202,6 +203,12 @@ TEST(Guida, F1ApreLaGuidaAllaSezioneDellaFinestra) {
     EXPECT_EQ(primo.selectedText().compare(QStringLiteral("Fattore di sicurezza"), Qt::CaseInsensitive), 0);
     QTest::keyClick(guida.ricerca(), Qt::Key_Return);
     EXPECT_GT(guida.testo()->textCursor().position(), primo.position());
+    EXPECT_EQ(guida.esitoRicerca()->text(), "");
+    // A word the guide does not hold is said so, and nothing is selected.
+    guida.ricerca()->setText(QStringLiteral("zanzibar"));
+    QTest::keyClick(guida.ricerca(), Qt::Key_Return);
+    EXPECT_EQ(guida.esitoRicerca()->text(), "«zanzibar» non si trova nella guida.");
+    EXPECT_EQ(guida.testo()->textCursor().selectedText(), "");
     guida.hide();
 }
 

@@ -8,6 +8,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QLineEdit>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTabWidget>
@@ -106,6 +107,30 @@ TEST(Verifica, LaSettimanaCorreInParalleloEDisegnaIGraficiConIlLimite) {
     // The TKN's chart carries the TKN target, not the ammonia's.
     EXPECT_EQ(d.settimana->at(0).serie[sTKN].limite, d.risultato->metodi[0].dati.TKNoutTot);
     EXPECT_FALSE(d.settimana->at(0).serie[sNH4].limite);
+}
+
+// A peak coefficient of 0,8 is a design the main window accepts, and a week
+// no daily profile can have: its worker fails, and the window says so while
+// the program and the design stay.
+TEST(Verifica, UnaSettimanaImpossibileLoDiceEIlProgrammaResta) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    auto* punta = b.widget<QLineEdit>(frmProgND, "Text3");
+    punta->selectAll();
+    QTest::keyClicks(punta, "0,8");
+    b.widget<QAction>(frmProgND, "mnuVerifica")->trigger();
+    const DatiVerifica& d = b.s().campi<DatiVerifica>();
+    ASSERT_TRUE(attendi([&] { return d.risultato && !d.inCorso; }, "la verifica", kAttesaLavoro));
+    b.widget<QTabWidget>(frmVerifica, "SSTab1")->setCurrentIndex(3);
+    QTest::mouseClick(b.widget<QPushButton>(frmVerifica, "Command2"), Qt::LeftButton);
+    auto* etichetta = b.widget<QLabel>(frmVerifica, "LabelSettimana");
+    ASSERT_TRUE(attendi([&] { return etichetta->text().startsWith("Simulazione della settimana non eseguita"); },
+                        "il messaggio della settimana non eseguita", kAttesaLavoro))
+        << etichetta->text().toStdString();
+    EXPECT_EQ(b.fine, 0);
+    EXPECT_TRUE(b.modulo(frmProgND)->isVisible());
+    EXPECT_EQ(punta->text(), "0,8");
+    EXPECT_TRUE(b.widget<QPushButton>(frmVerifica, "Command2")->isEnabled());
 }
 
 }  // namespace

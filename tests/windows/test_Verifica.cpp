@@ -185,6 +185,52 @@ TEST(FinestraVerifica, UnProgettoCheNonSiPuoVerificareENominatoSenzaNumeri) {
     EXPECT_EQ(simulati(s, "A"), attesi(s, nd, 0));
 }
 
+// Every job the window hands to the background that fails says why in the
+// window, and the design and the window stay: the week of a peak coefficient
+// below 1 (the design accepts it, a day's flow profile cannot have it), a
+// check whose characterisation makes no plant, and the same week once more
+// after the design is mended.
+TEST(FinestraVerifica, UnLavoroCheFallisceLoDiceNellaFinestra) {
+    test::Ambiente a(",");
+    Stato& s = a.s();
+    CodaLavori coda;
+    coda.collega(s);
+    test::caricaProgettoDefault(s);
+    s.scrivi(frmProgND, "Text3", "0,8");
+    ASSERT_FALSE(s.interruzioneND);
+    apriVerifica(s, nd);
+    coda.esegui();
+    Finestra& f = s.finestra(frmVerifica);
+    ASSERT_TRUE(dati(s).risultato);
+    f["Command2"].clic();
+    coda.esegui();
+    EXPECT_EQ(f["LabelSettimana"].testo(),
+              "Simulazione della settimana non eseguita: Coefficiente di punta: la settimana richiede un valore di "
+              "almeno 1");
+    EXPECT_FALSE(dati(s).settimanaInCorso);
+    EXPECT_TRUE(f["Command2"].abilitato());
+    EXPECT_FALSE(f["Command3"].abilitato());
+    EXPECT_TRUE(s.visibile(frmVerifica));
+    EXPECT_EQ(s.testo(frmProgND, "Text3"), "0,8");
+
+    // A characterisation that leaves the COD a negative fraction: the check's own job fails.
+    s.scrivi(frmVerifica, "fSS", "0,9");
+    coda.esegui();
+    EXPECT_EQ(f["LabelMessaggio"].testo().rfind("Verifica non eseguita: Frazioni della COD:", 0), 0u)
+        << f["LabelMessaggio"].testo();
+    EXPECT_FALSE(dati(s).inCorso);
+    EXPECT_FALSE(dati(s).risultato);
+    f["Command1"].clic();
+    coda.esegui();
+    ASSERT_TRUE(dati(s).risultato);
+
+    s.scrivi(frmProgND, "Text3", "1,5");
+    coda.esegui();
+    f["Command2"].clic();
+    coda.esegui();
+    EXPECT_TRUE(dati(s).settimana);
+}
+
 // The ratios and the tanks are the project's: an edit changes the design
 // (to be saved with it), the window shows them again for that project, and
 // only "Usa per i nuovi progetti" makes them the user's for new projects.
