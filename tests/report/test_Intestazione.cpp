@@ -111,7 +111,8 @@ TEST_F(Intestazioni, IlBloccoDellaDittaAlPostoDiQuelloDelProgramma) {
         std::erase_if(d.blocchi, [](const Blocco& b) {
             return std::holds_alternative<Paragrafo>(b) && std::get<Paragrafo>(b).stile == "Contatti";
         });
-        return pacchettoDocx(Documento{d.pagina, d.stili, d.blocchi, std::nullopt, d.lingua});
+        d.immagine.reset();
+        return pacchettoDocx(d);
     };
     const std::string corpoProgramma = corpo(creaRelazione(s(), tutteLeSezioni()));
     for (const auto& c : casi) {

@@ -85,15 +85,17 @@ void costruisci_OpStampa(Stato& s, Finestra& f) {
         });
         f.nascondi();
     };
-    // The same report into a file of the user's choice; the options stay
-    // open when the dialog is cancelled.
-    pulsante(f, "Command3", "Salva relazione con &nome…").suClic = [&s, &f] {
-        const auto percorso = scegliFileRelazione(s);
+    // The same report into a file of the user's choice, as a Word document
+    // or as PDF; the options stay open when the dialog is cancelled.
+    const auto salva = [&s, &f](FormatoRelazione formato) {
+        const auto percorso = scegliFileRelazione(s, formato);
         if (!percorso) return;
         bool scritta = false;
-        conPuntatoreAttesa(f, [&] { scritta = salvaRelazioneIn(s, *percorso); });
+        conPuntatoreAttesa(f, [&] { scritta = salvaRelazioneIn(s, *percorso, formato); });
         if (scritta) f.nascondi();
     };
+    pulsante(f, "Command3", "Salva relazione con &nome…").suClic = [salva] { salva(FormatoRelazione::docx); };
+    pulsante(f, "Command5", "Salva relazione come &PDF…").suClic = [salva] { salva(FormatoRelazione::pdf); };
     pulsante(f, "Command4", "&Intestazione della relazione…").suClic = [&s] { s.mostra(IdFinestra::frmIntestazione); };
 }
 

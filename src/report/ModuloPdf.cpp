@@ -1,0 +1,28 @@
+#include "report/ModuloPdf.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "project/ManeggiaFiles.h"
+
+namespace depuris {
+
+std::string documentoPdfDalModulo(const Documento& d, const std::string& cartellaProgramma) {
+    using Entrata = int (*)(const Documento*, std::string*, std::string*);
+    const std::string percorso = (std::filesystem::path(cartellaProgramma) / kModuloPdf).string();
+    // Never unloaded: the font libraries it brings keep state of their own
+    // for the life of the process. Loading it again only finds it.
+    void* modulo = dlopen(percorso.c_str(), RTLD_NOW | RTLD_LOCAL);
+    Entrata entrata = modulo != nullptr ? reinterpret_cast<Entrata>(dlsym(modulo, "depuris_documento_pdf")) : nullptr;
+    if (entrata == nullptr) {
+        const char* e = dlerror();
+        throw ErroreFile("", "impossibile caricare il modulo che scrive i PDF (" +
+                                 std::string(e != nullptr ? e : "punto di ingresso mancante") + ")");
+    }
+    std::string pdf, errore;
+    if (entrata(&d, &pdf, &errore) == 0) throw ErroreFile("", errore);
+    return pdf;
+}
+
+}  // namespace depuris
