@@ -211,6 +211,9 @@ private:
             a->end_index = static_cast<guint>(testo.size());
             pango_attr_list_insert(attributi, a);
         }
+        // A word broken for want of room breaks without a hyphen, as a word
+        // processor breaks it.
+        pango_attr_list_insert(attributi, pango_attr_insert_hyphens_new(FALSE));
         PangoLayout* l = layout_.emplace_back(pango_layout_new(contesto_)).get();
         {
             // The paragraph mark's font gives an empty paragraph, or an empty
@@ -259,6 +262,7 @@ private:
         pango_attr_list_unref(conParole);
         if (rigaTroppoLunga(l)) pango_layout_set_attributes(l, attributi);
         pango_attr_list_unref(attributi);
+        scatoleVuote(l);
 
         // Line spacing in 240ths of the font's own: the extra goes below the text.
         const double interlinea = st.interlinea / 240.0;
@@ -274,6 +278,22 @@ private:
         } while (pango_layout_iter_next_line(it));
         pango_layout_iter_free(it);
         return m;
+    }
+
+    // A character that no font on the machine has is printed as the empty
+    // box of the font in use, its place in the text kept, rather than as its
+    // code in small hexadecimal digits, which a reader would take for text.
+    static void scatoleVuote(PangoLayout* l) {
+        for (GSList* r = pango_layout_get_lines_readonly(l); r != nullptr; r = r->next) {
+            for (GSList* g = static_cast<PangoLayoutLine*>(r->data)->runs; g != nullptr; g = g->next) {
+                auto* parte = static_cast<PangoGlyphItem*>(g->data);
+                if (parte->item->analysis.font == nullptr) continue;
+                for (int i = 0; i < parte->glyphs->num_glyphs; ++i) {
+                    PangoGlyph& glifo = parte->glyphs->glyphs[i].glyph;
+                    if ((glifo & PANGO_GLYPH_UNKNOWN_FLAG) != 0 && glifo != PANGO_GLYPH_INVALID_INPUT) glifo = 0;
+                }
+            }
+        }
     }
 
     static bool rigaTroppoLunga(PangoLayout* l) {
