@@ -26,3 +26,13 @@ std::string documentoPdfDalModulo(const Documento& d, const std::string& cartell
 }
 
 }  // namespace depuris
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig, under pango, keeps the fonts it matched for the life of the
+// process in ways the leak checker of the sanitized builds cannot follow;
+// every block it reports is allocated inside fontconfig. Here, because every
+// program that can write a PDF links this unit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Quietly: the command line's error output is one line, sanitized or not.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
