@@ -45,6 +45,7 @@ struct LiberaDescrizione {
     void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
 };
 using Layout = std::unique_ptr<PangoLayout, LiberaOggetto>;
+using Descrizione = std::unique_ptr<PangoFontDescription, LiberaDescrizione>;
 using Superficie = std::unique_ptr<cairo_surface_t, LiberaSuperficie>;
 
 [[noreturn]] void fallisci(cairo_status_t stato) {
@@ -101,9 +102,10 @@ struct PaginaComposta {
     std::vector<Tratto> tratti;
 };
 
-// A rectangle of the page, in points from its top left.
-struct Riquadro {
-    double sinistra, cima, destra, fondo;
+// What the picture takes of the page, with the room the text leaves around
+// it, in points from the page's top left.
+struct Ingombro {
+    double sinistra, cima, fondo;
 };
 
 // The document laid out on its pages, then drawn.
@@ -123,9 +125,8 @@ public:
             const Immagine& im = *d.immagine;
             const double mezzoBordo = puntiEmu(im.bordo) / 2;
             const double x = sinistra_ + puntiEmu(im.daColonna), y = cima_ + puntiEmu(im.daMargine);
-            ingombro_ = Riquadro{x - puntiEmu(im.distanzaSinistra) - mezzoBordo,
+            ingombro_ = Ingombro{x - puntiEmu(im.distanzaSinistra) - mezzoBordo,
                                  y - puntiEmu(im.distanzaSopra) - mezzoBordo,
-                                 x + puntiEmu(im.larghezza) + puntiEmu(im.distanzaDestra) + mezzoBordo,
                                  y + puntiEmu(im.altezza) + puntiEmu(im.distanzaSotto) + mezzoBordo};
         }
     }
@@ -177,12 +178,12 @@ private:
         return i == stili_.end() ? kNormale : *i->second;
     }
 
-    PangoFontDescription* descrizione(const Carattere& c) const {
-        PangoFontDescription* f = pango_font_description_new();
-        pango_font_description_set_family(f, famigliaPdf(c.nome).c_str());
+    static Descrizione descrizione(const Carattere& c) {
+        Descrizione f(pango_font_description_new());
+        pango_font_description_set_family(f.get(), famigliaPdf(c.nome).c_str());
         // Half-points; at the context's 72 dpi a point is a unit of the page.
-        pango_font_description_set_size(f, c.mezziPunti * PANGO_SCALE / 2);
-        pango_font_description_set_weight(f, c.grassetto ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_size(f.get(), c.mezziPunti * PANGO_SCALE / 2);
+        pango_font_description_set_weight(f.get(), c.grassetto ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
         return f;
     }
 
@@ -205,8 +206,7 @@ private:
             const size_t inizio = testo.size();
             aggiungiTesto(testo, s, pagina, pagine);
             if (testo.size() == inizio) continue;
-            std::unique_ptr<PangoFontDescription, LiberaDescrizione> f(descrizione(s.carattere));
-            PangoAttribute* a = pango_attr_font_desc_new(f.get());
+            PangoAttribute* a = pango_attr_font_desc_new(descrizione(s.carattere).get());
             a->start_index = static_cast<guint>(inizio);
             a->end_index = static_cast<guint>(testo.size());
             pango_attr_list_insert(attributi, a);
@@ -215,12 +215,9 @@ private:
         // processor breaks it.
         pango_attr_list_insert(attributi, pango_attr_insert_hyphens_new(FALSE));
         PangoLayout* l = layout_.emplace_back(pango_layout_new(contesto_)).get();
-        {
-            // The paragraph mark's font gives an empty paragraph, or an empty
-            // last line, its height.
-            std::unique_ptr<PangoFontDescription, LiberaDescrizione> marca(descrizione(p.marca));
-            pango_layout_set_font_description(l, marca.get());
-        }
+        // The paragraph mark's font gives an empty paragraph, or an empty
+        // last line, its height.
+        pango_layout_set_font_description(l, descrizione(p.marca).get());
         pango_layout_set_text(l, testo.data(), static_cast<int>(testo.size()));
 
         // A negative first-line indent hangs: the first line starts left of the others.
@@ -296,6 +293,8 @@ private:
         }
     }
 
+    // Whether a line reaches past the width (the blank where a line breaks
+    // takes no room at its end).
     static bool rigaTroppoLunga(PangoLayout* l) {
         const int larghezza = pango_layout_get_width(l);
         for (GSList* r = pango_layout_get_lines_readonly(l); r != nullptr; r = r->next) {
@@ -311,7 +310,7 @@ private:
     // picture's left one beside it.
     double limiteA(double y, double altezzaRiga) const {
         if (!ingombro_ || pagine_.size() != 1) return colonna_;
-        const Riquadro& r = *ingombro_;
+        const Ingombro& r = *ingombro_;
         if (y + altezzaRiga <= r.cima || y >= r.fondo) return colonna_;
         return std::clamp(r.sinistra - sinistra_, 1.0, colonna_);
     }
@@ -527,7 +526,7 @@ private:
     std::vector<PaginaComposta> pagine_;
     double larghezzaPagina_ = 0, altezzaPagina_ = 0;
     double sinistra_ = 0, colonna_ = 0, cima_ = 0, fondo_ = 0;  // the text column
-    std::optional<Riquadro> ingombro_;  // of the picture, on the first page
+    std::optional<Ingombro> ingombro_;  // of the picture, on the first page
     double y_ = 0;                      // where the next line goes
     bool inCima_ = true;                // nothing placed yet on the page
 };
