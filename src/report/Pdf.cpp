@@ -337,9 +337,17 @@ private:
         Misura m = misura(p, colonna_, colonna_);
         if (m.interruzionePrima && !inCima_) nuovaPagina();
         y_ += spazioPrima(m);
-        // Beside the picture the lines are shorter.
+        // Beside the picture the lines are shorter; a paragraph that would
+        // then need more lines (a title longer than the room beside the
+        // logo) starts below the picture instead, at the column's width.
         const double limite = limiteA(y_, m.righe.front().passo);
-        if (limite != m.limite) m = misura(p, colonna_, limite);
+        if (limite != m.limite) {
+            Misura accanto = misura(p, colonna_, limite);
+            if (accanto.righe.size() > m.righe.size())
+                y_ = std::max(y_, ingombro_->fondo);
+            else
+                m = std::move(accanto);
+        }
         const size_t n = m.righe.size();
         size_t posate = 0;
         while (posate < n) {

@@ -270,6 +270,19 @@ TEST_F(Pdf, IlTestoStaAccantoAlLogo) {
     EXPECT_NEAR(trova(pp, "accanto").xMax, 15.7 * kCm, 0.05);
     // Six lines down, 81.6 pt = 2.88 cm, clear of the picture's 2 cm.
     EXPECT_NEAR(trova(pp, "sotto").xMax, 19 * kCm, 0.05);
+
+    // A line that fits the column's 17 cm but not the 13.7 cm beside the
+    // picture (ten words of five letters: 59 characters, 424.9 pt against
+    // 388.3) is not broken there: it starts below the picture, whole.
+    d.blocchi = {paragrafo("primo secondo terzo")};
+    std::string riga;
+    for (int i = 0; i < 10; ++i) riga += (i ? " " : "") + std::string("dieci");
+    d.blocchi.emplace_back(paragrafo(riga));
+    const auto dopo = parole(d);
+    EXPECT_NEAR(trova(dopo, "primo").yMin, 2 * kCm, 0.05);
+    for (const Parola& p : dopo) {
+        if (p.testo == "dieci") EXPECT_NEAR(p.yMin, 2 * kCm + 2 * kCm, 0.05);
+    }
 }
 
 TEST_F(Pdf, IlTestoComeNelDocumentoWord) {
