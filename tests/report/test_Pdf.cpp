@@ -281,7 +281,8 @@ TEST_F(Pdf, IlTestoStaAccantoAlLogo) {
     const auto dopo = parole(d);
     EXPECT_NEAR(trova(dopo, "primo").yMin, 2 * kCm, 0.05);
     for (const Parola& p : dopo) {
-        if (p.testo == "dieci") EXPECT_NEAR(p.yMin, 2 * kCm + 2 * kCm, 0.05);
+        if (p.testo != "dieci") continue;
+        EXPECT_NEAR(p.yMin, 2 * kCm + 2 * kCm, 0.05);
     }
 }
 
