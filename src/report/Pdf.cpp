@@ -414,7 +414,9 @@ private:
             for (size_t c = 0; c < t.righe[r].size() && c < t.larghezze.size(); ++c) {
                 const double larghezza = std::max(1.0, punti(t.larghezze[c]) - 2 * margine);
                 Misura m = misura(t.righe[r][c], larghezza, larghezza);
-                riga.altezza = std::max(riga.altezza, m.prima + m.altezzaRighe() + m.dopo);
+                // The border line above the cell's text takes its width of
+                // the row, as the word processor lays it out.
+                riga.altezza = std::max(riga.altezza, kBordo + m.prima + m.altezzaRighe() + m.dopo);
                 riga.celle.push_back(std::move(m));
             }
         }
@@ -430,7 +432,7 @@ private:
         PaginaComposta& pagina = pagine_.back();
         for (size_t c = 0; c < riga.celle.size(); ++c) {
             const Misura& m = riga.celle[c];
-            y_ = cima + m.prima;
+            y_ = cima + kBordo + m.prima;
             posaRighe(m, 0, m.righe.size(), x + margine);
             pagina.tratti.push_back({x, cima, x, cima + riga.altezza});
             x += punti(t.larghezze[c]);

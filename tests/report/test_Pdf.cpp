@@ -191,9 +191,11 @@ TEST_F(Pdf, NessunaRigaSolaAInizioOFineDiPagina) {
 }
 
 TEST_F(Pdf, TabelleARigheIntereConLaTestataSuOgniPagina) {
-    // Heading row of one line, rows of two: after 8 lines of text the heading
-    // takes line 9 and the first row lines 10 and 11; the second row does not
-    // fit in line 12 and goes to the next page, under the heading again.
+    // Heading row of one line, rows of two, each row 0.5 pt more for the
+    // border line above its text: after 8 lines of text (108.75 pt) the
+    // heading ends at 122.84 pt and the first row at 150.53; the second row
+    // would end at 178.22, past the page's 170.08, and goes to the next
+    // page, under the heading again.
     Documento d = documento();
     riempi(d, 8);
     Tabella t;
@@ -218,11 +220,11 @@ TEST_F(Pdf, TabelleARigheIntereConLaTestataSuOgniPagina) {
     for (const Parola& p : pp)
         if (p.testo == "(mg/l)") unita.push_back(p.pagina);
     EXPECT_EQ(unita, (std::vector<int>{1, 2, 2, 2, 2, 2}));
-    EXPECT_NEAR(trova(pp, "voce1").yMin, 2 * kCm + 9 * kRiga, 0.05);
+    EXPECT_NEAR(trova(pp, "voce1").yMin, 2 * kCm + 9 * kRiga + 2 * 0.5, 0.05);
     EXPECT_NEAR(trova(pp, "1.0").yMin, trova(pp, "voce1").yMin, 0.05);
     EXPECT_NEAR(trova(pp, "voce1").xMin, 2 * kCm, 0.05);
     EXPECT_NEAR(trova(pp, "1.0").xMin, 2 * kCm + 5 * kCm, 0.05);
-    EXPECT_NEAR(trova(pp, "voce2").yMin, 2 * kCm + kRiga, 0.05);
+    EXPECT_NEAR(trova(pp, "voce2").yMin, 2 * kCm + kRiga + 2 * 0.5, 0.05);
 }
 
 TEST_F(Pdf, ParoleIntereAncheDopoUnaBarra) {
