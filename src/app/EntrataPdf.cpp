@@ -7,8 +7,9 @@
 
 #include "report/Pdf.h"
 
-extern "C" __attribute__((visibility("default"))) int depuris_documento_pdf(const depuris::Documento* d, std::string* pdf,
-                                                      std::string* errore) noexcept {
+extern "C" __attribute__((visibility("default"))) int depuris_documento_pdf(const depuris::Documento* d,
+                                                                            std::string* pdf,
+                                                                            std::string* errore) noexcept {
     try {
         *pdf = depuris::documentoPdf(*d);
         return 1;

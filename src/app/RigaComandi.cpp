@@ -371,8 +371,7 @@ int eseguiRigaComandi(int argc, char** argv) {
         app.add_option("--sezioni", sezioni,
                        "Sezioni della relazione separate da virgole (predefinite: tutte): " + nomiSezioni())
             ->type_name("ELENCO");
-    auto* optSovrascrivi =
-        app.add_flag("--sovrascrivi", sovrascrivi, "Con --relazione, sostituisce OUT se esiste");
+    auto* optSovrascrivi = app.add_flag("--sovrascrivi", sovrascrivi, "Con --relazione, sostituisce OUT se esiste");
     std::string intestazione;
     auto* optIntestazione =
         app.add_option("--intestazione", intestazione,

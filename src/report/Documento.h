@@ -80,9 +80,9 @@ using Blocco = std::variant<Paragrafo, Tabella>;
 
 // A picture floating over the text, anchored in the first paragraph.
 struct Immagine {
-    std::string nome;                 // name shown by the word processor
-    std::string nomeFile;             // name inside the package
-    std::vector<unsigned char> dati;  // PNG or JPEG bytes
+    std::string nome;                          // name shown by the word processor
+    std::string nomeFile;                      // name inside the package
+    std::vector<unsigned char> dati;           // PNG or JPEG bytes
     int pixelLarghezza = 0, pixelAltezza = 0;  // of the picture in `dati`
     int64_t larghezza = 0, altezza = 0;
     int64_t daColonna = 0;  // horizontal offset from the left of the text column

@@ -125,9 +125,9 @@ public:
             const Immagine& im = *d.immagine;
             const double mezzoBordo = puntiEmu(im.bordo) / 2;
             const double x = sinistra_ + puntiEmu(im.daColonna), y = cima_ + puntiEmu(im.daMargine);
-            ingombro_ = Ingombro{x - puntiEmu(im.distanzaSinistra) - mezzoBordo,
-                                 y - puntiEmu(im.distanzaSopra) - mezzoBordo,
-                                 y + puntiEmu(im.altezza) + puntiEmu(im.distanzaSotto) + mezzoBordo};
+            ingombro_ =
+                Ingombro{x - puntiEmu(im.distanzaSinistra) - mezzoBordo, y - puntiEmu(im.distanzaSopra) - mezzoBordo,
+                         y + puntiEmu(im.altezza) + puntiEmu(im.distanzaSotto) + mezzoBordo};
         }
     }
 
@@ -536,9 +536,9 @@ private:
     std::vector<PaginaComposta> pagine_;
     double larghezzaPagina_ = 0, altezzaPagina_ = 0;
     double sinistra_ = 0, colonna_ = 0, cima_ = 0, fondo_ = 0;  // the text column
-    std::optional<Ingombro> ingombro_;  // of the picture, on the first page
-    double y_ = 0;                      // where the next line goes
-    bool inCima_ = true;                // nothing placed yet on the page
+    std::optional<Ingombro> ingombro_;                          // of the picture, on the first page
+    double y_ = 0;                                              // where the next line goes
+    bool inCima_ = true;                                        // nothing placed yet on the page
 };
 
 cairo_status_t scrivi(void* chiusura, const unsigned char* dati, unsigned int quanti) {
@@ -577,7 +577,8 @@ std::string documentoPdf(const Documento& d) {
 
     std::string pdf;
     Superficie superficie(cairo_pdf_surface_create_for_stream(scrivi, &pdf, c.larghezzaPagina(), c.altezzaPagina()));
-    if (cairo_surface_status(superficie.get()) != CAIRO_STATUS_SUCCESS) fallisci(cairo_surface_status(superficie.get()));
+    if (cairo_surface_status(superficie.get()) != CAIRO_STATUS_SUCCESS)
+        fallisci(cairo_surface_status(superficie.get()));
     cairo_pdf_surface_set_metadata(superficie.get(), CAIRO_PDF_METADATA_CREATOR, "Depuris " DEPURIS_VERSIONE);
     {
         std::unique_ptr<cairo_t, LiberaCairo> cr(cairo_create(superficie.get()));
@@ -585,7 +586,8 @@ std::string documentoPdf(const Documento& d) {
         if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) fallisci(cairo_status(cr.get()));
     }
     cairo_surface_finish(superficie.get());
-    if (cairo_surface_status(superficie.get()) != CAIRO_STATUS_SUCCESS) fallisci(cairo_surface_status(superficie.get()));
+    if (cairo_surface_status(superficie.get()) != CAIRO_STATUS_SUCCESS)
+        fallisci(cairo_surface_status(superficie.get()));
     return pdf;
 }
 

@@ -151,9 +151,10 @@ std::vector<StileParagrafo> stiliRelazione() {
 // page and see that none is missing.
 Paragrafo numeriPagina() {
     const Carattere c{kCourierNew, 18};
-    return Paragrafo{
-        kStilePiePagina, std::nullopt, {{"Pagina ", c}, {"1", c, CampoPagina::pagina}, {" di ", c}, {"1", c, CampoPagina::pagine}},
-        c};
+    return Paragrafo{kStilePiePagina,
+                     std::nullopt,
+                     {{"Pagina ", c}, {"1", c, CampoPagina::pagina}, {" di ", c}, {"1", c, CampoPagina::pagine}},
+                     c};
 }
 
 // Text with its line breaks (CR LF, CR or LF) as '\n', the model's line break.

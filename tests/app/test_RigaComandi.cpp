@@ -147,8 +147,9 @@ TEST_F(RelazioneDaRigaComandi, SenzaIlModuloPdfUnaRigaEIlDocumentoWord) {
     fs::copy_file(DEPURIS_PROGRAMMA, copia);
     uscita = cartella / "relazione.pdf";
     const Esito e = esegui(relazione(), "env LC_ALL=C", copia.string());
-    depuris::test::attendiErrore(e, 1, "impossibile scrivere la relazione \"" + uscita.string() +
-                                           "\": impossibile caricare il modulo che scrive i PDF (");
+    depuris::test::attendiErrore(e, 1,
+                                 "impossibile scrivere la relazione \"" + uscita.string() +
+                                     "\": impossibile caricare il modulo che scrive i PDF (");
     EXPECT_FALSE(fs::exists(uscita));
     uscita = cartella / "relazione.docx";
     const Esito word = esegui(relazione(), "env LC_ALL=C", copia.string());

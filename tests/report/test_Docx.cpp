@@ -210,12 +210,13 @@ TEST_F(Pacchetto, NumeriDiPaginaNelPieDiPagina) {
     const auto pp = parti(pacchettoDocx(creaRelazione(s(), {})));
     const std::string& piede = parte(pp, "word/footer1.xml").dati;
     const auto campo = [](const char* codice) {
-        const std::string r = "<w:r><w:rPr><w:rFonts w:ascii=\"Courier New\" w:hAnsi=\"Courier New\" w:cs=\"Courier "
-                              "New\" w:eastAsia=\"Courier New\"/><w:b w:val=\"0\"/><w:bCs w:val=\"0\"/><w:sz "
-                              "w:val=\"18\"/><w:szCs w:val=\"18\"/></w:rPr>";
-        return r + "<w:fldChar w:fldCharType=\"begin\"/></w:r>" + r + "<w:instrText xml:space=\"preserve\">" +
-               codice + "</w:instrText></w:r>" + r + "<w:fldChar w:fldCharType=\"separate\"/></w:r>" + r +
-               "<w:t>1</w:t></w:r>" + r + "<w:fldChar w:fldCharType=\"end\"/></w:r>";
+        const std::string r =
+            "<w:r><w:rPr><w:rFonts w:ascii=\"Courier New\" w:hAnsi=\"Courier New\" w:cs=\"Courier "
+            "New\" w:eastAsia=\"Courier New\"/><w:b w:val=\"0\"/><w:bCs w:val=\"0\"/><w:sz "
+            "w:val=\"18\"/><w:szCs w:val=\"18\"/></w:rPr>";
+        return r + "<w:fldChar w:fldCharType=\"begin\"/></w:r>" + r + "<w:instrText xml:space=\"preserve\">" + codice +
+               "</w:instrText></w:r>" + r + "<w:fldChar w:fldCharType=\"separate\"/></w:r>" + r + "<w:t>1</w:t></w:r>" +
+               r + "<w:fldChar w:fldCharType=\"end\"/></w:r>";
     };
     const size_t pagina = piede.find(campo(" PAGE ")), pagine = piede.find(campo(" NUMPAGES "));
     EXPECT_NE(pagina, std::string::npos) << piede;

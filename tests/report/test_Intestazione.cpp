@@ -357,9 +357,9 @@ TEST_F(Intestazioni, SalvaRelazioneConNomeEComePdf) {
     piattaforma().risposteDialogo = {(cartella / "Altra.pdf").string()};
     opzioni["Command5"].clic();
     ASSERT_EQ(piattaforma().messaggi.size(), 1u);
-    EXPECT_TRUE(piattaforma().messaggi[0].testo.starts_with(
-        "Impossibile scrivere la relazione \"" + (cartella / "Altra.pdf").string() +
-        "\": impossibile caricare il modulo che scrive i PDF ("))
+    EXPECT_TRUE(piattaforma().messaggi[0].testo.starts_with("Impossibile scrivere la relazione \"" +
+                                                            (cartella / "Altra.pdf").string() +
+                                                            "\": impossibile caricare il modulo che scrive i PDF ("))
         << piattaforma().messaggi[0].testo;
     EXPECT_FALSE(fs::exists(cartella / "Altra.pdf"));
     EXPECT_TRUE(opzioni.visibile());

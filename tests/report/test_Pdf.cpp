@@ -50,8 +50,8 @@ protected:
     // An A4-wide page `altezzaCm` high, 2 cm margins, one body style at single spacing.
     static Documento documento(double altezzaCm = 10) {
         Documento d;
-        d.pagina = {twipDaCm(21), twipDaCm(altezzaCm), twipDaCm(2), twipDaCm(2), twipDaCm(2), twipDaCm(2),
-                    0,            twipDaCm(1.25),      twipDaCm(1.25)};
+        d.pagina = {twipDaCm(21),   twipDaCm(altezzaCm), twipDaCm(2), twipDaCm(2), twipDaCm(2), twipDaCm(2), 0,
+                    twipDaCm(1.25), twipDaCm(1.25)};
         StileParagrafo corpo;
         corpo.id = "Corpo";
         StileParagrafo destra = corpo;
@@ -86,8 +86,11 @@ protected:
                 continue;
             }
             std::string t = (*m)[5];
-            for (const auto& [entita, c] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"},
-                                            {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+            for (const auto& [entita, c] : {std::pair<std::string, std::string>{"&lt;", "<"},
+                                            {"&gt;", ">"},
+                                            {"&quot;", "\""},
+                                            {"&apos;", "'"},
+                                            {"&amp;", "&"}})
                 for (size_t i; (i = t.find(entita)) != std::string::npos;) t.replace(i, entita.size(), c);
             r.push_back({pagina, std::stod((*m)[1]), std::stod((*m)[2]), std::stod((*m)[3]), std::stod((*m)[4]), t});
         }
@@ -109,10 +112,11 @@ TEST_F(Pdf, RighePagineENumeriDiPagina) {
     Documento d = documento();
     riempi(d, 30);
     const Carattere nove{"Courier New", 18, false};
-    d.piePagina = Paragrafo{"Corpo",
-                            Allineamento::centro,
-                            {{"Pagina ", nove}, {"1", nove, CampoPagina::pagina}, {" di ", nove}, {"1", nove, CampoPagina::pagine}},
-                            nove};
+    d.piePagina = Paragrafo{
+        "Corpo",
+        Allineamento::centro,
+        {{"Pagina ", nove}, {"1", nove, CampoPagina::pagina}, {" di ", nove}, {"1", nove, CampoPagina::pagine}},
+        nove};
     const auto pp = parole(d);
     // 12, 12 and 6 lines, each page with its number at the foot.
     ASSERT_EQ(pagine(pp), 3);
@@ -166,10 +170,10 @@ TEST_F(Pdf, TitoloMaiSoloInFondoAllaPagina) {
 TEST_F(Pdf, NessunaRigaSolaAInizioOFineDiPagina) {
     const struct {
         const char* caso;
-        int prima;                  // lines of the page before the paragraph
-        int righe;                  // of the paragraph
-        bool controllo;             // widow and orphan control
-        std::vector<int> attese;    // page of each of its lines
+        int prima;                // lines of the page before the paragraph
+        int righe;                // of the paragraph
+        bool controllo;           // widow and orphan control
+        std::vector<int> attese;  // page of each of its lines
     } casi[] = {
         {"tutte entrano", kRighePerPagina - 3, 3, true, {1, 1, 1}},
         {"la prima sola in fondo", kRighePerPagina - 1, 3, true, {2, 2, 2}},
@@ -186,7 +190,8 @@ TEST_F(Pdf, NessunaRigaSolaAInizioOFineDiPagina) {
         for (int i = 1; i <= c.righe; ++i) testo += (i > 1 ? "\n" : "") + std::string("linea") + std::to_string(i);
         d.blocchi.emplace_back(paragrafo(testo));
         const auto pp = parole(d);
-        for (int i = 1; i <= c.righe; ++i) EXPECT_EQ(trova(pp, "linea" + std::to_string(i)).pagina, c.attese[i - 1]) << i;
+        for (int i = 1; i <= c.righe; ++i)
+            EXPECT_EQ(trova(pp, "linea" + std::to_string(i)).pagina, c.attese[i - 1]) << i;
     }
 }
 
