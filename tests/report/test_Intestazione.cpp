@@ -343,12 +343,15 @@ TEST_F(Intestazioni, SalvaRelazioneConNomeEComePdf) {
                 EXPECT_NE(piattaforma().messaggi[0].testo.find("è una cartella"), std::string::npos);
             }
         }
+        if (f.pulsante != std::string("Command3")) continue;
+        // Saving opens nothing; the report is the one "Stampa" writes, at
+        // once: the package's entries carry the time they were written.
+        EXPECT_TRUE(piattaforma().documentiAperti.empty());
+        const auto stampata = stampaRelazioneIn(s(), (cartella / "cartella.docx").string());
+        ASSERT_TRUE(stampata);
+        EXPECT_EQ(leggi(*stampata), leggi(cartella / "Relazione Nord.docx"));
+        piattaforma().documentiAperti.clear();
     }
-    // Saving opens nothing; the report is the one "Stampa" writes.
-    EXPECT_TRUE(piattaforma().documentiAperti.empty());
-    const auto stampata = stampaRelazioneIn(s(), (cartella / "cartella.docx").string());
-    ASSERT_TRUE(stampata);
-    EXPECT_EQ(leggi(*stampata), leggi(cartella / "Relazione Nord.docx"));
 
     // A PDF that cannot be composed (no module in the program folder): the
     // message names the file it was for, and the options stay open.
@@ -363,6 +366,7 @@ TEST_F(Intestazioni, SalvaRelazioneConNomeEComePdf) {
         << piattaforma().messaggi[0].testo;
     EXPECT_FALSE(fs::exists(cartella / "Altra.pdf"));
     EXPECT_TRUE(opzioni.visibile());
+    EXPECT_TRUE(piattaforma().documentiAperti.empty()) << "un PDF salvato non si apre";
 }
 
 }  // namespace
