@@ -273,8 +273,9 @@ namespace {
 // A letterhead file is small: a few lines of text and a logo's path.
 constexpr std::size_t kMassimoByteIntestazione = std::size_t{1} << 16;
 
-// --relazione OUT.docx FILE.drs [--sezioni LIST] [--sovrascrivi] [--intestazione FILE.json]:
-// the report of a project written without a desktop; OUT is replaced only when asked.
+// --relazione OUT.docx|OUT.pdf FILE.drs [--sezioni LIST] [--sovrascrivi] [--intestazione FILE.json]:
+// the report of a project written without a desktop, as a Word document or,
+// for a name ending in ".pdf", as PDF; OUT is replaced only when asked.
 int scriviRelazione(const char* argv0, const std::string& uscita, const std::string& progetto,
                     const std::optional<std::string>& elencoSezioni, bool sovrascrivi,
                     const std::optional<std::string>& fileIntestazione) {
@@ -312,7 +313,8 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
         s.finestra(IdFinestra::frmProgND)["Text23"].impostaTesto(piattaforma.dataOdierna());
     passaARimozioneBOD(s);
     try {
-        const std::string pacchetto = pacchettoDocx(creaRelazione(s, sezioni, intestazione));
+        const std::string pacchetto =
+            fileRelazione(creaRelazione(s, sezioni, intestazione), formatoDaNome(uscita), s.cartellaProgramma);
         if (sovrascrivi) {
             sostituisciFile(uscita, pacchetto);
         } else if (!creaFileNuovo(uscita, pacchetto)) {
@@ -361,16 +363,16 @@ int eseguiRigaComandi(int argc, char** argv) {
     std::vector<std::string> relazione;
     std::string sezioni;
     bool sovrascrivi = false;
-    auto* optRelazione = app.add_option("--relazione", relazione,
-                                        "Scrive in OUT.docx la relazione (documento Word) del progetto FILE.drs")
-                             ->expected(2)
-                             ->option_text("OUT.docx FILE.drs");
+    auto* optRelazione =
+        app.add_option("--relazione", relazione,
+                       "Scrive in OUT la relazione del progetto FILE.drs: documento Word, o PDF se OUT finisce in .pdf")
+            ->expected(2)
+            ->option_text("OUT.docx|OUT.pdf FILE.drs");
     auto* optSezioni =
         app.add_option("--sezioni", sezioni,
                        "Sezioni della relazione separate da virgole (predefinite: tutte): " + nomiSezioni())
             ->type_name("ELENCO");
-    auto* optSovrascrivi =
-        app.add_flag("--sovrascrivi", sovrascrivi, "Con --relazione, sostituisce OUT.docx se esiste");
+    auto* optSovrascrivi = app.add_flag("--sovrascrivi", sovrascrivi, "Con --relazione, sostituisce OUT se esiste");
     std::string intestazione;
     auto* optIntestazione =
         app.add_option("--intestazione", intestazione,

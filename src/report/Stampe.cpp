@@ -15,6 +15,7 @@
 #include "project/Disco.h"
 #include "report/ColonneTabella.h"
 #include "report/Docx.h"
+#include "report/ModuloPdf.h"
 
 namespace depuris {
 
@@ -34,6 +35,7 @@ constexpr const char* kCourierNew = "Courier New";
 constexpr const char* kStileContatti = "Contatti";
 constexpr const char* kStileTitolo = "Titolo";
 constexpr const char* kStileCorpo = "Corpo";
+constexpr const char* kStilePiePagina = "PiePagina";
 
 struct Riga {
     const char* etichetta;
@@ -136,7 +138,23 @@ std::vector<StileParagrafo> stiliRelazione() {
     corpo.rientroDestro = 0;
     corpo.interlinea = 360;
     corpo.allineamento = Allineamento::sinistra;
-    return {contatti, titolo, corpo};
+
+    StileParagrafo piede = contatti;
+    piede.id = kStilePiePagina;
+    piede.nome = "Piè di pagina relazione";
+    piede.rientroDestro = 0;
+    piede.allineamento = Allineamento::centro;
+    return {contatti, titolo, corpo, piede};
+}
+
+// "Pagina 2 di 5" at the foot of every page, so that a reviewer can cite a
+// page and see that none is missing.
+Paragrafo numeriPagina() {
+    const Carattere c{kCourierNew, 18};
+    return Paragrafo{kStilePiePagina,
+                     std::nullopt,
+                     {{"Pagina ", c}, {"1", c, CampoPagina::pagina}, {" di ", c}, {"1", c, CampoPagina::pagine}},
+                     c};
 }
 
 // Text with its line breaks (CR LF, CR or LF) as '\n', the model's line break.
@@ -216,11 +234,13 @@ private:
 constexpr int64_t kLarghezzaLogo = emuDaPunti(98.35), kAltezzaLogo = emuDaPunti(78.8);
 constexpr int64_t kColonnaLogo = emuDaCm(13.5);
 
-Immagine immagineLogo(std::vector<unsigned char> dati, const char* nomeFile) {
+Immagine immagineLogo(Logo l, const char* nomeFile) {
     Immagine im;
     im.nome = "Logo";
     im.nomeFile = nomeFile;
-    im.dati = std::move(dati);
+    im.dati = std::move(l.dati);
+    im.pixelLarghezza = l.larghezza;
+    im.pixelAltezza = l.altezza;
     im.larghezza = kLarghezzaLogo;
     im.altezza = kAltezzaLogo;
     im.daColonna = kColonnaLogo;
@@ -231,14 +251,10 @@ Immagine immagineLogo(std::vector<unsigned char> dati, const char* nomeFile) {
 }
 
 std::optional<Immagine> logo(const Stato& s) {
-    std::ifstream in(fs::path(s.cartellaProgramma) / kFileLogo, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<unsigned char> dati{std::istreambuf_iterator<char>(in), {}};
-    static constexpr unsigned char kFirmaPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (in.bad() || dati.size() < sizeof kFirmaPng ||
-        !std::equal(std::begin(kFirmaPng), std::end(kFirmaPng), dati.begin()))
-        return std::nullopt;
-    return immagineLogo(std::move(dati), kFileLogo);
+    std::string motivo;
+    std::optional<Logo> l = leggiLogo((fs::path(s.cartellaProgramma) / kFileLogo).string(), motivo);
+    if (!l || l->estensione != "png") return std::nullopt;
+    return immagineLogo(std::move(*l), kFileLogo);
 }
 
 // The firm's own logo, whatever its proportions: as large as the program's
@@ -250,9 +266,9 @@ std::optional<Immagine> logoDitta(const std::string& percorso) {
     const double scala =
         std::min(static_cast<double>(kLarghezzaLogo) / l->larghezza, static_cast<double>(kAltezzaLogo) / l->altezza);
     const bool png = l->estensione == "png";
-    Immagine im = immagineLogo(std::move(l->dati), png ? "logo.png" : "logo.jpeg");
-    im.larghezza = std::max<int64_t>(1, std::llround(l->larghezza * scala));
-    im.altezza = std::max<int64_t>(1, std::llround(l->altezza * scala));
+    Immagine im = immagineLogo(std::move(*l), png ? "logo.png" : "logo.jpeg");
+    im.larghezza = std::max<int64_t>(1, std::llround(im.pixelLarghezza * scala));
+    im.altezza = std::max<int64_t>(1, std::llround(im.pixelAltezza * scala));
     im.daColonna = kColonnaLogo + (kLarghezzaLogo - im.larghezza);
     return im;
 }
@@ -388,6 +404,7 @@ Documento creaRelazione(Stato& s, const OpzioniStampa& sez, const Intestazione& 
     p.rilegatura = 0;
     p.intestazione = p.piePagina = twipDaCm(1.25);
     d.stili = stiliRelazione();
+    d.piePagina = numeriPagina();
     d.immagine = intestazione.vuota()        ? logo(s)
                  : intestazione.logo.empty() ? std::nullopt
                                              : logoDitta(intestazione.logo);
@@ -519,17 +536,20 @@ bool eCopiaDi(const std::string& nome, const std::string& base) {
     return std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The report of the state's sections as a Word package, with both schemes as
-// it prints them: the one not on screen may never have been designed since
-// the start.
-std::string pacchettoRelazione(Stato& s, const Intestazione& intestazione) {
+// The report of the state's sections in a format, with both schemes as it
+// prints them: the one not on screen may never have been designed since the
+// start.
+std::string pacchettoRelazione(Stato& s, const Intestazione& intestazione,
+                               FormatoRelazione formato = FormatoRelazione::docx) {
     aggiornaSchemi(s);
-    return pacchettoDocx(creaRelazione(s, s.stampa, intestazione));
+    return fileRelazione(creaRelazione(s, s.stampa, intestazione), formato, s.cartellaProgramma);
 }
 
-void avvisaNonScritta(Stato& s, const ErroreFile& e) {
-    s.piattaforma.messaggio("Impossibile scrivere la relazione \"" + e.percorso + "\": " + e.motivo + ".", "Depuris",
-                            IconaMessaggio::nessuna);
+// A failure to compose the report names no file: it is the one being written.
+void avvisaNonScritta(Stato& s, const ErroreFile& e, const std::string& percorso = {}) {
+    s.piattaforma.messaggio(
+        "Impossibile scrivere la relazione \"" + (e.percorso.empty() ? percorso : e.percorso) + "\": " + e.motivo + ".",
+        "Depuris", IconaMessaggio::nessuna);
 }
 
 void avvisaLogo(Stato& s, const Intestazione& i) {
@@ -537,6 +557,11 @@ void avvisaLogo(Stato& s, const Intestazione& i) {
 }
 
 }  // namespace
+
+DatiFormato datiFormato(FormatoRelazione f) {
+    if (f == FormatoRelazione::pdf) return {"Documento PDF (*.pdf)|*.pdf", "pdf"};
+    return {"Documento Word (*.docx)|*.docx", "docx"};
+}
 
 std::optional<std::string> avvisoLogo(const Intestazione& i) {
     if (i.logo.empty()) return std::nullopt;
@@ -612,14 +637,25 @@ void stampaRelazione(Stato& s) {
     stampaRelazioneIn(s, cartella);
 }
 
-bool salvaRelazioneIn(Stato& s, const std::string& percorso) {
+FormatoRelazione formatoDaNome(std::string_view percorso) {
+    if (percorso.size() < 4) return FormatoRelazione::docx;
+    std::string coda(percorso.substr(percorso.size() - 4));
+    for (char& c : coda) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return coda == ".pdf" ? FormatoRelazione::pdf : FormatoRelazione::docx;
+}
+
+std::string fileRelazione(const Documento& d, FormatoRelazione formato, const std::string& cartellaProgramma) {
+    return formato == FormatoRelazione::pdf ? documentoPdfDalModulo(d, cartellaProgramma) : pacchettoDocx(d);
+}
+
+bool salvaRelazioneIn(Stato& s, const std::string& percorso, FormatoRelazione formato) {
     const Intestazione intestazione = intestazioneUtente(s);
     try {
         std::error_code ec;
         if (fs::is_directory(percorso, ec)) throw ErroreFile(percorso, "è una cartella");
-        sostituisciFile(percorso, pacchettoRelazione(s, intestazione));
+        sostituisciFile(percorso, pacchettoRelazione(s, intestazione, formato));
     } catch (const ErroreFile& e) {
-        avvisaNonScritta(s, e);
+        avvisaNonScritta(s, e, percorso);
         return false;
     }
     avvisaLogo(s, intestazione);

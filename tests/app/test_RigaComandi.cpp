@@ -112,22 +112,49 @@ TEST_F(RelazioneDaRigaComandi, SenzaDataNelProgettoLaDataDiOggi) {
     EXPECT_NE(data.find_first_of("0123456789"), std::string::npos) << data;
 }
 
+// A Word document, or a PDF for a name ending in ".pdf" in any case; the
+// same refusal of an existing file either way.
 TEST_F(RelazioneDaRigaComandi, ScriveUnFileNuovoESostituisceSoloSeRichiesto) {
-    Esito e = esegui(relazione());
-    ASSERT_EQ(e.stato, 0) << e.errore;
-    EXPECT_EQ(e.uscita + e.errore, "");
-    EXPECT_EQ(contenuto().substr(0, 2), "PK");
+    const struct {
+        const char* nome;
+        const char* inizio;  // of the file: a zip package, a PDF
+    } casi[] = {{"relazione.docx", "PK"}, {"relazione.pdf", "%PDF-"}, {"Relazione.PDF", "%PDF-"}, {"relazione", "PK"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        uscita = cartella / c.nome;
+        Esito e = esegui(relazione());
+        ASSERT_EQ(e.stato, 0) << e.errore;
+        EXPECT_EQ(e.uscita + e.errore, "");
+        EXPECT_TRUE(contenuto().starts_with(c.inizio));
 
-    std::ofstream(uscita, std::ios::binary) << "documento dell'utente";
-    e = esegui(relazione("--sezioni stampaNote"));
-    EXPECT_EQ(e.stato, 1);
-    EXPECT_NE(e.errore.find("--sovrascrivi"), std::string::npos) << e.errore;
-    EXPECT_EQ(std::count(e.errore.begin(), e.errore.end(), '\n'), 1) << e.errore;
-    EXPECT_EQ(contenuto(), "documento dell'utente");
+        std::ofstream(uscita, std::ios::binary) << "documento dell'utente";
+        e = esegui(relazione("--sezioni stampaNote"));
+        EXPECT_EQ(e.stato, 1);
+        EXPECT_NE(e.errore.find("--sovrascrivi"), std::string::npos) << e.errore;
+        EXPECT_EQ(std::count(e.errore.begin(), e.errore.end(), '\n'), 1) << e.errore;
+        EXPECT_EQ(contenuto(), "documento dell'utente");
 
-    e = esegui(relazione("--sezioni '' --sovrascrivi"));
-    ASSERT_EQ(e.stato, 0) << e.errore;
-    EXPECT_EQ(contenuto().substr(0, 2), "PK");
+        e = esegui(relazione("--sezioni '' --sovrascrivi"));
+        ASSERT_EQ(e.stato, 0) << e.errore;
+        EXPECT_TRUE(contenuto().starts_with(c.inizio));
+    }
+}
+
+// The executable alone, without the module that writes PDF beside it: a
+// PDF is refused in one line and nothing written; a Word document still is.
+TEST_F(RelazioneDaRigaComandi, SenzaIlModuloPdfUnaRigaEIlDocumentoWord) {
+    const fs::path copia = cartella / "depuris";
+    fs::copy_file(DEPURIS_PROGRAMMA, copia);
+    uscita = cartella / "relazione.pdf";
+    const Esito e = esegui(relazione(), "env LC_ALL=C", copia.string());
+    depuris::test::attendiErrore(e, 1,
+                                 "impossibile scrivere la relazione \"" + uscita.string() +
+                                     "\": impossibile caricare il modulo che scrive i PDF (");
+    EXPECT_FALSE(fs::exists(uscita));
+    uscita = cartella / "relazione.docx";
+    const Esito word = esegui(relazione(), "env LC_ALL=C", copia.string());
+    EXPECT_EQ(word.stato, 0) << word.errore;
+    EXPECT_TRUE(contenuto().starts_with("PK"));
 }
 
 TEST_F(RelazioneDaRigaComandi, LIntestazioneDaUnFileJson) {
@@ -580,6 +607,7 @@ TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
         {relazione + kDefault + " --calcola " + kDefault, 2, "opzioni non valide"},
         {relazione, 2, "opzioni non valide"},
         {"--relazione /non/esiste/r.docx " + kDefault, 1, "impossibile scrivere la relazione"},
+        {"--relazione /non/esiste/r.pdf " + kDefault, 1, "impossibile scrivere la relazione"},
         {"--calcola " + kDefault + " --sezioni stampaNote", 2, "--relazione"},
         {"--calcola " + kDefault + " --sovrascrivi", 2, "--relazione"},
         {"--calcola '" + troppi.string() + "'", 1, "più di 141 elementi"},

@@ -1,6 +1,6 @@
 // The report's letterhead: the firm's block and logo in place of the
 // program's, kept in the user's settings by its window, read from JSON on the
-// command line; and "Salva relazione con nome…".
+// command line; and "Salva relazione con nome…" and "come PDF…".
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -111,7 +111,8 @@ TEST_F(Intestazioni, IlBloccoDellaDittaAlPostoDiQuelloDelProgramma) {
         std::erase_if(d.blocchi, [](const Blocco& b) {
             return std::holds_alternative<Paragrafo>(b) && std::get<Paragrafo>(b).stile == "Contatti";
         });
-        return pacchettoDocx(Documento{d.pagina, d.stili, d.blocchi, std::nullopt, d.lingua});
+        d.immagine.reset();
+        return pacchettoDocx(d);
     };
     const std::string corpoProgramma = corpo(creaRelazione(s(), tutteLeSezioni()));
     for (const auto& c : casi) {
@@ -291,49 +292,81 @@ TEST_F(Intestazioni, UnLogoCheNonSiPuoUsareSiDiceAllaRegistrazione) {
     EXPECT_TRUE(piattaforma().messaggi[1].testo.starts_with("Il logo \"" + logo + "\" non è stato inserito"));
 }
 
-TEST_F(Intestazioni, SalvaRelazioneConNome) {
+// "Salva relazione con nome…" and "Salva relazione come PDF…": the same
+// dialog and the same outcomes, each in its format.
+TEST_F(Intestazioni, SalvaRelazioneConNomeEComePdf) {
     s().mostra(frmProgND)["mnuStampa"].clic();
     Finestra& opzioni = s().finestra(OpStampa);
     piattaforma().impostazioni["cartellaDialoghi"] = cartella.string();
-    fs::create_directories(cartella / "cartella.docx");
     const struct {
-        const char* caso;
-        std::optional<std::string> scelta;
-        std::optional<std::string> scritto;  // nothing: nothing written, the options stay open
-    } casi[] = {
-        {"annullato", std::nullopt, std::nullopt},
-        {"senza estensione", (cartella / "Relazione Nord").string(), (cartella / "Relazione Nord.docx").string()},
-        {"con estensione, sostituito", (cartella / "Relazione Nord.docx").string(),
-         (cartella / "Relazione Nord.docx").string()},
-        {"una cartella", (cartella / "cartella.docx").string(), std::nullopt},
-    };
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.caso);
-        piattaforma().messaggi.clear();
-        piattaforma().dialoghi.clear();
-        piattaforma().risposteDialogo = {c.scelta};
-        s().mostra(OpStampa);
-        opzioni["Command3"].clic();
-        ASSERT_EQ(piattaforma().dialoghi.size(), 1u);
-        const DialogoFile& d = piattaforma().dialoghi[0];
-        EXPECT_EQ(d.nomeIniziale, (cartella / "Prova.docx").string());
-        EXPECT_TRUE(d.confermaSovrascrittura);
-        EXPECT_EQ(d.estensionePredefinita, "docx");
-        EXPECT_EQ(opzioni.visibile(), !c.scritto);
-        EXPECT_FALSE(opzioni.puntatoreAttesa());
-        if (c.scritto) {
-            EXPECT_EQ(leggi(*c.scritto).substr(0, 2), "PK");
-            EXPECT_TRUE(piattaforma().messaggi.empty());
-        } else if (c.scelta) {
-            ASSERT_EQ(piattaforma().messaggi.size(), 1u);
-            EXPECT_NE(piattaforma().messaggi[0].testo.find("è una cartella"), std::string::npos);
+        const char* pulsante;
+        const char* estensione;
+        const char* filtro;
+        const char* inizio;  // of the file written
+    } formati[] = {{"Command3", "docx", "Documento Word (*.docx)|*.docx", "PK"},
+                   {"Command5", "pdf", "Documento PDF (*.pdf)|*.pdf", "%PDF-"}};
+    for (const auto& f : formati) {
+        SCOPED_TRACE(f.pulsante);
+        const std::string e = std::string(".") + f.estensione;
+        fs::create_directories(cartella / ("cartella" + e));
+        const struct {
+            const char* caso;
+            std::optional<std::string> scelta;
+            std::optional<std::string> scritto;  // nothing: nothing written, the options stay open
+        } casi[] = {
+            {"annullato", std::nullopt, std::nullopt},
+            {"senza estensione", (cartella / "Relazione Nord").string(), (cartella / ("Relazione Nord" + e)).string()},
+            {"con estensione, sostituito", (cartella / ("Relazione Nord" + e)).string(),
+             (cartella / ("Relazione Nord" + e)).string()},
+            {"una cartella", (cartella / ("cartella" + e)).string(), std::nullopt},
+        };
+        for (const auto& c : casi) {
+            SCOPED_TRACE(c.caso);
+            piattaforma().messaggi.clear();
+            piattaforma().dialoghi.clear();
+            piattaforma().risposteDialogo = {c.scelta};
+            s().mostra(OpStampa);
+            opzioni[f.pulsante].clic();
+            ASSERT_EQ(piattaforma().dialoghi.size(), 1u);
+            const DialogoFile& d = piattaforma().dialoghi[0];
+            EXPECT_EQ(d.nomeIniziale, (cartella / ("Prova" + e)).string());
+            EXPECT_TRUE(d.confermaSovrascrittura);
+            EXPECT_EQ(d.estensionePredefinita, f.estensione);
+            EXPECT_EQ(d.filtro, f.filtro);
+            EXPECT_EQ(opzioni.visibile(), !c.scritto);
+            EXPECT_FALSE(opzioni.puntatoreAttesa());
+            if (c.scritto) {
+                EXPECT_TRUE(leggi(*c.scritto).starts_with(f.inizio));
+                EXPECT_TRUE(piattaforma().messaggi.empty());
+            } else if (c.scelta) {
+                ASSERT_EQ(piattaforma().messaggi.size(), 1u);
+                EXPECT_NE(piattaforma().messaggi[0].testo.find("è una cartella"), std::string::npos);
+            }
         }
+        if (f.pulsante != std::string("Command3")) continue;
+        // Saving opens nothing; the report is the one "Stampa" writes, at
+        // once: the package's entries carry the time they were written.
+        EXPECT_TRUE(piattaforma().documentiAperti.empty());
+        const auto stampata = stampaRelazioneIn(s(), (cartella / "cartella.docx").string());
+        ASSERT_TRUE(stampata);
+        EXPECT_EQ(leggi(*stampata), leggi(cartella / "Relazione Nord.docx"));
+        piattaforma().documentiAperti.clear();
     }
-    // Saving opens nothing; the report is the one "Stampa" writes.
-    EXPECT_TRUE(piattaforma().documentiAperti.empty());
-    const auto stampata = stampaRelazioneIn(s(), (cartella / "cartella.docx").string());
-    ASSERT_TRUE(stampata);
-    EXPECT_EQ(leggi(*stampata), leggi(cartella / "Relazione Nord.docx"));
+
+    // A PDF that cannot be composed (no module in the program folder): the
+    // message names the file it was for, and the options stay open.
+    s().cartellaProgramma = (cartella / "senza-moduli").string();
+    piattaforma().messaggi.clear();
+    piattaforma().risposteDialogo = {(cartella / "Altra.pdf").string()};
+    opzioni["Command5"].clic();
+    ASSERT_EQ(piattaforma().messaggi.size(), 1u);
+    EXPECT_TRUE(piattaforma().messaggi[0].testo.starts_with("Impossibile scrivere la relazione \"" +
+                                                            (cartella / "Altra.pdf").string() +
+                                                            "\": impossibile caricare il modulo che scrive i PDF ("))
+        << piattaforma().messaggi[0].testo;
+    EXPECT_FALSE(fs::exists(cartella / "Altra.pdf"));
+    EXPECT_TRUE(opzioni.visibile());
+    EXPECT_TRUE(piattaforma().documentiAperti.empty()) << "un PDF salvato non si apre";
 }
 
 }  // namespace

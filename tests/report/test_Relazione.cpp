@@ -313,7 +313,7 @@ TEST_F(Relazione, PaginaEStiliDiParagrafo) {
     EXPECT_EQ(p.intestazione, 709);
     EXPECT_EQ(p.piePagina, 709);
 
-    ASSERT_EQ(d.stili.size(), 3u);
+    ASSERT_EQ(d.stili.size(), 4u);
     const struct {
         const char* id;
         int rientroDestro, spazioPrima, spazioDopo, interlinea;
@@ -322,8 +322,9 @@ TEST_F(Relazione, PaginaEStiliDiParagrafo) {
         {"Contatti", 2041, 0, 0, 240, Allineamento::destra},  // 3.6 cm = 2040.9 twips
         {"Titolo", 0, 240, 480, 240, Allineamento::centro},   // 12 and 24 pt
         {"Corpo", 0, 0, 0, 360, Allineamento::sinistra},      // one and a half lines
+        {"PiePagina", 0, 0, 0, 240, Allineamento::centro},
     };
-    for (size_t i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 4; ++i) {
         const StileParagrafo& st = d.stili[i];
         SCOPED_TRACE(st.id);
         EXPECT_EQ(st.id, attesi[i].id);
@@ -339,6 +340,19 @@ TEST_F(Relazione, PaginaEStiliDiParagrafo) {
         EXPECT_FALSE(st.conSuccessivo || st.righeInsieme || st.interruzionePrima || st.senzaNumeriRiga);
         EXPECT_EQ(st.livelloStruttura, std::nullopt);
     }
+
+    // "Pagina N di M" at the foot of every page, in the body's font at 9 pt.
+    ASSERT_TRUE(d.piePagina);
+    EXPECT_EQ(d.piePagina->stile, "PiePagina");
+    std::vector<std::pair<std::string, CampoPagina>> piede;
+    for (const Segmento& g : d.piePagina->segmenti) {
+        EXPECT_EQ(g.carattere, (Carattere{"Courier New", 18, false})) << g.testo;
+        piede.emplace_back(g.campo == CampoPagina::nessuno ? g.testo : "", g.campo);
+    }
+    EXPECT_EQ(piede, (std::vector<std::pair<std::string, CampoPagina>>{{"Pagina ", CampoPagina::nessuno},
+                                                                       {"", CampoPagina::pagina},
+                                                                       {" di ", CampoPagina::nessuno},
+                                                                       {"", CampoPagina::pagine}}));
 }
 
 TEST_F(Relazione, IlLogoDallaCartellaDelProgramma) {
