@@ -215,6 +215,72 @@ double variazione(const Modello& m, const double* y) {
     return massimo;
 }
 
+// The least of each biomass a start holds in every tank, g COD/m³.
+constexpr double kSemeBiomassa = 1;
+
+// Whether a biomass that state y holds in no tank would grow back from a
+// trace of it. Its balance in the tanks, linearised at y, is a matrix whose
+// entries off the diagonal (the flows between tanks) are never negative; all
+// of such a system's states fade exactly when some positive x has A·x < 0 in
+// every row, and x = −A⁻¹·1 is one when any is.
+bool ricresce(const Modello& m, int vasche, const std::vector<double>& y, int componente) {
+    const int n = vasche;
+    const auto indice = [&](int k) { return static_cast<size_t>(k * kComponenti + componente); };
+    std::vector<double> f0(y.size()), f(y.size()), A(static_cast<size_t>(n * n)), z = y;
+    m.residui(z.data(), f0.data());
+    constexpr double h = 1e-3;  // g COD/m³: the balance is linear in the biomass
+    for (int j = 0; j < n; ++j) {
+        const double prima = z[indice(j)];
+        z[indice(j)] = prima + h;
+        m.residui(z.data(), f.data());
+        z[indice(j)] = prima;
+        for (int i = 0; i < n; ++i) A[static_cast<size_t>(i * n + j)] = (f[indice(i)] - f0[indice(i)]) / h;
+    }
+    // A·x = −1 by elimination with partial pivoting.
+    std::vector<double> x(static_cast<size_t>(n), -1.0);
+    const auto a = [&](int i, int j) -> double& { return A[static_cast<size_t>(i * n + j)]; };
+    for (int c = 0; c < n; ++c) {
+        int p = c;
+        for (int i = c + 1; i < n; ++i)
+            if (std::abs(a(i, c)) > std::abs(a(p, c))) p = i;
+        if (!(std::abs(a(p, c)) > 0)) return true;  // no rate of decay at all: nothing makes it fade
+        for (int j = 0; j < n; ++j) std::swap(a(c, j), a(p, j));
+        std::swap(x[static_cast<size_t>(c)], x[static_cast<size_t>(p)]);
+        for (int i = c + 1; i < n; ++i) {
+            const double r = a(i, c) / a(c, c);
+            for (int j = c; j < n; ++j) a(i, j) -= r * a(c, j);
+            x[static_cast<size_t>(i)] -= r * x[static_cast<size_t>(c)];
+        }
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        double s = x[static_cast<size_t>(i)];
+        for (int j = i + 1; j < n; ++j) s -= a(i, j) * x[static_cast<size_t>(j)];
+        x[static_cast<size_t>(i)] = s / a(i, i);
+    }
+    return !std::all_of(x.begin(), x.end(), [](double v) { return v > 0; });
+}
+
+// A biomass (heterotrophs or nitrifiers) that `prima` held in some tank, at
+// least the seed, that `dopo` holds nowhere above a millionth of that, and
+// that would grow back there: `dopo` is the washout state, a steady state
+// too, but one the plant does not settle in while that biomass can grow.
+bool dilavamentoInstabile(const Modello& m, const Impianto& impianto, const std::vector<double>& prima,
+                          const std::vector<double>& dopo) {
+    const int vasche = static_cast<int>(impianto.vasche.size());
+    for (int componente : {XBH, XBA}) {
+        double massimoPrima = 0, massimoDopo = 0;
+        for (int k = 0; k < vasche; ++k) {
+            const size_t i = static_cast<size_t>(k * kComponenti + componente);
+            if (i >= prima.size() || i >= dopo.size()) return false;
+            massimoPrima = std::max(massimoPrima, prima[i]);
+            massimoDopo = std::max(massimoDopo, dopo[i]);
+        }
+        if (massimoPrima >= kSemeBiomassa && massimoDopo < 1e-6 * massimoPrima && ricresce(m, vasche, dopo, componente))
+            return true;
+    }
+    return false;
+}
+
 bool adatta(const Modello& m, const StatoImpianto* s) {
     return s && s->forma == m.forma() && static_cast<int>(s->y.size()) == m.dimensione() &&
            std::all_of(s->y.begin(), s->y.end(), [](double v) { return std::isfinite(v); });
@@ -230,11 +296,27 @@ RisultatoStazionario statoStazionario(const Impianto& impianto, const StatoImpia
     std::vector<double> y = adatta(m, partenza) ? partenza->y : m.statoIniziale();
     m.imponiSetpoint(y.data());
     for (double& v : y) v = std::max(v, 0.0);
+    // A plant always holds a few organisms of each kind (the influent here
+    // brings none): from a start where a biomass has washed out, that state
+    // would be kept for ever, even where the biomass can grow again.
+    for (size_t k = 0; k < impianto.vasche.size(); ++k)
+        for (int componente : {XBH, XBA}) {
+            double& x = y[k * kComponenti + static_cast<size_t>(componente)];
+            x = std::max(x, kSemeBiomassa);
+        }
 
     // From a nearby state, and often from the typical one, Newton alone gets
     // there; otherwise integrate at constant influent, trying Newton each time
-    // the plant has settled ten times more, up to ten thousand days.
+    // the plant has settled ten times more, up to ten thousand days. A Newton
+    // that lands in a washout the biomass would come back from is refused:
+    // the plant is integrated further instead and follows its own way. A
+    // washout it would not come back from is the plant's steady state.
+    const std::vector<double> inizio = y;
     bool fatto = newton(c, m, y, opzioni.tolleranza, adatta(m, partenza) ? 50 : 15);
+    if (fatto && dilavamentoInstabile(m, impianto, inizio, y)) {
+        y = inizio;
+        fatto = false;
+    }
     if (!fatto) {
         // Only the end matters: a loose tolerance on the way.
         Integratore integ(c, m, y, 0.0, 1e-5, 1e-5);
@@ -244,8 +326,11 @@ RisultatoStazionario statoStazionario(const Impianto& impianto, const StatoImpia
             if (!integ.avanza(t)) break;
             std::copy_n(integ.y(), m.dimensione(), y.begin());
             if (variazione(m, y.data()) > soglia) continue;
+            // The integrator may leave a concentration a rounding error below
+            // zero, which Newton's bounds refuse as a start.
             std::vector<double> prova = y;
-            fatto = newton(c, m, prova, opzioni.tolleranza);
+            for (double& v : prova) v = std::max(v, 0.0);
+            fatto = newton(c, m, prova, opzioni.tolleranza) && !dilavamentoInstabile(m, impianto, y, prova);
             if (fatto)
                 y = prova;
             else
