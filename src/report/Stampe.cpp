@@ -10,12 +10,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "recalculation/ProgDepuris.h"
-#include "studies/ImpostazioniVerifica.h"
 #include "project/Disco.h"
+#include "recalculation/ProgDepuris.h"
 #include "report/ColonneTabella.h"
 #include "report/Docx.h"
 #include "report/ModuloPdf.h"
+#include "studies/ImpostazioniVerifica.h"
+#include "studies/Proposta.h"
 
 namespace depuris {
 
@@ -337,8 +338,9 @@ void avvertenzeRisultati(Battitura& b, Stato& s, const OpzioniStampa& sez) {
 
 namespace {
 
-// The check by simulation of both schemes, each method's rows in a table,
-// and the characterisation it used, so that it can be run again.
+// The check by simulation of both schemes, each method's rows in a table
+// and its proposal by simulation beside the method, and the characterisation
+// it used, so that it can be run again.
 void verifica(Battitura& b, Stato& s) {
     const OpzioniVerifica o = opzioniVerificaProgetto(s).opzioni;
     const std::string sep = s.reg.decimale == "," ? "," : ".";
@@ -355,7 +357,9 @@ void verifica(Battitura& b, Stato& s) {
             b.paragrafo();
             continue;
         }
-        for (const VerificaMetodo& m : r.metodi) {
+        const auto proposte = proponi(r);
+        for (size_t i = 0; i < r.metodi.size(); ++i) {
+            const VerificaMetodo& m = r.metodi[i];
             b.testo(nomeMetodo(m.metodo), true);
             b.paragrafo();
             if (!m.risultato) {
@@ -374,6 +378,24 @@ void verifica(Battitura& b, Stato& s) {
                 b.testo(causa);
                 b.paragrafo();
             }
+            if (!proposte[i]) continue;
+            const PropostaMetodo& p = *proposte[i];
+            b.testo("Proposta per simulazione", true);
+            b.paragrafo();
+            if (!p.possibile) {
+                b.testo(p.motivo.testo(sep) + ".");
+                b.paragrafo();
+                continue;
+            }
+            b.testo(p.frase.testo(sep) + ".");
+            b.paragrafo();
+            std::vector<std::vector<std::string>> righe{{"Grandezza", "Metodo", "Proposta", "Rapporto", "Esito"}};
+            for (const RigaProposta& x : righeProposta(m, p))
+                righe.push_back({x.grandezza + " (" + x.unita + ")", x.metodo ? numeroVerifica(*x.metodo, sep) : "-",
+                                 numeroVerifica(x.proposta, sep), x.rapporto ? testoRapporto(*x.rapporto, sep) : "",
+                                 testoEsito(x.esito)});
+            b.tabella(righe, twipDaCm(3.36), twipDaCm(0.1));
+            b.paragrafo();
         }
         b.testo(testoImposti(r));
         b.paragrafo();
@@ -390,6 +412,8 @@ void verifica(Battitura& b, Stato& s) {
     }
     b.voce("Vasche aerate in serie: ", std::to_string(o.aerobiche));
     b.voce("Ossigeno disciolto nelle vasche del solo carbonio (mg/l): ", s.testoPred(o.odCarbonio));
+    b.voce("Margine della proposta su ciascun limite: ", s.testoPred(o.margine * 100) + " %");
+    b.voce("Proposta dimensionata sul giorno peggiore della settimana: ", o.propostaSettimana ? "sì" : "no");
     b.paragrafo();
 }
 

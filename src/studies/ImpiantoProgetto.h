@@ -99,6 +99,10 @@ struct OpzioniVerifica {
     Caratterizzazione caratterizzazione = Caratterizzazione::predefinita();
     int aerobiche = 3;        // aerated tanks in series, 1..6
     double odCarbonio = 2.0;  // g O₂/m³ in the carbon-only scheme's tanks
+    // The proposal by simulation: each target reduced by this fraction, and
+    // whether it sizes on the week's worst day instead of the steady state.
+    double margine = 0.2;
+    bool propostaSettimana = false;
     friend bool operator==(const OpzioniVerifica&, const OpzioniVerifica&) = default;
 };
 inline constexpr int kMinimoAerobiche = 1, kMassimoAerobiche = 6;

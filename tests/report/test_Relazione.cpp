@@ -15,6 +15,7 @@
 
 #include "recalculation/ProgDepuris.h"
 #include "report/Stampe.h"
+#include "studies/Proposta.h"
 #include "studies/VerificaSimulazione.h"
 #include "support/Supporto.h"
 
@@ -270,7 +271,7 @@ TEST_F(Relazione, NelleTabelleNessunaParolaSiSpezza) {
         size_t righeIntere;  // rows whose words must all fit
         size_t tabelle;
     } casi[] = {
-        {"progetto di avvio, tutte le sezioni e la verifica", avvio.s(), conVerifica, 0, SIZE_MAX, 5},
+        {"progetto di avvio, tutte le sezioni e la verifica", avvio.s(), conVerifica, 0, SIZE_MAX, 9},
         {"entrambi i ricircoli, uno col controllo del BOD", s(), tutteLeSezioni(), 0, SIZE_MAX, 1},
         {"portate enormi: intere almeno le intestazioni", s(), tutteLeSezioni(), 1.234567890123e15, 1, 1},
     };
@@ -287,8 +288,9 @@ TEST_F(Relazione, NelleTabelleNessunaParolaSiSpezza) {
             const auto* t = std::get_if<Tabella>(&b);
             if (t == nullptr) continue;
             ++tabelle;
-            // The recirculation table shares 6 * 2.8 cm, those of the check 4 * 4.2 cm (2381.1 twips).
-            const int totale = t->larghezze.size() == 6 ? 6 * 1587 : 4 * 2381;
+            // The recirculation table shares 6 * 2.8 cm, those of the check 4 * 4.2 cm (2381.1 twips),
+            // those of its proposals 5 * 3.36 cm.
+            const int totale = t->larghezze.size() == 6 ? 6 * 1587 : t->larghezze.size() == 5 ? 5 * 1905 : 4 * 2381;
             EXPECT_EQ(std::accumulate(t->larghezze.begin(), t->larghezze.end(), 0), totale);
             EXPECT_EQ(paroleSpezzate(*t, c.righeIntere), std::vector<std::string>{});
         }
@@ -690,11 +692,21 @@ TEST(RelazioneVerifica, SoloSeChiestaConLeTabelleDeiMetodiELaCaratterizzazione) 
                                                                              : "") +
                                          "]");
         }
+        // Each method's proposal after its causes: its sentence, then its table.
+        const auto proposte = proponi(v);
+        for (size_t i = 0; i < 2; ++i) {
+            ASSERT_TRUE(proposte[i] && proposte[i]->possibile);
+            const auto frase = std::find(r.begin(), r.end(), proposte[i]->frase.testo(",") + ".");
+            ASSERT_NE(frase, r.end()) << nomeMetodo(v.metodi[i].metodo);
+            EXPECT_EQ(*(frase - 1), "*Proposta per simulazione*");
+            EXPECT_EQ(*(frase + 1), "[Grandezza|Metodo|Proposta|Rapporto|Esito]");
+        }
     }
     EXPECT_LT(
         riga("Rapporto COD/BOD5 dell'influente: *" + s.testoPred(Caratterizzazione::predefinita().CODsuBOD) + "*"),
         static_cast<long>(r.size()));
     EXPECT_LT(riga("Vasche aerate in serie: *3*"), static_cast<long>(r.size()));
+    EXPECT_LT(riga("Margine della proposta su ciascun limite: *20 %*"), static_cast<long>(r.size()));
 }
 
 TEST(RelazioneVerifica, UnoSchemaCheNonSiPuoVerificareLoDice) {
