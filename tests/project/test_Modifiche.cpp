@@ -2,6 +2,7 @@
 // before it is given up, with what each answer does to the file and the design.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -44,9 +45,10 @@ std::string contenuto(const std::string& p) {
 class Modifiche : public ::testing::Test {
 public:
     explicit Modifiche(const std::string& separatore = ",") : a(separatore) {
-        cartella =
-            fs::temp_directory_path() /
-            ("depuris-modifiche-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // Named by process too: another run of the suite may share the machine.
+        cartella = fs::temp_directory_path() /
+                   ("depuris-modifiche-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(cartella);
         fs::create_directories(cartella / "programma");
         fs::copy_file(DEPURIS_PROGETTO_DEFAULT, cartella / "programma" / "Inizia.drs");
@@ -396,7 +398,7 @@ TEST_F(Modifiche, OgniValoreDellUtenteChiedeDiSalvarePrimaDiUscire) {
     for (IdFinestra id : {frmProgND, frmProgBOD}) EXPECT_EQ(campi[id], ingressi(s().finestra(id))) << nomeFinestra(id);
 
     for (const auto& c : casi) {
-        SCOPED_TRACE(c.cosa);
+        SCOPED_TRACE(c.slot != 0 ? c.cosa + " (slot " + std::to_string(c.slot) + ")" : c.cosa);
         test::Ambiente b(",");
         Stato& t = b.s();
         t.cartellaProgramma = s().cartellaProgramma;
@@ -416,7 +418,8 @@ TEST_F(Modifiche, OgniValoreDellUtenteChiedeDiSalvarePrimaDiUscire) {
         }
         davanti(t)["mnuEsci"].clic();
         if (b.piattaforma.domande.size() != 1) {
-            ADD_FAILURE() << "domande all'uscita: " << b.piattaforma.domande.size();
+            ADD_FAILURE() << "Esci ha fatto " << b.piattaforma.domande.size()
+                          << " domande invece di chiedere se salvare le modifiche";
             continue;
         }
         EXPECT_EQ(b.piattaforma.domande[0].testo, "Salvare le modifiche al progetto «prova.drs»?");
