@@ -606,11 +606,14 @@ std::string leggiFile(const fs::path& p) {
 }
 
 const fs::path kProgetti = fs::path(DEPURIS_DATI_TEST) / "app" / "progetti";
+// What the program printed for them: regression snapshots, no oracle (attesi/README.md).
 const fs::path kAttesi = fs::path(DEPURIS_DATI_TEST) / "app" / "attesi";
 
 // The printed results of a set of projects, byte for byte, as the program
 // printed them before its speed work: any change in what a design shows, in
-// a warning, in a rounding or in the order of the fields shows up here. Each
+// a warning, in a rounding or in the order of the fields shows up here.
+// These are regression snapshots (attesi/README.md): the program wrote them,
+// so they show that nothing changed, not that anything is right. Each
 // project departs from the default one in a few slots:
 //   controllo-bod, effluente-calcolato, fango-imposto: the recirculation modes;
 //   solidi-biologici, fango-utente: the sludge-production choices;

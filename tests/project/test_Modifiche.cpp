@@ -46,9 +46,8 @@ class Modifiche : public ::testing::Test {
 public:
     explicit Modifiche(const std::string& separatore = ",") : a(separatore) {
         // Named by process too: another run of the suite may share the machine.
-        cartella = fs::temp_directory_path() /
-                   ("depuris-modifiche-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        cartella = fs::temp_directory_path() / ("depuris-modifiche-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(cartella);
         fs::create_directories(cartella / "programma");
         fs::copy_file(DEPURIS_PROGETTO_DEFAULT, cartella / "programma" / "Inizia.drs");
@@ -271,13 +270,13 @@ std::vector<ValoreUtente> valoriUtente() {
         const char* campo;
         const char* testo;
     } nd[] = {
-        {1, "Text23", "1/1/2000"}, {2, "Text32", "Nord"},      {10, "Text1", "2500"},     {11, "Text3", "1,8"},
-        {12, "Text2", "250"},      {12, "Text12", "700"},      {13, "Text4", "45"},       {13, "Text14", "100"},
-        {14, "Text6", "3"},        {14, "Text13", "6"},        {15, "Text30", "7"},       {15, "Text31", "20"},
-        {20, "Text7", "20"},       {20, "Text16", "60"},       {21, "Text11", "8"},       {21, "Text17", "12"},
-        {22, "Text15", "12"},      {22, "Text18", "30"},       {23, "Text21", "1"},       {23, "Text20", "6"},
-        {24, "SSetext", "25"},     {24, "Text33", "70"},       {30, "Text8", "15"},       {31, "Text9", "3,5"},
-        {32, "Text10", "2,5"},     {33, "SSVVis", "0,75"},     {34, "NO3outdenVis", "3"}, {35, "FSnVis", "1,6"},
+        {1, "Text23", "1/1/2000"}, {2, "Text32", "Nord"},  {10, "Text1", "2500"},     {11, "Text3", "1,8"},
+        {12, "Text2", "250"},      {12, "Text12", "700"},  {13, "Text4", "45"},       {13, "Text14", "100"},
+        {14, "Text6", "3"},        {14, "Text13", "6"},    {15, "Text30", "7"},       {15, "Text31", "20"},
+        {20, "Text7", "20"},       {20, "Text16", "60"},   {21, "Text11", "8"},       {21, "Text17", "12"},
+        {22, "Text15", "12"},      {22, "Text18", "30"},   {23, "Text21", "1"},       {23, "Text20", "6"},
+        {24, "SSetext", "25"},     {24, "Text33", "70"},   {30, "Text8", "15"},       {31, "Text9", "3,5"},
+        {32, "Text10", "2,5"},     {33, "SSVVis", "0,75"}, {34, "NO3outdenVis", "3"}, {35, "FSnVis", "1,6"},
         {36, "FSdVis", "1,3"},
     };
     for (const auto& c : nd) campo(frmProgND, c.slot, c.campo, c.testo);
@@ -308,19 +307,26 @@ std::vector<ValoreUtente> valoriUtente() {
         const char* campo;
         const char* testo;
     } costanti[] = {
-        {frmCostB, 51, "Text1", "0,6"},        {frmCostB, 52, "Text2", "0,12"},     {frmCostB, 53, "Text3", "4,3"},
-        {frmCostB, 54, "Text4", "2,5"},        {frmCostB, 56, "Text6", "0,35"},     {frmCostB, 57, "Text7", "0,1"},
-        {frmCostB, 58, "Text8", "0,02"},       {frmCostB, 59, "Text11", "0,7"},     {frmCostB, 60, "Text12", "0,2"},
-        {frmCostB, 61, "Text13", "0,25"},      {frmCostB, 62, "Text14", "1,12"},    {frmCostB, 63, "Text15", "1,2"},
-        {frmCostB, 64, "Text16", "0,6"},       {frmCostB, 65, "Text17", "1,05"},    {frmCostB, 66, "Text18", "0,75"},
-        {frmCostB, 67, "Text19", "0,06"},      {frmCostB, 68, "Text30", "0,06"},    {frmCostB, 69, "Text20", "0,005"},
-        {frmCostB, 70, "Text21", "1,1"},       {frmCostB, 71, "Text22", "0,6"},     {frmCostB, 72, "Text23", "12"},
-        {frmCostB, 73, "Text60", "70"},        {frmCostB, 74, "Text61", "0,9"},     {frmCostB, 75, "Text62", "6"},
-        {frmCostB, 76, "YbBOD", "0,65"},       {frmCostB, 77, "KdBODTesto", "0,07"}, {frmCostVis, 80, "etabodVis", "0,9"},
-        {frmCostVis, 81, "FIdVis", "1,09"},    {frmCostVis, 82, "FIkdVis", "1,05"}, {frmCostVis, 83, "FInVis", "1,12"},
-        {frmCostVis, 84, "FIyVis", "1,02"},    {frmCostVis, 85, "KdenVis", "0,6"},  {frmCostVis, 86, "KdVis", "0,07"},
-        {frmCostVis, 87, "KNVis", "1,2"},      {frmCostVis, 88, "KodVis", "0,6"},   {frmCostVis, 89, "KVis", "0,25"},
-        {frmCostVis, 90, "MinMaxVis", "0,35"}, {frmCostVis, 92, "VdMAXVis", "0,12"}, {frmCostVis, 93, "YFVis", "0,75"},
+        {frmCostB, 51, "Text1", "0,6"},        {frmCostB, 52, "Text2", "0,12"},
+        {frmCostB, 53, "Text3", "4,3"},        {frmCostB, 54, "Text4", "2,5"},
+        {frmCostB, 56, "Text6", "0,35"},       {frmCostB, 57, "Text7", "0,1"},
+        {frmCostB, 58, "Text8", "0,02"},       {frmCostB, 59, "Text11", "0,7"},
+        {frmCostB, 60, "Text12", "0,2"},       {frmCostB, 61, "Text13", "0,25"},
+        {frmCostB, 62, "Text14", "1,12"},      {frmCostB, 63, "Text15", "1,2"},
+        {frmCostB, 64, "Text16", "0,6"},       {frmCostB, 65, "Text17", "1,05"},
+        {frmCostB, 66, "Text18", "0,75"},      {frmCostB, 67, "Text19", "0,06"},
+        {frmCostB, 68, "Text30", "0,06"},      {frmCostB, 69, "Text20", "0,005"},
+        {frmCostB, 70, "Text21", "1,1"},       {frmCostB, 71, "Text22", "0,6"},
+        {frmCostB, 72, "Text23", "12"},        {frmCostB, 73, "Text60", "70"},
+        {frmCostB, 74, "Text61", "0,9"},       {frmCostB, 75, "Text62", "6"},
+        {frmCostB, 76, "YbBOD", "0,65"},       {frmCostB, 77, "KdBODTesto", "0,07"},
+        {frmCostVis, 80, "etabodVis", "0,9"},  {frmCostVis, 81, "FIdVis", "1,09"},
+        {frmCostVis, 82, "FIkdVis", "1,05"},   {frmCostVis, 83, "FInVis", "1,12"},
+        {frmCostVis, 84, "FIyVis", "1,02"},    {frmCostVis, 85, "KdenVis", "0,6"},
+        {frmCostVis, 86, "KdVis", "0,07"},     {frmCostVis, 87, "KNVis", "1,2"},
+        {frmCostVis, 88, "KodVis", "0,6"},     {frmCostVis, 89, "KVis", "0,25"},
+        {frmCostVis, 90, "MinMaxVis", "0,35"}, {frmCostVis, 92, "VdMAXVis", "0,12"},
+        {frmCostVis, 93, "YFVis", "0,75"},
     };
     for (const auto& c : costanti)
         aggiungi(std::string(nomeFinestra(c.finestra)) + " " + c.campo, c.slot, scrivi(c.finestra, c.campo, c.testo));
@@ -347,12 +353,9 @@ std::vector<ValoreUtente> valoriUtente() {
     campo(frmProgBOD, 42, "PuntaBODB", "1,5", soloCarbonio);
     const Azione ricircoloCarbonio = [](Stato& s) { apri(s, frmGestRicBODB); };
     const Azione diluizioneScarsa = scrivi(frmGestRicBODB, "Text11", "100");
-    aggiungi("solo carbonio: ricircolo dei fanghi dato", 128, clic(frmGestRicBODB, "Text2"),
-             ricircoloCarbonio);
-    aggiungi("solo carbonio: ricircolo dell'effluente dato", 129, clic(frmGestRicBODB, "Text3"),
-             ricircoloCarbonio);
-    aggiungi("solo carbonio: BOD ammesso", 130, scrivi(frmGestRicBODB, "Text11", "180"),
-             ricircoloCarbonio);
+    aggiungi("solo carbonio: ricircolo dei fanghi dato", 128, clic(frmGestRicBODB, "Text2"), ricircoloCarbonio);
+    aggiungi("solo carbonio: ricircolo dell'effluente dato", 129, clic(frmGestRicBODB, "Text3"), ricircoloCarbonio);
+    aggiungi("solo carbonio: BOD ammesso", 130, scrivi(frmGestRicBODB, "Text11", "180"), ricircoloCarbonio);
     aggiungi("solo carbonio: ricircolo dei fanghi", 131, scrivi(frmGestRicBODB, "Text2", "60"),
              clic(frmGestRicBODB, "Text2"));
     aggiungi("solo carbonio: ricircolo dell'effluente", 132, scrivi(frmGestRicBODB, "Text3", "10"),
@@ -364,8 +367,8 @@ std::vector<ValoreUtente> valoriUtente() {
         const char* campo;
         const char* testo;
     } comuni[] = {
-        {"Text1", "2500"}, {"Text3", "1,8"}, {"Text8", "18"},  {"Text9", "3,5"},  {"XrBOD", "9"},
-        {"Text2", "250"},  {"Text12", "700"}, {"Text7", "20"}, {"Text16", "60"},  {"SSeText", "25"},
+        {"Text1", "2500"}, {"Text3", "1,8"},      {"Text8", "18"},   {"Text9", "3,5"}, {"XrBOD", "9"},
+        {"Text2", "250"},  {"Text12", "700"},     {"Text7", "20"},   {"Text16", "60"}, {"SSeText", "25"},
         {"Text6", "70"},   {"Text4", "1/1/2000"}, {"Text5", "Nord"},
     };
     for (const auto& c : comuni) campo(frmProgBOD, 0, c.campo, c.testo, soloCarbonio);
