@@ -119,7 +119,8 @@ TEST_F(RelazioneDaRigaComandi, SenzaDataNelProgettoLaDataDiOggi) {
         SCOPED_TRACE(c.ambiente);
         if (std::string(c.ambiente).find("it_IT") != std::string::npos) {
             locale_t it = newlocale(LC_TIME_MASK, "it_IT.UTF-8", static_cast<locale_t>(nullptr));
-            ASSERT_NE(it, static_cast<locale_t>(nullptr)) << "manca la localizzazione it_IT.UTF-8 (scripts/install-deps)";
+            ASSERT_NE(it, static_cast<locale_t>(nullptr))
+                << "manca la localizzazione it_IT.UTF-8 (scripts/install-deps)";
             freelocale(it);
         }
         fs::remove(uscita);
