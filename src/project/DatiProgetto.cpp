@@ -145,6 +145,10 @@ RecordProgetto raccogliRecord(Stato& s) {
     r[77] = conv(cb["KdBODTesto"].testo());
     for (const auto& sv : kValoriDoppi) r[static_cast<size_t>(sv.slot)] = Elemento::doppio(v.*sv.valore);
     for (const auto& sv : kCostantiLavoro) r[static_cast<size_t>(sv.slot)] = Elemento::doppio(v.*sv.valore);
+    // Kdn's edit starts no recalculation, so no working value holds it until
+    // the next one: the record takes it from its field, and a Kdn just typed
+    // is saved, and differs from its file, like any other constant.
+    if (const auto kdn = s.cnSe(cb["Text30"])) r[68] = Elemento::doppio(*kdn);
     for (const auto& sb : kValoriBooleani) r[static_cast<size_t>(sb.slot)] = Elemento::diBooleano(v.*sb.valore);
     return r;
 }

@@ -1,8 +1,10 @@
 // The command line, run as a program on project files.
 
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -95,21 +97,47 @@ protected:
     fs::path cartella, uscita;
 };
 
+// Today in a strftime pattern, as this test reads the clock.
+std::string oggi(const char* formato) {
+    const std::time_t ora = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&ora, &tm);
+    char buf[32];
+    return {buf, std::strftime(buf, sizeof buf, formato, &tm)};
+}
+
 // The default project holds no date: the report is dated today, as the
-// desktop dates a project at start, and never shows an empty date.
+// desktop dates a project at start, and never shows an empty date. The date
+// is the short one of the user's locale: month/day/two-digit year in C (the
+// POSIX %x), day/month/year in Italian; the day may turn during the run.
 TEST_F(RelazioneDaRigaComandi, SenzaDataNelProgettoLaDataDiOggi) {
-    const Esito e = esegui(relazione("--sezioni ''"));
-    ASSERT_EQ(e.stato, 0) << e.errore;
-    const std::string xml = parteDocx(uscita, "word/document.xml");
-    const size_t etichetta = xml.find("Data elaborazione: ");
-    ASSERT_NE(etichetta, std::string::npos) << xml;
-    // The value is the next run's text, in bold.
-    const size_t inizio = xml.find("<w:t", etichetta + 19);
-    ASSERT_NE(inizio, std::string::npos);
-    const size_t testo = xml.find('>', inizio) + 1;
-    const std::string data = xml.substr(testo, xml.find("</w:t>", testo) - testo);
-    EXPECT_FALSE(data.empty());
-    EXPECT_NE(data.find_first_of("0123456789"), std::string::npos) << data;
+    const struct {
+        const char* ambiente;
+        const char* formato;
+    } casi[] = {{"LC_ALL=C", "%m/%d/%y"}, {"LC_ALL=it_IT.UTF-8", "%d/%m/%Y"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.ambiente);
+        if (std::string(c.ambiente).find("it_IT") != std::string::npos) {
+            locale_t it = newlocale(LC_TIME_MASK, "it_IT.UTF-8", static_cast<locale_t>(nullptr));
+            ASSERT_NE(it, static_cast<locale_t>(nullptr))
+                << "manca la localizzazione it_IT.UTF-8 (scripts/install-deps)";
+            freelocale(it);
+        }
+        fs::remove(uscita);
+        const std::string prima = oggi(c.formato);
+        const Esito e = esegui(relazione("--sezioni ''"), c.ambiente);
+        const std::string dopo = oggi(c.formato);
+        ASSERT_EQ(e.stato, 0) << e.errore;
+        const std::string xml = parteDocx(uscita, "word/document.xml");
+        const size_t etichetta = xml.find("Data elaborazione: ");
+        ASSERT_NE(etichetta, std::string::npos) << xml;
+        // The value is the next run's text, in bold.
+        const size_t inizio = xml.find("<w:t", etichetta + 19);
+        ASSERT_NE(inizio, std::string::npos);
+        const size_t testo = xml.find('>', inizio) + 1;
+        const std::string data = xml.substr(testo, xml.find("</w:t>", testo) - testo);
+        EXPECT_TRUE(data == prima || data == dopo) << "«" << data << "» invece di «" << dopo << "»";
+    }
 }
 
 // A Word document, or a PDF for a name ending in ".pdf" in any case; the
@@ -634,11 +662,14 @@ std::string leggiFile(const fs::path& p) {
 }
 
 const fs::path kProgetti = fs::path(DEPURIS_DATI_TEST) / "app" / "progetti";
+// What the program printed for them: regression snapshots, no oracle (attesi/README.md).
 const fs::path kAttesi = fs::path(DEPURIS_DATI_TEST) / "app" / "attesi";
 
 // The printed results of a set of projects, byte for byte, as the program
 // printed them before its speed work: any change in what a design shows, in
-// a warning, in a rounding or in the order of the fields shows up here. Each
+// a warning, in a rounding or in the order of the fields shows up here.
+// These are regression snapshots (attesi/README.md): the program wrote them,
+// so they show that nothing changed, not that anything is right. Each
 // project departs from the default one in a few slots:
 //   controllo-bod, effluente-calcolato, fango-imposto: the recirculation modes;
 //   solidi-biologici, fango-utente: the sludge-production choices;

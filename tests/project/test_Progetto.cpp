@@ -1,15 +1,23 @@
 // The project record and the ".drs" file format.
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "recalculation/ProgDepuris.h"
 #include "project/Codifica.h"
@@ -537,20 +545,8 @@ TEST_F(ProgettoCompleto, UnaScritturaFallitaLasciaIlFilePrecedente) {
     const std::string p = percorso("esistente.drs");
     scriviByte(p, "contenuto precedente");
     raccogliProgetto(s());
-    fs::create_directory(cartella / "sola-lettura");
-    fs::permissions(cartella / "sola-lettura", fs::perms::owner_read | fs::perms::owner_exec);
-    const std::string q = (cartella / "sola-lettura" / "nuovo.drs").string();
-    if (::geteuid() != 0) {
-        EXPECT_THROW(scriviProgetto(q, s().datiProgetto), ErroreFile);
-    }
     EXPECT_THROW(scriviProgetto((cartella / "manca" / "x.drs").string(), s().datiProgetto), ErroreFile);
     EXPECT_THROW(scriviProgetto(cartella.string(), s().datiProgetto), ErroreFile);
-    // A read-only file stays as it is, as a file opened for writing would.
-    if (::geteuid() != 0) {
-        fs::permissions(p, fs::perms::owner_read);
-        EXPECT_THROW(scriviProgetto(p, s().datiProgetto), ErroreFile);
-        fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
-    }
     // Nor is a project written that would be too large to be read back.
     RecordProgetto enorme = s().datiProgetto;
     enorme[3] = Elemento::diTesto(std::string(kMassimoByteProgetto, 'n'));
@@ -562,7 +558,90 @@ TEST_F(ProgettoCompleto, UnaScritturaFallitaLasciaIlFilePrecedente) {
     int file = 0;
     for (const auto& e : fs::directory_iterator(cartella)) file += e.is_regular_file();
     EXPECT_EQ(file, 1);
+}
+
+// What `prova` returns, run by a user without root's privileges: root writes
+// where the permissions say no, so their refusals show only without them.
+// As root, a child process hands `cartella` to nobody (65534) and drops to
+// it. When that cannot be done, the reason instead.
+std::variant<std::vector<std::string>, std::string> senzaPrivilegi(
+    const fs::path& cartella, const std::function<std::vector<std::string>()>& prova) {
+    if (::geteuid() != 0) return prova();
+    int tubo[2];
+    if (::pipe(tubo) != 0) return std::string("pipe: ") + std::strerror(errno);
+    const pid_t figlio = ::fork();
+    if (figlio < 0) return std::string("fork: ") + std::strerror(errno);
+    if (figlio == 0) {
+        ::close(tubo[0]);
+        // One line per result; a first line "!" and the reason when the
+        // privileges could not be dropped.
+        std::string uscita;
+        try {
+            constexpr uid_t kNessuno = 65534;
+            const char* passo = nullptr;
+            if (::lchown(cartella.c_str(), kNessuno, kNessuno) != 0) passo = "chown";
+            for (const auto& e : fs::recursive_directory_iterator(cartella))
+                if (passo == nullptr && ::lchown(e.path().c_str(), kNessuno, kNessuno) != 0) passo = "chown";
+            if (passo == nullptr && ::setgroups(0, nullptr) != 0) passo = "setgroups";
+            if (passo == nullptr && ::setgid(kNessuno) != 0) passo = "setgid";
+            if (passo == nullptr && ::setuid(kNessuno) != 0) passo = "setuid";
+            if (passo != nullptr)
+                uscita = std::string("!") + passo + ": " + std::strerror(errno) + '\n';
+            else
+                for (const std::string& r : prova()) uscita += r + '\n';
+        } catch (const std::exception& e) {
+            uscita = std::string("eccezione nel processo figlio: ") + e.what() + '\n';
+        }
+        const auto n = ::write(tubo[1], uscita.data(), uscita.size());
+        ::_exit(n == static_cast<ssize_t>(uscita.size()) ? 0 : 1);
+    }
+    ::close(tubo[1]);
+    std::string letto;
+    char buf[512];
+    for (ssize_t n; (n = ::read(tubo[0], buf, sizeof buf)) > 0;) letto.append(buf, static_cast<size_t>(n));
+    ::close(tubo[0]);
+    int stato = 0;
+    if (::waitpid(figlio, &stato, 0) != figlio || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0)
+        return std::vector<std::string>{"processo figlio terminato con stato " + std::to_string(stato)};
+    std::vector<std::string> righe;
+    for (size_t i = 0, j; (j = letto.find('\n', i)) != std::string::npos; i = j + 1)
+        righe.push_back(letto.substr(i, j - i));
+    if (!righe.empty() && righe[0].starts_with('!')) return righe[0].substr(1);
+    return righe;
+}
+
+// A folder the user may not write in, and a read-only file, refuse the
+// project and keep what they held; beside them, in a folder that may be
+// written, the same project is saved.
+TEST_F(ProgettoCompleto, SenzaPermessoDiScritturaNonSiScriveNulla) {
+    raccogliProgetto(s());
+    const RecordProgetto r = s().datiProgetto;
+    const std::string esistente = percorso("sola-lettura.drs");
+    scriviByte(esistente, "contenuto precedente");
+    fs::permissions(esistente, fs::perms::owner_read);
+    fs::create_directory(cartella / "sola-lettura");
+    fs::permissions(cartella / "sola-lettura", fs::perms::owner_read | fs::perms::owner_exec);
+    auto esito = [&r](const std::string& p) {
+        try {
+            scriviProgetto(p, r);
+            return std::string("scritto");
+        } catch (const ErroreFile& e) {
+            return e.motivo;
+        }
+    };
+    const auto esiti = senzaPrivilegi(cartella, [&] {
+        return std::vector<std::string>{esito((cartella / "sola-lettura" / "nuovo.drs").string()), esito(esistente),
+                                        esito(percorso("libera.drs"))};
+    });
     fs::permissions(cartella / "sola-lettura", fs::perms::owner_all);
+    fs::permissions(esistente, fs::perms::owner_read | fs::perms::owner_write);
+    if (const auto* perche = std::get_if<std::string>(&esiti))
+        GTEST_SKIP() << "i rifiuti per permessi non si provano: i privilegi di root non si lasciano (" << *perche
+                     << ")";
+    EXPECT_EQ(std::get<0>(esiti), (std::vector<std::string>{"accesso negato", "accesso negato", "scritto"}));
+    EXPECT_EQ(leggi(esistente), "contenuto precedente");
+    EXPECT_TRUE(fs::is_empty(cartella / "sola-lettura"));
+    EXPECT_EQ(righe(leggi(percorso("libera.drs"))).size(), 141u);
 }
 
 }  // namespace

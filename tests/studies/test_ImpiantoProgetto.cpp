@@ -78,8 +78,36 @@ TEST(Caratterizzazione, UnRapportoCheDaUnComponenteNegativoERifiutatoNominandolo
                 << caso.descrizione << ": " << e.what();
         }
     }
-    // Just enough nitrogen is accepted.
-    EXPECT_NO_THROW(influenteDaProgetto(200, 6, 0, Caratterizzazione::predefinita()));
+    // Just enough nitrogen is accepted: the COD as the benchmark's influent
+    // divides it (its 381.19 mg/l of COD for its BOD5, the first test), the
+    // nitrogen left once the bound is taken as its SNH, SND and XND divide
+    // their 49.1 mg/l. 200 mg/l of BOD5 are 393.94 of COD, XBH 29.112, XI
+    // 52.914, binding 0.08*29.112 + 0.06*52.914 = 5.504 mg/l of nitrogen.
+    const double BOD5benchmark = 0.65 * (69.5 + 202.32 + 0.92 * 28.17);
+    const double COD = 200 * 381.19 / BOD5benchmark;
+    auto parte = [COD](double benchmark) { return benchmark / 381.19 * COD; };
+    const double legato = 0.08 * parte(28.17) + 0.06 * parte(51.2);
+    for (const double TKN : {6.0, legato + 1e-9}) {
+        SCOPED_TRACE(TKN);
+        const sim::Concentrazioni k = influenteDaProgetto(200, TKN, 0, Caratterizzazione::predefinita());
+        const double libero = TKN - legato;  // 0.496 mg/l at 6, nothing at the limit
+        const std::pair<sim::Componente, double> attesi[] = {
+            {sim::SI, parte(30)},
+            {sim::SS, parte(69.5)},
+            {sim::XI, parte(51.2)},
+            {sim::XS, parte(202.32)},
+            {sim::XBH, parte(28.17)},
+            {sim::XBA, 0},
+            {sim::XP, 0},
+            {sim::SO, 0},
+            {sim::SNO, 0},
+            {sim::SNH, 31.56 / 49.1 * libero},
+            {sim::SND, 6.95 / 49.1 * libero},
+            {sim::XND, 10.59 / 49.1 * libero},
+            {sim::SALK, 7.0},
+        };
+        for (const auto& [componente, atteso] : attesi) EXPECT_NEAR(k[componente], atteso, 1e-9) << componente;
+    }
 }
 
 // A design to check, as the user leaves it.

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "Banco.h"
+#include "app/PiattaformaQt.h"
 #include "app/ProgrammaDesktop.h"
 #include "recalculation/ProgDepuris.h"
 
@@ -46,7 +47,9 @@ TEST(AvvioDesktop, SplashAttesaPoiLaFinestraPrincipaleColProgettoDiDefault) {
     CartellaProva cartella;
     Banco b;
     DuranteLAttesa durante(b, 300);
+    const QDate prima = QDate::currentDate();
     avvioDesktop(b.s(), {900, cartella.cartella.string(), {}, {}});
+    const QDate dopo = QDate::currentDate();
     EXPECT_TRUE(durante.splash);
     EXPECT_EQ(durante.versione, "Versione 1.0.0");
     EXPECT_FALSE(durante.principale);
@@ -57,8 +60,12 @@ TEST(AvvioDesktop, SplashAttesaPoiLaFinestraPrincipaleColProgettoDiDefault) {
     EXPECT_TRUE(nd->isVisible());
     EXPECT_EQ(nd->windowTitle(), "Progettazione per predenitrificazione e nitrificazione");
     EXPECT_EQ(nd->findChild<QLineEdit*>("Text32")->text(), "Impianto tipo 10000 AE");
-    EXPECT_EQ(nd->findChild<QLineEdit*>("Text23")->text(),
-              QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    // Today in the user's short form with the whole year (dd/MM/yyyy in
+    // Italian, where Qt's own short form ends in yy); the day may turn
+    // meanwhile.
+    const QString data = nd->findChild<QLineEdit*>("Text23")->text();
+    EXPECT_TRUE(data == dataBreve(QLocale(), prima) || data == dataBreve(QLocale(), dopo)) << data.toStdString();
+    EXPECT_TRUE(data.contains(QString::number(dopo.year()))) << data.toStdString();
     EXPECT_FALSE(nd->findChild<QAction*>("mnuSalva")->isEnabled());
     EXPECT_EQ(b.s().cartellaProgramma, cartella.cartella.string());
 }
