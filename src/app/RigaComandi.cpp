@@ -11,6 +11,7 @@
 #include "app/RigaSimula.h"
 #include "app/RigaStudio.h"
 #include "app/RigaVerifica.h"
+#include "simulation/Citazione.h"
 #include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
 #include "windows/ManeggiaFiles.h"
@@ -280,9 +281,12 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
                     const std::optional<std::string>& elencoSezioni, bool sovrascrivi,
                     const std::optional<std::string>& fileIntestazione) {
     Intestazione intestazione;
+    // The files read, which the report never takes the place of.
+    std::vector<IdentitaFile> letti;
     if (fileIntestazione) {
         try {
-            const std::string testo = leggiFileRegolare(*fileIntestazione, kMassimoByteIntestazione);
+            const std::string testo = leggiFileRegolare(*fileIntestazione, kMassimoByteIntestazione,
+                                                        "un'intestazione", &letti.emplace_back());
             intestazione = intestazioneDaJson(testo, std::filesystem::path(*fileIntestazione).parent_path().string());
         } catch (const ErroreFile& e) {
             std::cerr << "depuris: impossibile leggere l'intestazione \"" << *fileIntestazione << "\": " << e.motivo
@@ -308,6 +312,8 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
     Stato s(piattaforma);
     preparaStatoTerminale(s, std::nullopt, argv0);
     if (!leggiProgettoTerminale(s, progetto)) return 1;
+    for (const std::string& p : {progetto, intestazione.logo})
+        if (auto id = identitaFile(p)) letti.push_back(*id);
     // A project without a date is reported today, as the desktop dates it at start.
     if (s.testo(IdFinestra::frmProgND, "Text23").empty())
         s.finestra(IdFinestra::frmProgND)["Text23"].impostaTesto(piattaforma.dataOdierna());
@@ -315,15 +321,16 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
     try {
         const std::string pacchetto =
             fileRelazione(creaRelazione(s, sezioni, intestazione), formatoDaNome(uscita), s.cartellaProgramma);
-        if (sovrascrivi) {
-            sostituisciFile(uscita, pacchetto);
-        } else if (!creaFileNuovo(uscita, pacchetto)) {
-            std::cerr << "depuris: il file \"" << uscita << "\" esiste già; usare --sovrascrivi per sostituirlo"
-                      << '\n';
+        ScritturaFile file(uscita, !sovrascrivi, letti);
+        if (!file.esistente()) file.scrivi(pacchetto);
+        if (file.esistente() || !file.completa()) {
+            std::cerr << "depuris: il file \"" << citazionePercorso(uscita)
+                      << "\" esiste già; usare --sovrascrivi per sostituirlo" << '\n';
             return 1;
         }
     } catch (const ErroreFile& e) {
-        std::cerr << "depuris: impossibile scrivere la relazione \"" << uscita << "\": " << e.motivo << '\n';
+        std::cerr << "depuris: impossibile scrivere la relazione \"" << citazionePercorso(uscita) << "\": " << e.motivo
+                  << '\n';
         return 1;
     }
     if (auto avviso = avvisoLogo(intestazione)) std::cerr << "depuris: " << *avviso << '\n';

@@ -5,6 +5,7 @@
 
 #include "app/PiattaformaTerminale.h"
 #include "app/RigaComune.h"
+#include "simulation/Citazione.h"
 #include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
 #include "windows/ManeggiaFiles.h"
@@ -115,6 +116,9 @@ int eseguiRigaStudio(int argc, char** argv) {
     Stato s(piattaforma);
     preparaStatoTerminale(s, *optSep ? std::optional(separatore) : std::nullopt, argc > 0 ? argv[0] : nullptr);
     if (!leggiProgettoTerminale(s, file)) return 1;
+    // The project read is never what the table replaces.
+    std::vector<IdentitaFile> letti;
+    if (auto id = identitaFile(file)) letti.push_back(*id);
     // The carbon-only window takes the shared inputs by the menu switch.
     if (schema == SchemaImpianto::bod) passaARimozioneBOD(s);
 
@@ -124,9 +128,9 @@ int eseguiRigaStudio(int argc, char** argv) {
         return 0;
     }
     try {
-        salvaCsvStudio(csv, tabella);
+        salvaCsvStudio(csv, tabella, {}, letti);
     } catch (const ErroreFile& e) {
-        std::cerr << "depuris: impossibile scrivere \"" << e.percorso << "\": " << e.motivo << '\n';
+        std::cerr << "depuris: impossibile scrivere \"" << citazionePercorso(e.percorso) << "\": " << e.motivo << '\n';
         return 1;
     }
     return 0;

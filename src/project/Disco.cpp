@@ -52,6 +52,12 @@ std::string motivoDaErrno(int e) {
     }
 }
 
+std::optional<IdentitaFile> identitaFile(const std::string& percorso) {
+    struct stat st {};
+    if (::stat(percorso.c_str(), &st) != 0) return std::nullopt;
+    return IdentitaFile{st.st_dev, st.st_ino};
+}
+
 std::string leggiFileRegolare(const std::string& percorso, std::size_t massimo, std::string_view cosa,
                               IdentitaFile* identita) {
     // Look before opening: opening a device may already do something.
@@ -245,14 +251,6 @@ void sostituisciFile(const std::string& percorso, std::string_view contenuto) {
     ScritturaFile f(percorso);
     f.scrivi(contenuto);
     f.completa();
-}
-
-bool creaFileNuovo(const std::string& percorso, std::string_view contenuto) {
-    // Complete, or not there at all, even if another file takes the name meanwhile.
-    ScritturaFile f(percorso, true);
-    if (f.esistente()) return false;
-    f.scrivi(contenuto);
-    return f.completa();
 }
 
 }  // namespace depuris

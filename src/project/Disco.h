@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ struct IdentitaFile {
     ino_t inode = 0;
     friend bool operator==(const IdentitaFile&, const IdentitaFile&) = default;
 };
+
+// Which file `percorso` names now, its links followed; nothing when none.
+std::optional<IdentitaFile> identitaFile(const std::string& percorso);
 
 // The bytes of the regular file at `percorso`, at most `massimo` of them,
 // read as `cosa` (for the message about its size). Folders, pipes, devices
@@ -96,9 +100,5 @@ private:
 
 // The whole of `contenuto` written so, replacing the file at `percorso`.
 void sostituisciFile(const std::string& percorso, std::string_view contenuto);
-
-// Writes bytes into a file that does not exist yet; false, and nothing
-// written, when the path is taken. Throws ErroreFile.
-bool creaFileNuovo(const std::string& percorso, std::string_view contenuto);
 
 }  // namespace depuris

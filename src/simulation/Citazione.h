@@ -68,4 +68,7 @@ inline std::string citazione(std::string_view testo, std::size_t massimo = 60) {
     return out;
 }
 
+// A path as a message quotes it: longer than other texts, as paths are.
+inline std::string citazionePercorso(std::string_view percorso) { return citazione(percorso, 200); }
+
 }  // namespace depuris

@@ -110,7 +110,7 @@ TEST_F(Sostituzione, SoloUnFileRegolareOUnNomeNuovo) {
         EXPECT_EQ(esito([&] { sostituisciFile(p(c.nome), "nuovo"); }), c.esito);
         EXPECT_EQ(fs::symlink_status(p(c.nome)).type(), c.resta);
         // Nor does a new name's rule reach through them.
-        EXPECT_FALSE(creaFileNuovo(p(c.nome), "nuovo"));
+        EXPECT_TRUE(ScritturaFile(p(c.nome), true).esistente());
     }
     EXPECT_EQ(fs::status("/dev/full").type(), fs::file_type::character);
     EXPECT_EQ(voci(cartella), 0u);
@@ -184,7 +184,9 @@ TEST_F(Sostituzione, MaiPiuPermessiDelFileSostituito) {
     }
     // A new one: what the umask leaves of 0666, through either rule.
     sostituisciFile(p("nuovo"), "x");
-    ASSERT_TRUE(creaFileNuovo(p("nuovissimo"), "x"));
+    ScritturaFile nuovissimo(p("nuovissimo"), true);
+    nuovissimo.scrivi("x");
+    ASSERT_TRUE(nuovissimo.completa());
     for (const char* n : {"nuovo", "nuovissimo"}) {
         struct stat st {};
         ASSERT_EQ(::stat(p(n).c_str(), &st), 0);
