@@ -1,7 +1,10 @@
 #include "app/RigaComandi.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -289,11 +292,13 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
                                                         "un'intestazione", &letti.emplace_back());
             intestazione = intestazioneDaJson(testo, std::filesystem::path(*fileIntestazione).parent_path().string());
         } catch (const ErroreFile& e) {
-            std::cerr << "depuris: impossibile leggere l'intestazione \"" << *fileIntestazione << "\": " << e.motivo
+            std::cerr << "depuris: impossibile leggere l'intestazione \"" << citazionePercorso(*fileIntestazione)
+                      << "\": " << e.motivo
                       << '\n';
             return 2;
         } catch (const ErroreIntestazione& e) {
-            std::cerr << "depuris: intestazione \"" << *fileIntestazione << "\" non valida: " << e.what() << '\n';
+            std::cerr << "depuris: intestazione \"" << citazionePercorso(*fileIntestazione) << "\" non valida: " << e.what()
+                      << '\n';
             return 2;
         }
     }
@@ -302,7 +307,7 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
         std::string ignota;
         const auto scelte = sezioniDaElenco(*elencoSezioni, ignota);
         if (!scelte) {
-            std::cerr << "depuris: sezione sconosciuta \"" << ignota << "\"; le sezioni sono: " << nomiSezioni()
+            std::cerr << "depuris: sezione sconosciuta \"" << citazione(ignota) << "\"; le sezioni sono: " << nomiSezioni()
                       << '\n';
             return 2;
         }
@@ -339,7 +344,9 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
 
 }  // namespace
 
-int eseguiRigaComandi(int argc, char** argv) {
+namespace {
+
+int eseguiComando(int argc, char** argv) {
     if (chiedeStudio(argc, argv)) return eseguiRigaStudio(argc, argv);
     if (chiedeSimulazione(argc, argv)) return eseguiRigaSimula(argc, argv);
     if (chiedeVerifica(argc, argv)) return eseguiRigaVerifica(argc, argv);
@@ -482,6 +489,79 @@ int eseguiRigaComandi(int argc, char** argv) {
     }
     if (json && elenco) std::cout << "\n]\n";
     return esito;
+}
+
+}  // namespace
+
+namespace {
+
+// The standard output of the command line, which keeps why a write to it
+// failed (a full disk, a device that takes nothing): a command whose output
+// did not all get out has failed, and says so in one line.
+class UscitaStandard : public std::streambuf {
+public:
+    UscitaStandard() : precedente_(std::cout.rdbuf(this)) { setp(memoria_, memoria_ + sizeof memoria_); }
+    ~UscitaStandard() override { std::cout.rdbuf(precedente_); }
+    UscitaStandard(const UscitaStandard&) = delete;
+    UscitaStandard& operator=(const UscitaStandard&) = delete;
+
+    // The exit status once everything is written out.
+    int esito(int esito) {
+        if (sync() == 0 && errore_ == 0 && std::cout.good()) return esito;
+        std::cerr << "depuris: impossibile scrivere sull'uscita standard"
+                  << (errore_ != 0 ? ": " + motivoDaErrno(errore_) : std::string()) << '\n';
+        return esito != 0 ? esito : 1;
+    }
+
+protected:
+    int overflow(int c) override {
+        if (sync() != 0) return traits_type::eof();
+        if (c != traits_type::eof()) {
+            *pptr() = static_cast<char>(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        if (n < epptr() - pptr()) {
+            std::memcpy(pptr(), s, static_cast<size_t>(n));
+            pbump(static_cast<int>(n));
+            return n;
+        }
+        return sync() == 0 && scrivi(s, static_cast<size_t>(n)) ? n : 0;
+    }
+    int sync() override {
+        const bool scritto = scrivi(pbase(), static_cast<size_t>(pptr() - pbase()));
+        setp(memoria_, memoria_ + sizeof memoria_);
+        return scritto ? 0 : -1;
+    }
+
+private:
+    bool scrivi(const char* p, size_t n) {
+        if (errore_ != 0) return false;
+        while (n > 0) {
+            const ssize_t k = ::write(STDOUT_FILENO, p, n);
+            if (k < 0) {
+                if (errno == EINTR) continue;
+                errore_ = errno;
+                return false;
+            }
+            p += k;
+            n -= static_cast<size_t>(k);
+        }
+        return true;
+    }
+
+    std::streambuf* precedente_;
+    char memoria_[1 << 16];
+    int errore_ = 0;
+};
+
+}  // namespace
+
+int eseguiRigaComandi(int argc, char** argv) {
+    UscitaStandard uscita;
+    return uscita.esito(eseguiComando(argc, argv));
 }
 
 }  // namespace depuris

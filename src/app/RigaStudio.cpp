@@ -25,7 +25,7 @@ double numeroIntervallo(std::string_view testo) {
     try {
         return conversioneRegionale(t, Regionale{".", ""});
     } catch (const ErroreConversione&) {
-        throw ErroreStudio("\"" + std::string(testo) + "\" non è un numero");
+        throw ErroreStudio("\"" + citazione(testo) + "\" non è un numero");
     }
 }
 
@@ -105,7 +105,7 @@ int eseguiRigaStudio(int argc, char** argv) {
         const RichiestaStudio r = leggiRichiestaStudio(studio);
         grandezza = grandezzaPerNome(schema, r.nome);
         if (grandezza == nullptr)
-            return sbagliato("grandezza sconosciuta per lo schema " + schemaTesto + ": \"" + std::string(r.nome) +
+            return sbagliato("grandezza sconosciuta per lo schema " + schemaTesto + ": \"" + citazione(r.nome) +
                              "\"; si possono studiare: " + nomiAmmessi(schema));
         valori = valoriIntervallo(r.da, r.a, r.passo);
     } catch (const ErroreStudio& e) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Variabili.h"
+#include "simulation/Citazione.h"
 #include "project/Disco.h"
 
 namespace depuris {
@@ -94,9 +95,9 @@ Intestazione intestazioneDaJson(std::string_view testo, const std::string& carte
         for (const Voce& v : kVoci)
             if (chiave == v.chiave) voce = &v;
         if (voce == nullptr)
-            throw ErroreIntestazione("chiave sconosciuta \"" + chiave +
+            throw ErroreIntestazione("chiave sconosciuta \"" + citazione(chiave) +
                                      "\" (ammesse: ditta, indirizzo, telefono, email, logo)");
-        if (!valore.is_string()) throw ErroreIntestazione("\"" + chiave + "\" deve essere un testo");
+        if (!valore.is_string()) throw ErroreIntestazione("\"" + citazione(chiave) + "\" deve essere un testo");
         i.*voce->campo = valore.get<std::string>();
     }
     if (!i.logo.empty() && fs::path(i.logo).is_relative()) i.logo = (fs::path(cartella) / i.logo).string();
