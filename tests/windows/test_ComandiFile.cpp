@@ -2,6 +2,7 @@
 // and the failures that must leave everything as it was.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -24,7 +25,9 @@ class ComandiFile : public ::testing::Test {
 protected:
     ComandiFile() {
         cartella = fs::temp_directory_path() /
-                   ("depuris-comandi-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   // The process's own: the same tests run at once in the repeated run.
+                   ("depuris-comandi-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(cartella);
         fs::create_directories(cartella / "programma");
         s().cartellaProgramma = (cartella / "programma").string();
