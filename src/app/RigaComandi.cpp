@@ -291,6 +291,11 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
             const std::string testo = leggiFileRegolare(*fileIntestazione, kMassimoByteIntestazione,
                                                         "un'intestazione", &letti.emplace_back());
             intestazione = intestazioneDaJson(testo, std::filesystem::path(*fileIntestazione).parent_path().string());
+            // A logo the report could not carry is refused now, as the window refuses it.
+            std::string motivo;
+            if (!intestazione.logo.empty() && !leggiLogo(intestazione.logo, motivo))
+                throw ErroreIntestazione("il logo \"" + citazionePercorso(intestazione.logo) +
+                                         "\" non si può usare: " + motivo);
         } catch (const ErroreFile& e) {
             std::cerr << "depuris: impossibile leggere l'intestazione \"" << citazionePercorso(*fileIntestazione)
                       << "\": " << e.motivo
