@@ -353,6 +353,8 @@ void verificaInfluente(const Impianto& impianto, const std::vector<CampioneInflu
             if (!(c.c[k] >= 0 && c.c[k] <= kMassimaConcentrazione))
                 throw ErroreImpianto(dove + ": " + kNomiComponenti[k] + " deve essere tra 0 e " +
                                      testoNumero(kMassimaConcentrazione));
+        if (c.temperatura && !(*c.temperatura >= 0 && *c.temperatura <= 40))
+            throw ErroreImpianto(dove + ": la temperatura deve essere tra 0 e 40 °C");
         if (impianto.spurgo && !(c.Q > *impianto.spurgo))
             throw ErroreImpianto(dove + ": la portata, " + testoNumero(c.Q) + " m³/d, non supera lo spurgo (" +
                                  testoNumero(*impianto.spurgo) + " m³/d)");
