@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/Esecuzione.h"
+#include "support/Supporto.h"
 
 namespace {
 
@@ -43,12 +44,7 @@ protected:
     void scrivi(const std::string& nome, const std::string& testo) const {
         std::ofstream(p(nome), std::ios::binary) << testo;
     }
-    std::string leggi(const std::string& nome) const {
-        std::ifstream in(p(nome), std::ios::binary);
-        std::ostringstream o;
-        o << in.rdbuf();
-        return o.str();
-    }
+    std::string leggi(const std::string& nome) const { return depuris::test::contenutoFile(p(nome)); }
     // The benchmark's constant influent at the given times (days) and flows.
     static std::string influente(std::initializer_list<double> tempi, double Q = 18446) {
         std::string t;

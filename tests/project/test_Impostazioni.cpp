@@ -8,9 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "project/Impostazioni.h"
+#include "support/Supporto.h"
 
 namespace depuris {
 namespace {
@@ -31,12 +31,7 @@ protected:
         fs::remove_all(cartella, ec);
     }
     std::string p(const std::string& nome) const { return (cartella / nome).string(); }
-    static std::string leggi(const std::string& f) {
-        std::ifstream in(f, std::ios::binary);
-        std::ostringstream o;
-        o << in.rdbuf();
-        return o.str();
-    }
+    static std::string leggi(const std::string& f) { return test::contenutoFile(f); }
     fs::path cartella;
 };
 

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "project/Disco.h"
+#include "support/Supporto.h"
 
 namespace depuris {
 namespace {
@@ -38,12 +38,7 @@ protected:
         fs::remove_all(cartella, ec);
     }
     std::string p(const std::string& nome) const { return (cartella / nome).string(); }
-    static std::string leggi(const std::string& percorso) {
-        std::ifstream in(percorso, std::ios::binary);
-        std::ostringstream o;
-        o << in.rdbuf();
-        return o.str();
-    }
+    static std::string leggi(const std::string& f) { return test::contenutoFile(f); }
     static void scrivi(const std::string& percorso, const std::string& byte) {
         std::ofstream(percorso, std::ios::binary) << byte;
     }
