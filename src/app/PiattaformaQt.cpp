@@ -8,7 +8,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -99,18 +98,26 @@ std::optional<std::string> PiattaformaQt::separatoreDecimale() {
 
 std::string PiattaformaQt::separatoreMigliaia() { return QLocale().groupSeparator().toStdString(); }
 
-namespace {
-QSettings impostazioniUtente() { return QSettings(QStringLiteral("Depuris"), QStringLiteral("Depuris")); }
-}  // namespace
+std::string percorsoImpostazioniUtente() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
+           "/Depuris/Depuris.conf";
+}
+
+PiattaformaQt::PiattaformaQt(std::string fileImpostazioni) : impostazioni_(std::move(fileImpostazioni)) {}
 
 std::optional<std::string> PiattaformaQt::impostazione(const std::string& chiave) {
-    const QVariant v = impostazioniUtente().value(qs(chiave));
-    if (!v.isValid()) return std::nullopt;
-    return v.toString().toStdString();
+    const std::lock_guard blocco(impostazioniInUso_);
+    return impostazioni_.valore(chiave);
 }
 
 void PiattaformaQt::salvaImpostazione(const std::string& chiave, const std::string& valore) {
-    impostazioniUtente().setValue(qs(chiave), qs(valore));
+    const std::lock_guard blocco(impostazioniInUso_);
+    impostazioni_.imposta(chiave, valore);
+}
+
+std::optional<std::string> PiattaformaQt::avvisoImpostazioni() {
+    const std::lock_guard blocco(impostazioniInUso_);
+    return impostazioni_.avviso();
 }
 
 bool PiattaformaQt::apriDocumento(const std::string& percorso) {

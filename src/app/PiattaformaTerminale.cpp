@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "core/Separatore.h"
+#include "simulation/Citazione.h"
 #include "windows/ManeggiaFiles.h"
 
 namespace depuris {
@@ -84,10 +85,11 @@ bool leggiProgettoTerminale(Stato& s, const std::string& percorso) {
     try {
         // What the program would show in a message goes to one line of stderr.
         if (const auto avviso = leggiProgetto(s, percorso))
-            std::cerr << "depuris: " << percorso << ": " << *avviso << '\n';
+            std::cerr << "depuris: " << citazionePercorso(percorso) << ": " << *avviso << '\n';
         return true;
     } catch (const ErroreFile& e) {
-        std::cerr << "depuris: impossibile leggere il progetto \"" << e.percorso << "\": " << e.motivo << '\n';
+        std::cerr << "depuris: impossibile leggere il progetto \"" << citazionePercorso(e.percorso) << "\": " << e.motivo
+                  << '\n';
         return false;
     }
 }

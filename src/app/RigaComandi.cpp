@@ -1,7 +1,10 @@
 #include "app/RigaComandi.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +14,7 @@
 #include "app/RigaSimula.h"
 #include "app/RigaStudio.h"
 #include "app/RigaVerifica.h"
+#include "simulation/Citazione.h"
 #include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
 #include "windows/ManeggiaFiles.h"
@@ -280,16 +284,26 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
                     const std::optional<std::string>& elencoSezioni, bool sovrascrivi,
                     const std::optional<std::string>& fileIntestazione) {
     Intestazione intestazione;
+    // The files read, which the report never takes the place of.
+    std::vector<IdentitaFile> letti;
     if (fileIntestazione) {
         try {
-            const std::string testo = leggiFileRegolare(*fileIntestazione, kMassimoByteIntestazione);
+            const std::string testo = leggiFileRegolare(*fileIntestazione, kMassimoByteIntestazione,
+                                                        "un'intestazione", &letti.emplace_back());
             intestazione = intestazioneDaJson(testo, std::filesystem::path(*fileIntestazione).parent_path().string());
+            // A logo the report could not carry is refused now, as the window refuses it.
+            std::string motivo;
+            if (!intestazione.logo.empty() && !leggiLogo(intestazione.logo, motivo))
+                throw ErroreIntestazione("il logo \"" + citazionePercorso(intestazione.logo) +
+                                         "\" non si può usare: " + motivo);
         } catch (const ErroreFile& e) {
-            std::cerr << "depuris: impossibile leggere l'intestazione \"" << *fileIntestazione << "\": " << e.motivo
+            std::cerr << "depuris: impossibile leggere l'intestazione \"" << citazionePercorso(*fileIntestazione)
+                      << "\": " << e.motivo
                       << '\n';
             return 2;
         } catch (const ErroreIntestazione& e) {
-            std::cerr << "depuris: intestazione \"" << *fileIntestazione << "\" non valida: " << e.what() << '\n';
+            std::cerr << "depuris: intestazione \"" << citazionePercorso(*fileIntestazione) << "\" non valida: " << e.what()
+                      << '\n';
             return 2;
         }
     }
@@ -298,7 +312,7 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
         std::string ignota;
         const auto scelte = sezioniDaElenco(*elencoSezioni, ignota);
         if (!scelte) {
-            std::cerr << "depuris: sezione sconosciuta \"" << ignota << "\"; le sezioni sono: " << nomiSezioni()
+            std::cerr << "depuris: sezione sconosciuta \"" << citazione(ignota) << "\"; le sezioni sono: " << nomiSezioni()
                       << '\n';
             return 2;
         }
@@ -308,6 +322,8 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
     Stato s(piattaforma);
     preparaStatoTerminale(s, std::nullopt, argv0);
     if (!leggiProgettoTerminale(s, progetto)) return 1;
+    for (const std::string& p : {progetto, intestazione.logo})
+        if (auto id = identitaFile(p)) letti.push_back(*id);
     // A project without a date is reported today, as the desktop dates it at start.
     if (s.testo(IdFinestra::frmProgND, "Text23").empty())
         s.finestra(IdFinestra::frmProgND)["Text23"].impostaTesto(piattaforma.dataOdierna());
@@ -315,15 +331,16 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
     try {
         const std::string pacchetto =
             fileRelazione(creaRelazione(s, sezioni, intestazione), formatoDaNome(uscita), s.cartellaProgramma);
-        if (sovrascrivi) {
-            sostituisciFile(uscita, pacchetto);
-        } else if (!creaFileNuovo(uscita, pacchetto)) {
-            std::cerr << "depuris: il file \"" << uscita << "\" esiste già; usare --sovrascrivi per sostituirlo"
-                      << '\n';
+        ScritturaFile file(uscita, !sovrascrivi, letti);
+        if (!file.esistente()) file.scrivi(pacchetto);
+        if (file.esistente() || !file.completa()) {
+            std::cerr << "depuris: il file \"" << citazionePercorso(uscita)
+                      << "\" esiste già; usare --sovrascrivi per sostituirlo" << '\n';
             return 1;
         }
     } catch (const ErroreFile& e) {
-        std::cerr << "depuris: impossibile scrivere la relazione \"" << uscita << "\": " << e.motivo << '\n';
+        std::cerr << "depuris: impossibile scrivere la relazione \"" << citazionePercorso(uscita) << "\": " << e.motivo
+                  << '\n';
         return 1;
     }
     if (auto avviso = avvisoLogo(intestazione)) std::cerr << "depuris: " << *avviso << '\n';
@@ -332,7 +349,9 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
 
 }  // namespace
 
-int eseguiRigaComandi(int argc, char** argv) {
+namespace {
+
+int eseguiComando(int argc, char** argv) {
     if (chiedeStudio(argc, argv)) return eseguiRigaStudio(argc, argv);
     if (chiedeSimulazione(argc, argv)) return eseguiRigaSimula(argc, argv);
     if (chiedeVerifica(argc, argv)) return eseguiRigaVerifica(argc, argv);
@@ -475,6 +494,79 @@ int eseguiRigaComandi(int argc, char** argv) {
     }
     if (json && elenco) std::cout << "\n]\n";
     return esito;
+}
+
+}  // namespace
+
+namespace {
+
+// The standard output of the command line, which keeps why a write to it
+// failed (a full disk, a device that takes nothing): a command whose output
+// did not all get out has failed, and says so in one line.
+class UscitaStandard : public std::streambuf {
+public:
+    UscitaStandard() : precedente_(std::cout.rdbuf(this)) { setp(memoria_, memoria_ + sizeof memoria_); }
+    ~UscitaStandard() override { std::cout.rdbuf(precedente_); }
+    UscitaStandard(const UscitaStandard&) = delete;
+    UscitaStandard& operator=(const UscitaStandard&) = delete;
+
+    // The exit status once everything is written out.
+    int esito(int esito) {
+        if (sync() == 0 && errore_ == 0 && std::cout.good()) return esito;
+        std::cerr << "depuris: impossibile scrivere sull'uscita standard"
+                  << (errore_ != 0 ? ": " + motivoDaErrno(errore_) : std::string()) << '\n';
+        return esito != 0 ? esito : 1;
+    }
+
+protected:
+    int overflow(int c) override {
+        if (sync() != 0) return traits_type::eof();
+        if (c != traits_type::eof()) {
+            *pptr() = static_cast<char>(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        if (n < epptr() - pptr()) {
+            std::memcpy(pptr(), s, static_cast<size_t>(n));
+            pbump(static_cast<int>(n));
+            return n;
+        }
+        return sync() == 0 && scrivi(s, static_cast<size_t>(n)) ? n : 0;
+    }
+    int sync() override {
+        const bool scritto = scrivi(pbase(), static_cast<size_t>(pptr() - pbase()));
+        setp(memoria_, memoria_ + sizeof memoria_);
+        return scritto ? 0 : -1;
+    }
+
+private:
+    bool scrivi(const char* p, size_t n) {
+        if (errore_ != 0) return false;
+        while (n > 0) {
+            const ssize_t k = ::write(STDOUT_FILENO, p, n);
+            if (k < 0) {
+                if (errno == EINTR) continue;
+                errore_ = errno;
+                return false;
+            }
+            p += k;
+            n -= static_cast<size_t>(k);
+        }
+        return true;
+    }
+
+    std::streambuf* precedente_;
+    char memoria_[1 << 16];
+    int errore_ = 0;
+};
+
+}  // namespace
+
+int eseguiRigaComandi(int argc, char** argv) {
+    UscitaStandard uscita;
+    return uscita.esito(eseguiComando(argc, argv));
 }
 
 }  // namespace depuris

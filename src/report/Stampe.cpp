@@ -15,6 +15,7 @@
 #include "report/ColonneTabella.h"
 #include "report/Docx.h"
 #include "report/ModuloPdf.h"
+#include "simulation/Citazione.h"
 #include "studies/ImpostazioniVerifica.h"
 #include "studies/Proposta.h"
 
@@ -591,7 +592,7 @@ std::optional<std::string> avvisoLogo(const Intestazione& i) {
     if (i.logo.empty()) return std::nullopt;
     std::string motivo;
     if (leggiLogo(i.logo, motivo)) return std::nullopt;
-    return "Il logo \"" + i.logo + "\" non è stato inserito nella relazione: " + motivo + ".";
+    return "Il logo \"" + citazionePercorso(i.logo) + "\" non è stato inserito nella relazione: " + motivo + ".";
 }
 
 std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartella) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "methods/Aria.h"
+#include "simulation/Asm1.h"
 
 namespace depuris {
 
@@ -276,6 +277,14 @@ sim::Impianto impiantoDaProgetto(const DatiProgettoVerifica& d, const OpzioniVer
     const double od = nd ? d.OD : o.odCarbonio;
     if (!nd && !(std::isfinite(o.odCarbonio) && o.odCarbonio > 0))
         throw ErroreVerifica("Ossigeno disciolto in ossidazione: deve essere positivo");
+    // The design's own oxygen, as it computed with it (a project's value is
+    // shown, and designed with, to one decimal): a tank is not held at the
+    // saturation or above, said in the design's words rather than the plant's.
+    if (std::isfinite(d.T) && d.T >= 0 && d.T <= 40 && od >= sim::saturazioneOssigeno(d.T))
+        throw ErroreVerifica(std::string(nd ? "O2 in ossidazione" : "Ossigeno disciolto in ossidazione") + ": " +
+                             numero(od) + " mg/l non è sotto la saturazione dell'ossigeno a " + numero(d.T) + " °C (" +
+                             numero(sim::saturazioneOssigeno(d.T)) +
+                             " mg/l): la simulazione non tiene una vasca aerata a questo valore");
 
     sim::Impianto p;
     p.temperatura = d.T;

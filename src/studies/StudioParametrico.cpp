@@ -497,8 +497,12 @@ std::string csvStudio(const TabellaStudio& t, std::span<const size_t> scelte) {
     return out;
 }
 
-void salvaCsvStudio(const std::string& percorso, const TabellaStudio& t, std::span<const size_t> colonne) {
-    sostituisciFile(percorso, "\xEF\xBB\xBF" + csvStudio(t, colonne));
+void salvaCsvStudio(const std::string& percorso, const TabellaStudio& t, std::span<const size_t> colonne,
+                    std::span<const IdentitaFile> intoccabili) {
+    ScritturaFile f(percorso, false, intoccabili);
+    f.scrivi("\xEF\xBB\xBF");
+    f.scrivi(csvStudio(t, colonne));
+    f.completa();
 }
 
 }  // namespace depuris

@@ -15,6 +15,7 @@
 
 #include "core/Schemi.h"
 #include "core/Variabili.h"
+#include "project/Disco.h"
 
 namespace depuris {
 
@@ -163,7 +164,9 @@ std::vector<double> leggiElencoValori(std::string_view testo, const Regionale& r
 // when empty).
 std::string csvStudio(const TabellaStudio& t, std::span<const size_t> colonne = {});
 // Writes the CSV to a file, with a UTF-8 byte-order mark so that spreadsheets
-// read the units right. Throws ErroreFile.
-void salvaCsvStudio(const std::string& percorso, const TabellaStudio& t, std::span<const size_t> colonne = {});
+// read the units right; never over one of `intoccabili` (the files read).
+// Throws ErroreFile.
+void salvaCsvStudio(const std::string& percorso, const TabellaStudio& t, std::span<const size_t> colonne = {},
+                    std::span<const IdentitaFile> intoccabili = {});
 
 }  // namespace depuris

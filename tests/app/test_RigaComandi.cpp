@@ -90,8 +90,8 @@ protected:
     std::string relazione(const std::string& altro = "") {
         return "--relazione '" + uscita.string() + "' " + kDefault + (altro.empty() ? "" : " " + altro);
     }
-    std::string contenuto() {
-        std::ifstream in(uscita, std::ios::binary);
+    std::string contenuto(const fs::path& p = {}) {
+        std::ifstream in(p.empty() ? uscita : p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
     fs::path cartella, uscita;
@@ -201,16 +201,21 @@ TEST_F(RelazioneDaRigaComandi, LIntestazioneDaUnFileJson) {
     std::ifstream logo(cartella / "loghi" / "rossi.png", std::ios::binary);
     EXPECT_EQ(parteDocx(uscita, "word/media/logo.png"), std::string(std::istreambuf_iterator<char>(logo), {}));
 
-    // A logo that is not there: the report all the same, and one line about it.
+    // A logo that is not there, or not a whole picture: refused, nothing written.
     fs::remove(uscita);
-    fs::remove(cartella / "loghi" / "rossi.png");
-    const Esito senzaLogo = esegui(relazione("--sezioni '' --intestazione '" + json.string() + "'"));
-    EXPECT_EQ(senzaLogo.stato, 0);
-    EXPECT_TRUE(senzaLogo.errore.starts_with("depuris: Il logo \"" + (cartella / "loghi" / "rossi.png").string() +
-                                             "\" non è stato inserito nella relazione: "))
-        << senzaLogo.errore;
-    EXPECT_EQ(std::count(senzaLogo.errore.begin(), senzaLogo.errore.end(), '\n'), 1) << senzaLogo.errore;
-    EXPECT_NE(parteDocx(uscita, "word/document.xml").find(">Studio Rossi<"), std::string::npos);
+    const std::string percorsoLogo = (cartella / "loghi" / "rossi.png").string();
+    std::string troncato = contenuto(cartella / "loghi" / "rossi.png");
+    troncato.resize(troncato.size() / 2);
+    for (const std::string& byte : {std::string(), troncato}) {
+        if (byte.empty())
+            fs::remove(percorsoLogo);
+        else
+            std::ofstream(percorsoLogo, std::ios::binary) << byte;
+        const Esito e = esegui(relazione("--sezioni '' --intestazione '" + json.string() + "'"));
+        depuris::test::attendiErrore(e, 2, "depuris: intestazione \"" + json.string() + "\" non valida: il logo \"" +
+                                               percorsoLogo + "\" non si può usare: ");
+        EXPECT_FALSE(fs::exists(uscita));
+    }
 }
 
 TEST_F(RelazioneDaRigaComandi, UnFileDIntestazioneSbagliatoNonScriveNulla) {

@@ -13,6 +13,7 @@
 #include "report/Docx.h"
 #include "report/Stampe.h"
 #include "report/Xml.h"
+#include "support/Immagini.h"
 #include "support/Supporto.h"
 
 namespace depuris {
@@ -159,9 +160,8 @@ TEST_F(Pacchetto, PartiTipiERelazioni) {
 TEST_F(Pacchetto, IlLogoDellaDittaConIlSuoTipo) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("depuris-logo-jpeg-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    // A baseline JPEG's markers up to its frame header, 32 x 16 pixels.
-    const std::string jpeg =
-        std::string("\xFF\xD8\xFF\xC0\0\x11\x08\0\x10\0\x20\x03\x01\x22\0\x02\x11\x01\x03\x11\x01", 21);
+    // A baseline JPEG, 32 x 16 pixels.
+    const std::string jpeg = test::jpeg(32, 16);
     std::ofstream(dir / "ditta.jpg", std::ios::binary) << jpeg;
     Intestazione i;
     i.ditta = "Studio Rossi";

@@ -14,6 +14,7 @@
 #include "windows/Finestre.h"
 #include "report/Docx.h"
 #include "report/Stampe.h"
+#include "support/Immagini.h"
 #include "support/Supporto.h"
 
 namespace depuris {
@@ -33,29 +34,10 @@ std::vector<std::pair<std::string, int>> contatti(const Documento& d) {
     return r;
 }
 
-// The start of a PNG file: signature and header chunk with its size.
-std::string png(uint32_t larghezza, uint32_t altezza) {
-    std::string d = "\x89PNG\r\n\x1A\n";
-    d += std::string("\0\0\0\x0D", 4) + "IHDR";
-    for (uint32_t v : {larghezza, altezza})
-        for (int k = 3; k >= 0; --k) d += static_cast<char>(v >> (8 * k) & 0xFF);
-    d += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
-    return d;
-}
-
-// The start of a JPEG file: an APP0 segment, then a baseline frame header.
-std::string jpeg(uint16_t larghezza, uint16_t altezza) {
-    std::string d = "\xFF\xD8\xFF\xE0";
-    d += std::string("\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 16);
-    d += "\xFF\xC0";
-    d += std::string("\0\x11\x08", 3);
-    for (uint16_t v : {altezza, larghezza}) {
-        d += static_cast<char>(v >> 8);
-        d += static_cast<char>(v & 0xFF);
-    }
-    d += std::string("\x03\x01\x22\0\x02\x11\x01\x03\x11\x01", 10);
-    return d;
-}
+using test::jpeg;
+using test::jpegCheDice;
+using test::png;
+using test::pngCheDice;
 
 class Intestazioni : public ::testing::Test {
 protected:
@@ -156,15 +138,38 @@ TEST_F(Intestazioni, IlLogoDellaDittaNelRiquadroSenzaDeformarsi) {
 }
 
 TEST_F(Intestazioni, UnLogoCheNonSiLeggeLasciaLaRelazioneSenzaImmagineESiDice) {
+    const std::string pngBuono = png(64, 48), jpegBuono = jpeg(64, 48);
+    std::string pngGuasto = pngBuono, jpegGuasto = jpegBuono;
+    // A byte of the compressed pixels changed: the chunk's CRC no longer holds.
+    pngGuasto[pngGuasto.find("IDAT") + 10] ^= 0x55;
+    // The entropy-coded data overwritten: the decoder finds corrupt data.
+    const size_t scansione = jpegGuasto.find("\xFF\xDA");
+    for (size_t k = scansione + 20; k < jpegGuasto.size() - 2; ++k) jpegGuasto[k] = '\xFF';
+    const std::string enorme = scrivi("enorme.png", "");
+    fs::resize_file(enorme, (std::uintmax_t{8} << 20) + 1);
+    const std::string kPng = "l'immagine PNG è danneggiata o incompleta";
+    const std::string kJpeg = "l'immagine JPEG è danneggiata o incompleta";
     const struct {
         std::string percorso;
-        const char* motivo;
+        std::string motivo;
     } casi[] = {
         {scrivi("testo.png", "non un'immagine"), "non è un'immagine PNG o JPEG"},
-        {scrivi("vuoto.png", png(0, 10)), "l'immagine non ha dimensioni"},
-        {scrivi("tronco.jpg", jpeg(64, 48).substr(0, 24)), "non è un'immagine PNG o JPEG"},
-        {(cartella / "manca.png").string(), ""},
-        {cartella.string(), ""},
+        {scrivi("tronco.png", pngBuono.substr(0, pngBuono.size() * 2 / 3)), kPng},
+        {scrivi("guasto.png", pngGuasto), kPng},
+        {scrivi("intestazione.png", pngBuono.substr(0, 33)), kPng},
+        {scrivi("vuoto.png", pngCheDice(0, 10)), kPng},
+        // A decompression bomb: 30000 × 30000 pixels claimed by a few hundred bytes.
+        {scrivi("bomba.png", pngCheDice(30000, 30000)),
+         "l'immagine è troppo grande (30000 × 30000 pixel; al massimo 16 milioni di pixel, e 16384 per lato)"},
+        {scrivi("striscia.png", pngCheDice(1, 20000)), "l'immagine è troppo grande (1 × 20000 pixel"},
+        {scrivi("assurdo.png", pngCheDice(0x7FFFFFFF, 0x7FFFFFFF)), "l'immagine è troppo grande (2147483647 ×"},
+        {scrivi("tronco.jpg", jpegBuono.substr(0, jpegBuono.size() / 2)), kJpeg},
+        {scrivi("guasto.jpg", jpegGuasto), kJpeg},
+        {scrivi("testa.jpg", jpegBuono.substr(0, 24)), kJpeg},
+        {scrivi("bomba.jpg", jpegCheDice(30000, 30000)), "l'immagine è troppo grande (30000 × 30000 pixel"},
+        {enorme, "il file è troppo grande per essere un logo (più di 8192 KiB)"},
+        {(cartella / "manca.png").string(), "il file o la cartella non esiste"},
+        {cartella.string(), "il percorso indica una cartella"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.percorso);
@@ -176,9 +181,15 @@ TEST_F(Intestazioni, UnLogoCheNonSiLeggeLasciaLaRelazioneSenzaImmagineESiDice) {
         EXPECT_EQ(contatti(d).at(0).first, "Studio Rossi");
         const auto avviso = avvisoLogo(i);
         ASSERT_TRUE(avviso);
-        EXPECT_TRUE(avviso->starts_with("Il logo \"" + c.percorso + "\" non è stato inserito nella relazione: "))
+        EXPECT_TRUE(avviso->starts_with("Il logo \"" + c.percorso + "\" non è stato inserito nella relazione: " +
+                                        c.motivo))
             << *avviso;
-        EXPECT_NE(avviso->find(c.motivo), std::string::npos) << *avviso;
+    }
+    // The same pictures whole are carried, as every size within the bounds.
+    for (const std::string& buono : {pngBuono, jpegBuono, png(4096, 4096), png(16384, 16)}) {
+        Intestazione i;
+        i.logo = scrivi("buono", buono);
+        EXPECT_FALSE(avvisoLogo(i)) << *avvisoLogo(i);
     }
 }
 

@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "recalculation/ProgDepuris.h"
 #include "studies/ImpiantoProgetto.h"
+#include "project/DatiProgetto.h"
 #include "support/Supporto.h"
 
 namespace depuris {
@@ -282,6 +287,46 @@ TEST(ImpiantoProgetto, UnNumeroDiVasceFuoriIntervalloERifiutato) {
         OpzioniVerifica o;
         o.aerobiche = n;
         EXPECT_THROW(impiantoDaProgetto(dati[0], o), ErroreVerifica) << n;
+    }
+}
+
+// A project saved with OD 7.99 opens with "8.0" in its field, and the
+// design works with that: the check takes the same value (the design's own,
+// not the file's), and at 15 °C, where 8 mg/l is the saturation, says so in
+// the design's words instead of simulating a tank it cannot hold.
+TEST(ImpiantoProgetto, LOssigenoEQuelloConCuiIlProgettoHaCalcolato) {
+    namespace fs = std::filesystem;
+    for (const double T : {12.0, 15.0}) {
+        SCOPED_TRACE(T);
+        std::ifstream in(DEPURIS_PROGETTO_DEFAULT, std::ios::binary);
+        std::string riga, testo;
+        for (int n = 1; std::getline(in, riga); ++n)
+            testo += (n == 32 ? "7.99\r" : n == 30 ? std::to_string(T) + "\r" : riga) + "\n";
+        const fs::path file = fs::temp_directory_path() / ("depuris-od-" + std::to_string(::getpid()) + ".drs");
+        std::ofstream(file, std::ios::binary) << testo;
+        test::Ambiente a(".");
+        leggiProgetto(a.s(), file.string());
+        fs::remove(file);
+        EXPECT_EQ(a.s().testo(frmProgND, "Text10"), "8.0");
+        const auto dati = datiProgettoVerifica(a.s(), nd);
+        for (const DatiProgettoVerifica& d : dati) {
+            EXPECT_EQ(d.OD, a.s().v.OD);
+            EXPECT_EQ(d.OD, 8.0);
+            EXPECT_EQ(d.T, a.s().v.T);
+        }
+        if (T == 12) {
+            // The saturation at 12 °C is above 8 mg/l: a plant at the design's oxygen.
+            EXPECT_EQ(*impiantoDaProgetto(dati[0], {}).vasche[1].od, 8.0);
+            continue;
+        }
+        try {
+            impiantoDaProgetto(dati[0], {});
+            ADD_FAILURE() << "accettato";
+        } catch (const ErroreVerifica& e) {
+            EXPECT_STREQ(e.what(),
+                         "O2 in ossidazione: 8 mg/l non è sotto la saturazione dell'ossigeno a 15 °C (8 mg/l): la "
+                         "simulazione non tiene una vasca aerata a questo valore");
+        }
     }
 }
 

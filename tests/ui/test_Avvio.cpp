@@ -1,6 +1,7 @@
 // Start-up through the splash window, and the end of the program.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QDate>
@@ -98,6 +99,26 @@ TEST(AvvioDesktop, SenzaProgettoDiDefaultUnMessaggioEIlProgrammaParte) {
     EXPECT_TRUE(nd->isVisible());
     EXPECT_EQ(nd->findChild<QLineEdit*>("Text1")->text(), "0");
     EXPECT_FALSE(nd->findChild<QLineEdit*>("Text23")->text().isEmpty());
+}
+
+// Whatever the settings path holds, the program starts with the defaults,
+// says so once, and leaves the path as it found it.
+TEST(AvvioDesktop, ImpostazioniIlleggibiliLaPartenzaConIValoriPredefiniti) {
+    CartellaProva cartella;
+    const std::filesystem::path tubo = cartella.cartella / "Depuris.conf";
+    ASSERT_EQ(::mkfifo(tubo.c_str(), 0600), 0);
+    Banco b(",", tubo.string());
+    MessaggiVisti visti;
+    avvioDesktop(b.s(), {0, cartella.cartella.string(), {}, {}});
+    ASSERT_NE(b.modulo(frmProgND), nullptr);
+    EXPECT_TRUE(b.modulo(frmProgND)->isVisible());
+    ASSERT_EQ(visti.testi.size(), 1);
+    EXPECT_TRUE(visti.testi[0].contains("il percorso non indica un file regolare")) << visti.testi[0].toStdString();
+    EXPECT_TRUE(visti.testi[0].contains("valori predefiniti")) << visti.testi[0].toStdString();
+    // A setting made meanwhile lives for the session only; the pipe stays a pipe.
+    b.s().piattaforma.salvaImpostazione("prova", "1");
+    EXPECT_EQ(b.s().piattaforma.impostazione("prova"), "1");
+    EXPECT_EQ(std::filesystem::status(tubo).type(), std::filesystem::file_type::fifo);
 }
 
 // A project named at start opens as "Apri" would, refusals included.

@@ -212,6 +212,50 @@ TEST_F(ComandiFile, UnSalvataggioFallitoLoDiceENonCambiaNulla) {
     EXPECT_EQ(s().datiProgetto, record);
 }
 
+// Two copies of the program with the same project: the later save asks
+// before it replaces what the other saved since, and only then.
+TEST_F(ComandiFile, UnFileCambiatoSuDiscoSiSostituisceSoloSeRichiesto) {
+    const std::string p = progettoSalvato("comune.drs", "Impianto");
+    rispondi(p);
+    comandoApri(s());
+    test::Ambiente altra;
+    altra.s().cartellaProgramma = s().cartellaProgramma;
+    altra.piattaforma.risposteDialogo.push_back(p);
+    comandoApri(altra.s());
+    auto salvaDa = [](Stato& st, const char* impianto) {
+        st.finestra(frmProgND)["Text32"].impostaTesto(impianto);
+        return comandoSalva(st);
+    };
+    const auto impiantoSuDisco = [&] {
+        RecordProgetto r = leggiRecordDaFile(p, RecordProgetto{});
+        return r[2].testo;
+    };
+    // Saving its own file again and again: nothing to ask.
+    ASSERT_TRUE(salvaDa(altra.s(), "Dell'altra copia"));
+    ASSERT_TRUE(salvaDa(altra.s(), "Dell'altra copia, di nuovo"));
+    EXPECT_TRUE(altra.piattaforma.domande.empty());
+    // This copy's save: asked, and "Annulla" leaves the other's file.
+    a.piattaforma.risposteDomanda = {Risposta::annulla};
+    EXPECT_FALSE(salvaDa(s(), "Di questa copia"));
+    ASSERT_EQ(a.piattaforma.domande.size(), 1u);
+    EXPECT_EQ(a.piattaforma.domande[0].testo,
+              "Il file «comune.drs» è cambiato su disco dopo che è stato aperto o salvato qui (forse lo ha salvato "
+              "un'altra copia di Depuris). Salvando, quelle modifiche vanno perse. Salvare comunque?");
+    EXPECT_EQ(a.piattaforma.domande[0].pulsanti, (std::vector<Risposta>{Risposta::salvaComunque, Risposta::annulla}));
+    EXPECT_EQ(impiantoSuDisco(), "Dell'altra copia, di nuovo");
+    // "Salva comunque" replaces it, and the next save is this copy's own.
+    a.piattaforma.risposteDomanda = {Risposta::salvaComunque};
+    EXPECT_TRUE(salvaDa(s(), "Di questa copia"));
+    EXPECT_EQ(impiantoSuDisco(), "Di questa copia");
+    EXPECT_TRUE(salvaDa(s(), "Di questa copia, di nuovo"));
+    EXPECT_EQ(a.piattaforma.domande.size(), 2u);
+    // A file that is gone is simply written again.
+    fs::remove(p);
+    EXPECT_TRUE(salvaDa(s(), "Ricreato"));
+    EXPECT_EQ(a.piattaforma.domande.size(), 2u);
+    EXPECT_EQ(impiantoSuDisco(), "Ricreato");
+}
+
 TEST_F(ComandiFile, OgniProgettoSalvatoSiRiapre) {
     // Texts that reach a field through the program, not by typing, and
     // numbers at the ends of double precision.
