@@ -80,15 +80,16 @@ void preparaStatoTerminale(Stato& s, const std::optional<std::string>& separator
     s.cartellaProgramma = cartellaDelProgramma(argv0);
 }
 
-bool leggiProgettoTerminale(Stato& s, const std::string& percorso) {
+int leggiProgettoTerminale(Stato& s, const std::string& percorso) {
     try {
         // What the program would show in a message goes to one line of stderr.
         if (const auto avviso = leggiProgetto(s, percorso))
             std::cerr << "depuris: " << percorso << ": " << *avviso << '\n';
-        return true;
+        return 0;
     } catch (const ErroreFile& e) {
         std::cerr << "depuris: impossibile leggere il progetto \"" << e.percorso << "\": " << e.motivo << '\n';
-        return false;
+        // A file that is there but holds something else is a bad use, as a bad option is.
+        return dynamic_cast<const ErroreNonProgetto*>(&e) != nullptr ? 2 : 1;
     }
 }
 

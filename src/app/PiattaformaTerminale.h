@@ -30,8 +30,9 @@ std::string cartellaDelProgramma(const char* argv0);
 // asked for ("." or ","), or else the locale's; the program folder.
 void preparaStatoTerminale(Stato& s, const std::optional<std::string>& separatore, const char* argv0);
 
-// Reads a project into the state; false, with one line on the standard
-// error, when it cannot be read.
-bool leggiProgettoTerminale(Stato& s, const std::string& percorso);
+// Reads a project into the state: 0, or the exit status of a refusal, with
+// one line on the standard error: 1 for a file that cannot be read, 2 for
+// one that is no project.
+int leggiProgettoTerminale(Stato& s, const std::string& percorso);
 
 }  // namespace depuris

@@ -307,7 +307,7 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
     PiattaformaTerminale piattaforma;
     Stato s(piattaforma);
     preparaStatoTerminale(s, std::nullopt, argv0);
-    if (!leggiProgettoTerminale(s, progetto)) return 1;
+    if (const int rifiuto = leggiProgettoTerminale(s, progetto)) return rifiuto;
     // A project without a date is reported today, as the desktop dates it at start.
     if (s.testo(IdFinestra::frmProgND, "Text23").empty())
         s.finestra(IdFinestra::frmProgND)["Text23"].impostaTesto(piattaforma.dataOdierna());
@@ -443,13 +443,11 @@ int eseguiRigaComandi(int argc, char** argv) {
     if (json && elenco) std::cout << "[\n";
     for (const std::string& percorso : file) {
         s.ricomincia();
-        const bool letto = leggiProgettoTerminale(s, percorso);
-        if (letto) {
-            // The carbon-only scheme starts from the same inputs, as the menu switch copies them.
-            passaARimozioneBOD(s);
-        } else {
-            esito = 1;
-        }
+        const int rifiuto = leggiProgettoTerminale(s, percorso);
+        const bool letto = rifiuto == 0;
+        // The carbon-only scheme starts from the same inputs, as the menu switch copies them.
+        if (letto) passaARimozioneBOD(s);
+        esito = std::max(esito, rifiuto);
         if (json && elenco) {
             // An element of the array, one write per project.
             perProgetto.assign(primo ? "  " : ",\n  ");

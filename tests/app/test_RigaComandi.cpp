@@ -610,7 +610,7 @@ TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
         {"--relazione /non/esiste/r.pdf " + kDefault, 1, "impossibile scrivere la relazione"},
         {"--calcola " + kDefault + " --sezioni stampaNote", 2, "--relazione"},
         {"--calcola " + kDefault + " --sovrascrivi", 2, "--relazione"},
-        {"--calcola '" + troppi.string() + "'", 1, "più di 141 elementi"},
+        {"--calcola '" + troppi.string() + "'", 2, "non sembra un progetto di Depuris; il file contiene più di 141 elementi"},
         {"--calcola " + kDefault + " --separatore ';'", 2, "--separatore"},
         {"--json", 2, "opzioni non valide"},
         {"--sconosciuta", 2, "opzioni non valide"},
@@ -728,6 +728,51 @@ TEST(RigaComandi, UnFileCortoSiCompletaColProgettoPredefinito) {
     EXPECT_EQ(e.errore, "depuris: " + corto.string() +
                             ": Il file contiene 20 elementi su 141: gli altri valori sono quelli del progetto "
                             "predefinito.\n");
+}
+
+// A line of text saved as a project is refused by every command that reads
+// one, as a bad use is (status 2); a project cut after its first line is
+// still read, completed from the default project, as the check shows.
+TEST(RigaComandi, UnFileCheNonEUnProgettoVieneRifiutato) {
+    const fs::path cartella = fs::temp_directory_path() / ("depuris-nonprogetto-" + std::to_string(::getpid()));
+    fs::create_directories(cartella);
+    const std::string g = "'" + (cartella / "g.drs").string() + "'";
+    std::ofstream(cartella / "g.drs", std::ios::binary) << "garbage\n";
+    const std::string docx = "'" + (cartella / "r.docx").string() + "'";
+    const std::string motivo = "impossibile leggere il progetto \"" + (cartella / "g.drs").string() +
+                               "\": non sembra un progetto di Depuris; l'elemento 1 (riga 1) non è un testo tra "
+                               "virgolette";
+    for (const std::string& argomenti : {"--calcola " + g, "--verifica " + g, "--studio T=8:10:1 " + g,
+                                         "--relazione " + docx + " " + g, "--calcola " + kDefault + " " + g + " --json"}) {
+        SCOPED_TRACE(argomenti);
+        const Esito e = esegui(argomenti);
+        EXPECT_EQ(e.stato, 2);
+        EXPECT_EQ(e.errore, "depuris: " + motivo + "\n");
+        // The other project of a list is still designed, the refused one is null.
+        if (argomenti.ends_with("--json")) {
+            const auto elenco = nlohmann::json::parse(e.uscita);
+            ASSERT_EQ(elenco.size(), 2u);
+            EXPECT_EQ(elenco[0], nlohmann::json::parse(leggiFile(kAttesi / "default.json")));
+            EXPECT_TRUE(elenco[1].is_null());
+        } else {
+            EXPECT_EQ(e.uscita, "");
+        }
+    }
+    EXPECT_FALSE(fs::exists(cartella / "r.docx"));
+
+    {
+        std::ifstream in(DEPURIS_PROGETTO_DEFAULT, std::ios::binary);
+        std::string riga;
+        std::getline(in, riga);
+        std::ofstream(cartella / "uno.drs", std::ios::binary) << riga << '\n';
+    }
+    const Esito uno = esegui("--verifica '" + (cartella / "uno.drs").string() + "' --json");
+    EXPECT_EQ(uno.stato, 0) << uno.errore;
+    EXPECT_EQ(uno.errore, "depuris: " + (cartella / "uno.drs").string() +
+                              ": Il file contiene 1 elemento su 141: gli altri valori sono quelli del progetto "
+                              "predefinito.\n");
+    EXPECT_EQ(nlohmann::json::parse(uno.uscita), nlohmann::json::parse(esegui("--verifica " + kDefault + " --json").uscita));
+    fs::remove_all(cartella);
 }
 
 }  // namespace

@@ -126,16 +126,20 @@ TEST_F(ComandiFile, UnApriFallitoLasciaFileDidascaliaEProgetto) {
     std::ofstream(percorso("tipo.drs"), std::ios::binary) << "\"\"\r\n\"\"\r\n\"\"\r\n\"non un numero\"\r\n";
     std::ofstream(percorso("vuoto.drs"), std::ios::binary) << "";
     std::ofstream(percorso("binario.drs"), std::ios::binary) << std::string("\177ELF\2\1\0\0", 8);
+    // A line of text saved under a project's name: no project writes its date bare.
+    std::ofstream(percorso("testo.drs"), std::ios::binary) << "garbage\n";
     ASSERT_EQ(::mkfifo(percorso("tubo.drs").c_str(), 0600), 0);
     const struct {
         std::string file, motivo;
     } casi[] = {
         {percorso("manca.drs"), "il file o la cartella non esiste"},
-        {percorso("troppi.drs"), "il file contiene più di 141 elementi"},
-        {percorso("tipo.drs"), "l'elemento 4 (riga 4) non è un numero"},
+        {percorso("troppi.drs"), "non sembra un progetto di Depuris; il file contiene più di 141 elementi."},
+        {percorso("tipo.drs"), "non sembra un progetto di Depuris; l'elemento 4 (riga 4) non è un numero."},
         {cartella.string(), "il percorso indica una cartella"},
-        {percorso("vuoto.drs"), "il file non contiene alcun elemento: non è un progetto"},
-        {percorso("binario.drs"), "il file contiene byte nulli: non è un progetto"},
+        {percorso("vuoto.drs"), "non sembra un progetto di Depuris; il file non contiene alcun elemento."},
+        {percorso("binario.drs"), "non sembra un progetto di Depuris; il file contiene byte nulli."},
+        {percorso("testo.drs"),
+         "non sembra un progetto di Depuris; l'elemento 1 (riga 1) non è un testo tra virgolette."},
         {percorso("tubo.drs"), "il percorso non indica un file regolare"},
         {"/dev/zero", "il percorso non indica un file regolare"},
     };
