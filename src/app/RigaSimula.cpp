@@ -1,6 +1,7 @@
 #include "app/RigaSimula.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -96,8 +97,8 @@ int eseguiRigaSimula(int argc, char** argv) {
     std::string testo;
     try {
         testo = leggiFileRegolare(impiantoFile, kMassimoByteImpianto);
-    } catch (const ErroreFile&) {
-        std::cerr << "depuris: impossibile leggere \"" << impiantoFile << "\"\n";
+    } catch (const ErroreFile& e) {
+        std::cerr << "depuris: impossibile leggere \"" << impiantoFile << "\": " << e.motivo << '\n';
         return 2;
     }
     Impianto impianto;
@@ -107,7 +108,8 @@ int eseguiRigaSimula(int argc, char** argv) {
         if (*optInfluente) {
             std::ifstream f(influenteFile);
             if (!f) {
-                std::cerr << "depuris: impossibile leggere \"" << influenteFile << "\"\n";
+                std::cerr << "depuris: impossibile leggere \"" << influenteFile << "\": " << motivoDaErrno(errno)
+                          << '\n';
                 return 2;
             }
             influente = leggiInfluente(f);

@@ -695,4 +695,11 @@ std::string nomiSezioni() {
     return r;
 }
 
+std::string nomiSezioniSuRichiesta() {
+    std::string r;
+    for (const NomeSezione& n : kNomiSezioni)
+        if (n.bandiera == kSoloSuRichiesta) r += (r.empty() ? "" : ",") + std::string(n.nome);
+    return r;
+}
+
 }  // namespace depuris

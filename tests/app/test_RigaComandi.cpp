@@ -50,6 +50,40 @@ TEST(RigaComandi, JsonDelProgettoDiDefault) {
     EXPECT_EQ(j["frmProgBOD"]["menu"]["urbs"], true);
 }
 
+// Every help in Italian, none of the parser's own English words (nor its
+// way of listing what an option needs), the usage naming what must be
+// given; --version prints the version.
+TEST(RigaComandi, AiutoInItalianoEVersione) {
+    const struct {
+        const char* argomenti;
+        const char* uso;
+    } casi[] = {
+        {"--help", "Uso: depuris [OPZIONI]\n"},
+        {"--studio --help", "Uso: depuris --studio GRANDEZZA=DA:A:PASSO FILE.drs [OPZIONI]\n"},
+        {"--simula --help", "Uso: depuris --simula IMPIANTO.json [OPZIONI]\n"},
+        {"--verifica -h", "Uso: depuris --verifica FILE.drs [OPZIONI]\n"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.argomenti);
+        const Esito e = esegui(c.argomenti);
+        EXPECT_EQ(e.stato, 0);
+        EXPECT_EQ(e.errore, "");
+        EXPECT_NE(e.uscita.find(c.uso), std::string::npos) << e.uscita;
+        EXPECT_NE(e.uscita.find("\nOpzioni:\n"), std::string::npos) << e.uscita;
+        for (const char* inglese : {"Usage", "OPTIONS", "Options:", "Positionals", "REQUIRED", "Needs", "Excludes",
+                                    "Richiede:", "OBBLIGATORIO", "... ..."})
+            EXPECT_EQ(e.uscita.find(inglese), std::string::npos) << inglese << " in:\n" << e.uscita;
+    }
+    EXPECT_NE(esegui("--studio --help").uscita.find("\nArgomenti:\n  file FILE.drs "), std::string::npos);
+    EXPECT_NE(esegui("--help").uscita.find("--json                      Con --calcola, stampa"), std::string::npos);
+    for (const char* argomenti : {"--version", "--version --calcola x.drs"}) {
+        const Esito v = esegui(argomenti);
+        EXPECT_EQ(v.stato, 0) << argomenti;
+        EXPECT_EQ(v.uscita, "Depuris " DEPURIS_VERSIONE "\n") << argomenti;
+        EXPECT_EQ(v.errore, "") << argomenti;
+    }
+}
+
 TEST(RigaComandi, RiepilogoLeggibile) {
     const Esito e = esegui("--calcola " + kDefault + " --separatore .");
     ASSERT_EQ(e.stato, 0) << e.errore;
@@ -110,6 +144,21 @@ TEST_F(RelazioneDaRigaComandi, SenzaDataNelProgettoLaDataDiOggi) {
     const std::string data = xml.substr(testo, xml.find("</w:t>", testo) - testo);
     EXPECT_FALSE(data.empty());
     EXPECT_NE(data.find_first_of("0123456789"), std::string::npos) << data;
+}
+
+// Without --sezioni the report holds every section but the check by
+// simulation, which is printed only when named; the help says so.
+TEST_F(RelazioneDaRigaComandi, SenzaSezioniTutteTranneLaVerificaComeDiceLAiuto) {
+    EXPECT_NE(esegui("--help").uscita.find("senza --sezioni, tutte tranne stampaVerifica, che si stampa solo se "
+                                           "indicata"),
+              std::string::npos);
+    const std::string verifica = "Caratterizzazione dell'influente usata nella verifica";
+    ASSERT_EQ(esegui(relazione()).stato, 0);
+    const std::string tutte = parteDocx(uscita, "word/document.xml");
+    EXPECT_NE(tutte.find("Volumi"), std::string::npos);
+    EXPECT_EQ(tutte.find(verifica), std::string::npos);
+    ASSERT_EQ(esegui(relazione("--sezioni stampaVerifica --sovrascrivi")).stato, 0);
+    EXPECT_NE(parteDocx(uscita, "word/document.xml").find(verifica), std::string::npos);
 }
 
 // A Word document, or a PDF for a name ending in ".pdf" in any case; the
@@ -728,6 +777,30 @@ TEST(RigaComandi, UnFileCortoSiCompletaColProgettoPredefinito) {
     EXPECT_EQ(e.errore, "depuris: " + corto.string() +
                             ": Il file contiene 20 elementi su 141: gli altri valori sono quelli del progetto "
                             "predefinito.\n");
+}
+
+// Every file a command cannot read is named with the reason, in one line.
+TEST(RigaComandi, OgniFileIlleggibileDiceIlPerche) {
+    const std::string manca = "/non/esiste";
+    const std::string impianto = std::string(DEPURIS_DATI_TEST) + "/simulation/bsm1.json";
+    const struct {
+        std::string argomenti;
+        std::string messaggio;
+    } casi[] = {
+        {"--calcola " + manca + ".drs", "impossibile leggere il progetto \"/non/esiste.drs\": il file o la cartella non esiste"},
+        {"--verifica /tmp", "impossibile leggere il progetto \"/tmp\": il percorso indica una cartella"},
+        {"--relazione /tmp/r.docx " + kDefault + " --intestazione " + manca + ".json",
+         "impossibile leggere l'intestazione \"/non/esiste.json\": il file o la cartella non esiste"},
+        {"--simula " + manca + ".json", "impossibile leggere \"/non/esiste.json\": il file o la cartella non esiste"},
+        {"--simula '" + impianto + "' --influente " + manca + ".txt",
+         "impossibile leggere \"/non/esiste.txt\": il file o la cartella non esiste"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.argomenti);
+        const Esito e = esegui(c.argomenti);
+        EXPECT_NE(e.stato, 0);
+        EXPECT_EQ(e.errore, "depuris: " + c.messaggio + "\n");
+    }
 }
 
 // A line of text saved as a project is refused by every command that reads
