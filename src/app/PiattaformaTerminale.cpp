@@ -2,8 +2,11 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -58,6 +61,13 @@ std::string PiattaformaTerminale::separatoreMigliaia() {
     std::string sep = nl_langinfo_l(THOUSEP, loc);
     freelocale(loc);
     return sep;
+}
+
+std::string PiattaformaTerminale::cartellaPersonale() {
+    if (const char* casa = std::getenv("HOME"); casa != nullptr && *casa != '\0') return casa;
+    if (const passwd* utente = ::getpwuid(::getuid()); utente != nullptr && utente->pw_dir != nullptr)
+        return utente->pw_dir;
+    return {};
 }
 
 std::string cartellaDelProgramma(const char* argv0) {

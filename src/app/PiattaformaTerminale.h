@@ -21,6 +21,8 @@ public:
     std::string separatoreMigliaia() override;
     // Without a desktop nothing is opened: the caller says where the file is.
     bool apriDocumento(const std::string&) override { return false; }
+    // $HOME, else the account's.
+    std::string cartellaPersonale() override;
 };
 
 // The folder of the running program, without a trailing separator.

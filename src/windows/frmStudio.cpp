@@ -191,7 +191,7 @@ std::optional<std::string> percorsoEsportazione(Stato& s, const DatiStudio& d, c
     dialogo.filtro = filtro;
     dialogo.confermaSovrascrittura = true;
     const fs::path cartella =
-        s.fileCorrente.empty() ? fs::path(s.cartellaProgramma) : fs::path(s.fileCorrente).parent_path();
+        s.fileCorrente.empty() ? fs::path(cartellaDialoghi(s)) : fs::path(s.fileCorrente).parent_path();
     dialogo.nomeIniziale = (cartella / (std::string("Studio ") + d.tabella->grandezza->nome + estensione)).string();
     auto scelto = s.piattaforma.dialogoSalva(dialogo);
     if (scelto && !scelto->empty() && fs::path(*scelto).extension().empty()) *scelto += estensione;

@@ -212,7 +212,7 @@ void esportaSettimana(Stato& s, Finestra& f) {
     dialogo.filtro = "File CSV (*.csv)|*.csv";
     dialogo.confermaSovrascrittura = true;
     const fs::path cartella =
-        s.fileCorrente.empty() ? fs::path(s.cartellaProgramma) : fs::path(s.fileCorrente).parent_path();
+        s.fileCorrente.empty() ? fs::path(cartellaDialoghi(s)) : fs::path(s.fileCorrente).parent_path();
     dialogo.nomeIniziale = (cartella / "Settimana simulata.csv").string();
     auto percorso = s.piattaforma.dialogoSalva(dialogo);
     if (!percorso || percorso->empty()) return;

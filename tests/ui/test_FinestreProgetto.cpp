@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -18,6 +19,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 #include <algorithm>
 #include <fstream>
 
@@ -231,7 +233,10 @@ TEST(FinestreDesktop, ApriESalvaConIDialoghi) {
         scegliMenu(nd, "mnuFile", "mnuSalvaConNome");
         EXPECT_EQ(risposta.volte, 1);
     }
-    EXPECT_EQ(cartellaProposta.toStdString(), cartella.cartella.string());
+    // The bench's program folder stands for an installed one unless it lies in the user's home.
+    const bool inCasa = QDir(QDir::homePath()).relativeFilePath(QString::fromStdString(cartella.cartella.string()))
+                            .startsWith(QLatin1String("..")) == false;
+    EXPECT_EQ(cartellaProposta.toStdString(), inCasa ? cartella.cartella.string() : b.piattaforma.cartellaDocumenti());
     // The dialog's selection carries the extension it adds to a typed name.
     EXPECT_EQ(nomeProposto, "Impianto tipo 10000 AE.drs");
     EXPECT_EQ(filtri, QStringList{"File Depuris (*.drs)"});
@@ -263,9 +268,10 @@ TEST(FinestreDesktop, ApriESalvaConIDialoghi) {
     EXPECT_EQ(nd->windowTitle(), "Progettazione per predenitrificazione e nitrificazione");
 }
 
-// Where the program folder cannot be written, the dialogs start in the
-// user's documents folder.
-TEST(FinestreDesktop, IDialoghiPartonoDaiDocumentiSeLaCartellaNonEScrivibile) {
+// A program folder outside the user's home (an installed program's; here
+// one that is not even there): the first dialog starts in the user's
+// documents folder.
+TEST(FinestreDesktop, IDialoghiPartonoDaiDocumentiPerUnProgrammaInstallato) {
     Banco b(",");
     b.avviaConProgettoDefault();
     b.s().cartellaProgramma = "/non/esiste";
@@ -282,6 +288,45 @@ TEST(FinestreDesktop, IDialoghiPartonoDaiDocumentiSeLaCartellaNonEScrivibile) {
     if (!QFileInfo(documenti).isDir()) documenti = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
     EXPECT_EQ(cartellaProposta, QDir(documenti).absolutePath());
     EXPECT_EQ(b.s().fileCorrente, "");  // cancelled: nothing changes
+}
+
+// Qt's file dialog speaks Italian: captions, buttons, the list's headers and
+// the kind of a folder, which Qt's own Italian translation leaves out.
+TEST(FinestreDesktop, IlDialogoDeiFileEInItaliano) {
+    Banco b(",");
+    CartellaProva cartella;
+    std::filesystem::create_directories(cartella.cartella / "progetti");
+    b.s().cartellaProgramma = cartella.cartella.string();
+    b.avviaConProgettoDefault();
+    b.s().piattaforma.salvaImpostazione("cartellaDialoghi", cartella.cartella.string());
+    QStringList testi;
+    QString tipoCartella;
+    RispostaModale risposta([&](QWidget* m) {
+        auto* d = qobject_cast<QFileDialog*>(m);
+        if (d == nullptr) return;
+        for (auto* l : d->findChildren<QLabel*>()) testi << l->text();
+        for (auto* p : d->findChildren<QPushButton*>()) testi << p->text();
+        auto* vista = d->findChild<QTreeView*>();
+        ASSERT_NE(vista, nullptr);
+        auto* modello = qobject_cast<QFileSystemModel*>(vista->model());
+        ASSERT_NE(modello, nullptr);
+        for (int c = 0; c < modello->columnCount(); ++c) testi << modello->headerData(c, Qt::Horizontal).toString();
+        // The model lists the folder on a thread of its own.
+        const QString progetti = QString::fromStdString(cartella.percorso("progetti"));
+        EXPECT_TRUE(attendi([&] { return !modello->data(modello->index(progetti, 2)).toString().isEmpty(); },
+                            "la cartella nell'elenco del dialogo"));
+        tipoCartella = modello->data(modello->index(progetti, 2)).toString();
+        d->reject();
+    });
+    scegliMenu(b.modulo(frmProgND), "mnuFile", "mnuApri");
+    EXPECT_EQ(risposta.volte, 1);
+    for (const char* t : {"Cerca in:", "&Nome del file:", "File di tipo:", "&Apri", "Annulla", "Nome", "Dimensione",
+                          "Tipo", "Data di modifica"})
+        EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t << " in " << testi.join(" | ").toStdString();
+    for (const char* inglese : {"Look in:", "File &name:", "Files of type:", "&Open", "Cancel", "Name", "Size", "Type",
+                                "Date Modified"})
+        EXPECT_FALSE(testi.contains(QString::fromUtf8(inglese))) << inglese;
+    EXPECT_EQ(tipoCartella, "Cartella");
 }
 
 // What a question box shows, and the button pressed.

@@ -395,6 +395,43 @@ TEST_F(ComandiFile, IDialoghiPartonoDallUltimaCartella) {
     EXPECT_EQ(a.piattaforma.dialoghi.back().nomeIniziale, (cartella / "altrove" / "*.drs").string());
 }
 
+// The first dialog starts in the program folder only where it lies in the
+// user's home folder (a copy the user keeps beside the designs) or where no
+// home is known; an installed program's folder gives the user's documents
+// folder instead. Afterwards the folder last used, as always.
+TEST_F(ComandiFile, IlPrimoDialogoParteDaiDocumentiSeIlProgrammaEInstallato) {
+    fs::create_directories(cartella / "Documenti");
+    const std::string programma = s().cartellaProgramma, documenti = (cartella / "Documenti").string();
+    const struct {
+        const char* caso;
+        std::string personale, documenti, attesa;
+    } casi[] = {
+        {"casa sconosciuta", "", "", programma},
+        {"programma nella casa dell'utente", cartella.string(), documenti, programma},
+        {"programma installato", "/home/utente", documenti, documenti},
+        {"programma installato, senza cartella dei documenti", "/home/utente", percorso("manca"), programma},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        a.piattaforma.impostazioni.clear();
+        a.piattaforma.personale = c.personale;
+        a.piattaforma.documenti = c.documenti;
+        rispondi(std::nullopt);
+        comandoApri(s());
+        EXPECT_EQ(a.piattaforma.dialoghi.back().nomeIniziale, c.attesa + "/*.drs");
+        rispondi(std::nullopt);
+        comandoSalvaConNome(s());
+        EXPECT_EQ(a.piattaforma.dialoghi.back().nomeIniziale, c.attesa + "/Impianto tipo 10000 AE");
+    }
+    // Saved into the documents folder's subfolder, the next dialog starts there.
+    fs::create_directories(cartella / "Documenti" / "progetti");
+    rispondi((cartella / "Documenti" / "progetti" / "nord.drs").string());
+    ASSERT_TRUE(comandoSalvaConNome(s()));
+    rispondi(std::nullopt);
+    comandoApri(s());
+    EXPECT_EQ(a.piattaforma.dialoghi.back().nomeIniziale, (cartella / "Documenti" / "progetti" / "*.drs").string());
+}
+
 // A project dropped on either design window opens as "Apri" opens the one
 // chosen, refusals included.
 TEST_F(ComandiFile, UnProgettoTrascinatoSiApre) {
