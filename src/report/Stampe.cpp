@@ -384,7 +384,7 @@ void verifica(Battitura& b, Stato& s) {
     }
     b.titoloSezione("Caratterizzazione dell'influente usata nella verifica");
     for (const VoceCaratterizzazione& v : vociCaratterizzazione()) {
-        std::string valore = s.testoPred(o.caratterizzazione.*v.valore);
+        std::string valore = testoCaratterizzazione(o.caratterizzazione.*v.valore, s.reg);
         if (*v.unita) valore.append(" ").append(v.unita);
         b.voce(std::string(v.didascalia) + ": ", valore);
     }

@@ -338,7 +338,7 @@ void richiedi(Stato& s, Finestra& f) {
 void mostraOpzioni(Stato& s, Finestra& f) {
     const OpzioniVerifica& o = dati(f).opzioni;
     for (const VoceCaratterizzazione& v : vociCaratterizzazione())
-        f[v.chiave].impostaTesto(s.testoPred(o.caratterizzazione.*v.valore));
+        f[v.chiave].impostaTesto(testoCaratterizzazione(o.caratterizzazione.*v.valore, s.reg));
     f["Aerobiche"].impostaTesto(std::to_string(o.aerobiche));
     f["ODCarbonio"].impostaTesto(s.testoPred(o.odCarbonio));
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,8 +24,10 @@ const char* kDidascalia = "Progettazione per predenitrificazione e nitrificazion
 class ComandiFile : public ::testing::Test {
 protected:
     ComandiFile() {
+        // One folder per process too: the repeated run of these tests runs beside the single ones.
         cartella = fs::temp_directory_path() /
-                   ("depuris-comandi-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("depuris-comandi-" + std::to_string(::getpid()) + "-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(cartella);
         fs::create_directories(cartella / "programma");
         s().cartellaProgramma = (cartella / "programma").string();
