@@ -329,6 +329,27 @@ TEST(FinestreDesktop, IlDialogoDeiFileEInItaliano) {
     EXPECT_EQ(tipoCartella, "Cartella");
 }
 
+// "? → Informazioni su Depuris" names the program's licence.
+TEST(FinestreDesktop, LeInformazioniDiconoLaLicenza) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    QString titolo, testo;
+    RispostaModale risposta([&](QWidget* m) {
+        auto* box = qobject_cast<QMessageBox*>(m);
+        if (box == nullptr) return;
+        titolo = box->windowTitle();
+        testo = box->informativeText();
+        box->button(QMessageBox::Ok)->click();
+    });
+    scegliMenu(b.modulo(frmProgND), "mnuAiuto", "mnuInformazioni");
+    EXPECT_EQ(risposta.volte, 1);
+    EXPECT_EQ(titolo, "Informazioni su Depuris");
+    EXPECT_TRUE(testo.contains("GNU General Public License, versione 3 o (a scelta) qualsiasi versione successiva "
+                               "(GPL-3.0-or-later)"))
+        << testo.toStdString();
+    EXPECT_FALSE(testo.contains("da stabilire"));
+}
+
 // What a question box shows, and the button pressed.
 struct DomandaVista {
     QString testo;
