@@ -193,10 +193,20 @@ std::string didascaliaConUnita(std::string_view didascalia, std::string_view uni
     return t;
 }
 
-bool TabellaStudio::conAvvisi(const RigaStudio& riga, int metodo) const {
-    for (size_t k = 0; k < fonti.size() && k < riga.avvisi.size(); ++k)
-        if ((fonti[k].metodo < 0 || fonti[k].metodo == metodo) && !riga.avvisi[k].empty()) return true;
-    return false;
+std::vector<std::string> TabellaStudio::avvisiDi(const RigaStudio& riga, int metodo) const {
+    std::vector<std::string> out;
+    const AutoreAvviso proprio =
+        metodo >= 0 && static_cast<size_t>(metodo) < autori.size() ? autori[static_cast<size_t>(metodo)]
+                                                                    : AutoreAvviso::progetto;
+    for (size_t k = 0; k < fonti.size() && k < riga.avvisi.size(); ++k) {
+        if (fonti[k].metodo >= 0 && fonti[k].metodo != metodo) continue;
+        for (std::string& m : messaggiAvvisi(riga.avvisi[k])) {
+            // In the design window's box, one method's message is not the other's.
+            const AutoreAvviso autore = fonti[k].metodo < 0 ? autoreAvviso(m) : AutoreAvviso::progetto;
+            if (autore == AutoreAvviso::progetto || autore == proprio) out.push_back(std::move(m));
+        }
+    }
+    return out;
 }
 
 struct StudioParametrico::Copia {
@@ -272,6 +282,7 @@ StudioParametrico::StudioParametrico(const Stato& progetto, SchemaImpianto schem
         fonti_.push_back({"Ricircoli " + metodi_.at(0), 0});
         fonti_.push_back({"Ricircoli " + metodi_.at(1), 1});
         caselle.insert(caselle.end(), {frmGestRicB, frmGestRicV});
+        autori_ = {AutoreAvviso::bonomo, AutoreAvviso::vismara};
     }
 
     const auto prima = copia_->contatori(schema);
@@ -344,6 +355,7 @@ TabellaStudio StudioParametrico::esegui(const GrandezzaStudio& g, std::span<cons
     t.metodi = metodi_;
     t.colonne = colonne_;
     t.fonti = fonti_;
+    t.autori = autori_;
     t.base = base_;
     t.base.testo = testoAttuale(g);
     t.base.valore = numeroDi(copia_->s, t.base.testo);
@@ -388,7 +400,7 @@ std::vector<std::vector<PuntoStudio>> serieStudio(const TabellaStudio& t, size_t
         }
         if (!continua) tratti.emplace_back();
         continua = true;
-        tratti.back().push_back({r.valore, r.valori.at(colonna), t.conAvvisi(r, metodo)});
+        tratti.back().push_back({r.valore, r.valori.at(colonna), t.avvisiDi(r, metodo)});
     }
     return tratti;
 }

@@ -46,7 +46,7 @@ void mostraGrafici(Finestra& f) {
             for (size_t m = 0; m < r.colonne.size(); ++m) {
                 if (r.colonne[m] < 0) continue;
                 const auto colonna = static_cast<size_t>(r.colonne[m]);
-                g.serie.push_back({t.metodi.at(m), colonna, serieStudio(t, colonna)});
+                g.serie.push_back({t.metodi.at(m), m, colonna, serieStudio(t, colonna)});
             }
             d.grafici.push_back(std::move(g));
         }
