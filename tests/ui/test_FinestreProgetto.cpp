@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -19,11 +20,14 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
 #include <fstream>
 
 #include "Banco.h"
+#include "core/Campi.h"
+#include "ui/RigaStato.h"
 #include "recalculation/ProgDepuris.h"
 #include "windows/ManeggiaFiles.h"
 #include "support/Supporto.h"
@@ -460,6 +464,75 @@ TEST(FinestreDesktop, LaRigaDiStatoDiceCheIRisultatiSonoPrecedenti) {
     punta->selectAll();
     QTest::keyClick(punta, Qt::Key_2);
     EXPECT_EQ(stato->text(), "");
+}
+
+// A TKN target of 2 mg/l asks of both methods more nitrification than the
+// design allows: some results come out negative, the status line names
+// them, and the desktop dims each negative result as it dims one left from
+// earlier input, with the reason under the pointer; the model's colours stay.
+TEST(FinestreDesktop, IRisultatiFuoriCampoSiAttenuanoERigaDiStatoIntera) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    auto* tkn = b.widget<QLineEdit>(frmProgND, "Text11");
+    auto* stato = dynamic_cast<ui::RigaStato*>(b.widget<QLabel>(frmProgND, "StatoRisultati"));
+    ASSERT_NE(stato, nullptr);
+    const std::vector<Controllo*>& risultati = b.s().campi<CampiProgND>().risultati;
+    std::vector<Colore> sfondi;
+    for (const Controllo* c : risultati) sfondi.push_back(c->sfondo());
+
+    for (const char* valore : {"2", "5"}) {
+        SCOPED_TRACE(valore);
+        tkn->selectAll();
+        QTest::keyClicks(tkn, valore);
+        int negativi = 0;
+        for (const Controllo* c : risultati) {
+            auto* w = b.widget<QLineEdit>(frmProgND, c->nome().c_str());
+            ASSERT_NE(w, nullptr) << c->nome();
+            const bool negativo = w->text().startsWith(QLatin1Char('-'));
+            negativi += negativo;
+            EXPECT_EQ(w->graphicsEffect() != nullptr, negativo) << c->nome() << " " << w->text().toStdString();
+            EXPECT_EQ(w->toolTip().toStdString(),
+                      negativo ? "Risultato fuori dal campo di validità del metodo" : c->suggerimento)
+                << c->nome();
+        }
+        for (size_t i = 0; i < risultati.size(); ++i) EXPECT_EQ(risultati[i]->sfondo(), sfondi[i]) << i;
+        if (std::string(valore) == "2") {
+            EXPECT_GT(negativi, 2);
+            EXPECT_TRUE(stato->text().startsWith("Risultati fuori dal campo di validità del metodo: «"));
+            // All of it on screen, over more than one line, each within the line's width.
+            bool intera = false;
+            const QStringList righe = stato->righe(&intera);
+            EXPECT_TRUE(intera);
+            EXPECT_GT(righe.size(), 1);
+            EXPECT_EQ(righe.join(QLatin1Char(' ')), stato->text());
+            for (const QString& r : righe) EXPECT_LE(stato->fontMetrics().horizontalAdvance(r), stato->width());
+        } else {
+            EXPECT_EQ(negativi, 0);
+            EXPECT_EQ(stato->text(), "");
+        }
+    }
+}
+
+// A status line longer than its lines ends in "…" and shows whole under the pointer.
+TEST(FinestreDesktop, UnaRigaDiStatoTroppoLungaSiLeggeNelSuggerimento) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    auto* stato = dynamic_cast<ui::RigaStato*>(b.widget<QLabel>(frmProgND, "StatoRisultati"));
+    ASSERT_NE(stato, nullptr);
+    QString lunga;
+    for (int i = 0; i < 30; ++i) lunga += QStringLiteral("«Risultato numero %1» ").arg(i);
+    lunga = lunga.trimmed();
+    b.s().finestra(frmProgND)["StatoRisultati"].impostaTesto(lunga.toStdString());
+    bool intera = true;
+    const QStringList righe = stato->righe(&intera);
+    EXPECT_FALSE(intera);
+    ASSERT_FALSE(righe.isEmpty());
+    EXPECT_TRUE(righe.back().endsWith(QChar(0x2026))) << righe.back().toStdString();
+    QHelpEvent domanda(QEvent::ToolTip, QPoint(10, 5), stato->mapToGlobal(QPoint(10, 5)));
+    QApplication::sendEvent(stato, &domanda);
+    EXPECT_TRUE(attendi([] { return QToolTip::isVisible(); }, "il suggerimento della riga di stato"));
+    EXPECT_EQ(QToolTip::text(), lunga);
+    QToolTip::hideText();
 }
 
 TEST(FinestreDesktop, GliAvvisiSiLeggonoInteriEScorrono) {

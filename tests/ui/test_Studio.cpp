@@ -204,8 +204,9 @@ TEST(Studio, IlSegnoDellAvvisoLoDiceEIColoriRestanoNelPng) {
     ASSERT_TRUE(b.s().salvaImmagine(b.s().finestra(frmStudio)["Grafici"], percorso.toStdString()));
     const QImage immagine(percorso);
     ASSERT_FALSE(immagine.isNull());
-    const qreal scala = immagine.devicePixelRatio();
     QWidget* contenuto = viste.front()->parentWidget();
+    // The file keeps the device pixels, not their ratio.
+    const qreal scala = static_cast<qreal>(immagine.width()) / contenuto->width();
     std::map<QString, std::set<QRgb>> colori;
     for (QChartView* v : viste) {
         for (QAbstractSeries* serie : v->chart()->series()) {
