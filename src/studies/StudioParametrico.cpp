@@ -195,9 +195,9 @@ std::string didascaliaConUnita(std::string_view didascalia, std::string_view uni
 
 std::vector<std::string> TabellaStudio::avvisiDi(const RigaStudio& riga, int metodo) const {
     std::vector<std::string> out;
-    const AutoreAvviso proprio =
-        metodo >= 0 && static_cast<size_t>(metodo) < autori.size() ? autori[static_cast<size_t>(metodo)]
-                                                                    : AutoreAvviso::progetto;
+    const AutoreAvviso proprio = metodo >= 0 && static_cast<size_t>(metodo) < autori.size()
+                                     ? autori[static_cast<size_t>(metodo)]
+                                     : AutoreAvviso::progetto;
     for (size_t k = 0; k < fonti.size() && k < riga.avvisi.size(); ++k) {
         if (fonti[k].metodo >= 0 && fonti[k].metodo != metodo) continue;
         for (std::string& m : messaggiAvvisi(riga.avvisi[k])) {

@@ -105,7 +105,7 @@ std::vector<GraficoStudio> graficiStudio(const std::vector<std::string>& metodi,
                                          const std::vector<ColonnaRisultato>& colonne);
 
 struct PuntoStudio {
-    double x = 0, y = 0;               // the value studied, the result
+    double x = 0, y = 0;              // the value studied, the result
     std::vector<std::string> avvisi;  // the row's warnings that concern the column's method
 };
 // The points of one column, in stretches of consecutive completed rows: a row

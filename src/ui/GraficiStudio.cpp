@@ -113,16 +113,16 @@ QChartView* grafico(const GraficoMostrato& g, const QLocale& locale) {
         segni->setMarkerSize(9);
         segni->replace(avvisi[k].punti);
         aggiungi(segni);
-        QObject::connect(segni, &QXYSeries::hovered, segni,
-                         [segni, punti = avvisi[k].punti, suggerimenti = avvisi[k].suggerimenti](const QPointF& p,
-                                                                                                  bool sopra) {
-                             if (!sopra) {
-                                 QToolTip::hideText();
-                                 return;
-                             }
-                             const qsizetype i = punti.indexOf(p);
-                             if (i >= 0) QToolTip::showText(QCursor::pos(), suggerimenti[i]);
-                         });
+        QObject::connect(
+            segni, &QXYSeries::hovered, segni,
+            [segni, punti = avvisi[k].punti, suggerimenti = avvisi[k].suggerimenti](const QPointF& p, bool sopra) {
+                if (!sopra) {
+                    QToolTip::hideText();
+                    return;
+                }
+                const qsizetype i = punti.indexOf(p);
+                if (i >= 0) QToolTip::showText(QCursor::pos(), suggerimenti[i]);
+            });
     }
     // A warning's text longer than its room in the legend is shown whole
     // under the pointer.

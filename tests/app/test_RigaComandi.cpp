@@ -659,7 +659,8 @@ TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
         {"--relazione /non/esiste/r.pdf " + kDefault, 1, "impossibile scrivere la relazione"},
         {"--calcola " + kDefault + " --sezioni stampaNote", 2, "--relazione"},
         {"--calcola " + kDefault + " --sovrascrivi", 2, "--relazione"},
-        {"--calcola '" + troppi.string() + "'", 2, "non sembra un progetto di Depuris; il file contiene più di 141 elementi"},
+        {"--calcola '" + troppi.string() + "'", 2,
+         "non sembra un progetto di Depuris; il file contiene più di 141 elementi"},
         {"--calcola " + kDefault + " --separatore ';'", 2, "--separatore"},
         {"--json", 2, "opzioni non valide"},
         {"--sconosciuta", 2, "opzioni non valide"},
@@ -787,7 +788,8 @@ TEST(RigaComandi, OgniFileIlleggibileDiceIlPerche) {
         std::string argomenti;
         std::string messaggio;
     } casi[] = {
-        {"--calcola " + manca + ".drs", "impossibile leggere il progetto \"/non/esiste.drs\": il file o la cartella non esiste"},
+        {"--calcola " + manca + ".drs",
+         "impossibile leggere il progetto \"/non/esiste.drs\": il file o la cartella non esiste"},
         {"--verifica /tmp", "impossibile leggere il progetto \"/tmp\": il percorso indica una cartella"},
         {"--relazione /tmp/r.docx " + kDefault + " --intestazione " + manca + ".json",
          "impossibile leggere l'intestazione \"/non/esiste.json\": il file o la cartella non esiste"},
@@ -815,8 +817,9 @@ TEST(RigaComandi, UnFileCheNonEUnProgettoVieneRifiutato) {
     const std::string motivo = "impossibile leggere il progetto \"" + (cartella / "g.drs").string() +
                                "\": non sembra un progetto di Depuris; l'elemento 1 (riga 1) non è un testo tra "
                                "virgolette";
-    for (const std::string& argomenti : {"--calcola " + g, "--verifica " + g, "--studio T=8:10:1 " + g,
-                                         "--relazione " + docx + " " + g, "--calcola " + kDefault + " " + g + " --json"}) {
+    for (const std::string& argomenti :
+         {"--calcola " + g, "--verifica " + g, "--studio T=8:10:1 " + g, "--relazione " + docx + " " + g,
+          "--calcola " + kDefault + " " + g + " --json"}) {
         SCOPED_TRACE(argomenti);
         const Esito e = esegui(argomenti);
         EXPECT_EQ(e.stato, 2);
@@ -844,7 +847,8 @@ TEST(RigaComandi, UnFileCheNonEUnProgettoVieneRifiutato) {
     EXPECT_EQ(uno.errore, "depuris: " + (cartella / "uno.drs").string() +
                               ": Il file contiene 1 elemento su 141: gli altri valori sono quelli del progetto "
                               "predefinito.\n");
-    EXPECT_EQ(nlohmann::json::parse(uno.uscita), nlohmann::json::parse(esegui("--verifica " + kDefault + " --json").uscita));
+    EXPECT_EQ(nlohmann::json::parse(uno.uscita),
+              nlohmann::json::parse(esegui("--verifica " + kDefault + " --json").uscita));
     fs::remove_all(cartella);
 }
 

@@ -162,8 +162,8 @@ TEST(FuoriCampo, LaFinestraDiceQuandoLElencoCambia) {
         const char* portata;
         bool vuoto;
         int notifiche;
-    } passi[] = {{"-100", false, 1}, {"-200", false, 0}, {"0", true, 1}, {"2000", true, 0}, {"-100", false, 1},
-                 {"2000", true, 1}};
+    } passi[] = {{"-100", false, 1}, {"-200", false, 0}, {"0", true, 1},
+                 {"2000", true, 0},  {"-100", false, 1}, {"2000", true, 1}};
     for (const auto& p : passi) {
         SCOPED_TRACE(p.portata);
         notifiche = 0;

@@ -149,13 +149,13 @@ TEST_F(AvvisiND, LaFrazioneDiSSVEUnAvvisoDiVismara) {
 
 // A recirculation box's messages one by one; a text no check wrote stays whole.
 TEST(MessaggiAvvisi, OgniMessaggioDelBoxPerSe) {
-    EXPECT_EQ(messaggiAvvisi("Valore di ricircolo inferiore a zero; reimpostare i dati di ingresso Il valore del "
-                             "ricircolo dell'effluente non può superare quello complessivo Ricircolo del fango "
-                             "insufficiente; potrebbero verificarsi perdite nell'effluente "),
-              (std::vector<std::string>{
-                  "Valore di ricircolo inferiore a zero; reimpostare i dati di ingresso",
-                  "Il valore del ricircolo dell'effluente non può superare quello complessivo",
-                  "Ricircolo del fango insufficiente; potrebbero verificarsi perdite nell'effluente"}));
+    EXPECT_EQ(
+        messaggiAvvisi("Valore di ricircolo inferiore a zero; reimpostare i dati di ingresso Il valore del "
+                       "ricircolo dell'effluente non può superare quello complessivo Ricircolo del fango "
+                       "insufficiente; potrebbero verificarsi perdite nell'effluente "),
+        (std::vector<std::string>{"Valore di ricircolo inferiore a zero; reimpostare i dati di ingresso",
+                                  "Il valore del ricircolo dell'effluente non può superare quello complessivo",
+                                  "Ricircolo del fango insufficiente; potrebbero verificarsi perdite nell'effluente"}));
     EXPECT_EQ(messaggiAvvisi("avvisi"), std::vector<std::string>{"avvisi"});
     EXPECT_TRUE(messaggiAvvisi("").empty());
     EXPECT_EQ(autoreAvviso("avvisi"), AutoreAvviso::progetto);

@@ -328,7 +328,8 @@ TEST_F(FileProgetto, CioCheNonEUnProgettoVieneRifiutato) {
         {"\"01/03/2026\"\r\n\"Nord\"\r\nnote libere\r\n",
          "non sembra un progetto di Depuris; l'elemento 3 (riga 3) non è un testo tra virgolette"},
         {std::string(kMassimoByteProgetto + 1, ','), "il file è troppo grande per essere un progetto"},
-        {std::string(kMassimoByteProgetto, ','), "non sembra un progetto di Depuris; il file contiene più di 141 elementi"},
+        {std::string(kMassimoByteProgetto, ','),
+         "non sembra un progetto di Depuris; il file contiene più di 141 elementi"},
     };
     for (const auto& c : casi) {
         const std::string motivo = motivoRifiuto([&] { leggiRecord(c.byte, RecordProgetto{}); });
@@ -528,8 +529,9 @@ TEST_F(ProgettoCompleto, UnFileCortoSiCompletaColProgettoPredefinito) {
     fs::rename(cartella / "programma" / "Inizia.drs", cartella / "programma" / "altrove.drs");
     const auto senzaPredefinito = leggiProgetto(s(), percorso("venti.drs"));
     fs::rename(cartella / "programma" / "altrove.drs", cartella / "programma" / "Inizia.drs");
-    EXPECT_EQ(senzaPredefinito, "Il file contiene 20 elementi su 141 e il progetto predefinito non si legge (il file o "
-                                "la cartella non esiste): gli altri valori sono nulli.");
+    EXPECT_EQ(senzaPredefinito,
+              "Il file contiene 20 elementi su 141 e il progetto predefinito non si legge (il file o "
+              "la cartella non esiste): gli altri valori sono nulli.");
     apriProgetto(s(), percorso("venti.drs"));
     ASSERT_EQ(a.piattaforma.messaggi.size(), 1u);
     EXPECT_EQ(a.piattaforma.messaggi[0].testo,

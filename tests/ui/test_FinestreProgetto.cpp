@@ -238,7 +238,8 @@ TEST(FinestreDesktop, ApriESalvaConIDialoghi) {
         EXPECT_EQ(risposta.volte, 1);
     }
     // The bench's program folder stands for an installed one unless it lies in the user's home.
-    const bool inCasa = QDir(QDir::homePath()).relativeFilePath(QString::fromStdString(cartella.cartella.string()))
+    const bool inCasa = QDir(QDir::homePath())
+                            .relativeFilePath(QString::fromStdString(cartella.cartella.string()))
                             .startsWith(QLatin1String("..")) == false;
     EXPECT_EQ(cartellaProposta.toStdString(), inCasa ? cartella.cartella.string() : b.piattaforma.cartellaDocumenti());
     // The dialog's selection carries the extension it adds to a typed name.
@@ -327,8 +328,8 @@ TEST(FinestreDesktop, IlDialogoDeiFileEInItaliano) {
     for (const char* t : {"Cerca in:", "&Nome del file:", "File di tipo:", "&Apri", "Annulla", "Nome", "Dimensione",
                           "Tipo", "Data di modifica"})
         EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t << " in " << testi.join(" | ").toStdString();
-    for (const char* inglese : {"Look in:", "File &name:", "Files of type:", "&Open", "Cancel", "Name", "Size", "Type",
-                                "Date Modified"})
+    for (const char* inglese :
+         {"Look in:", "File &name:", "Files of type:", "&Open", "Cancel", "Name", "Size", "Type", "Date Modified"})
         EXPECT_FALSE(testi.contains(QString::fromUtf8(inglese))) << inglese;
     EXPECT_EQ(tipoCartella, "Cartella");
 }
@@ -348,8 +349,9 @@ TEST(FinestreDesktop, LeInformazioniDiconoLaLicenza) {
     scegliMenu(b.modulo(frmProgND), "mnuAiuto", "mnuInformazioni");
     EXPECT_EQ(risposta.volte, 1);
     EXPECT_EQ(titolo, "Informazioni su Depuris");
-    EXPECT_TRUE(testo.contains("GNU General Public License, versione 3 o (a scelta) qualsiasi versione successiva "
-                               "(GPL-3.0-or-later)"))
+    EXPECT_TRUE(
+        testo.contains("GNU General Public License, versione 3 o (a scelta) qualsiasi versione successiva "
+                       "(GPL-3.0-or-later)"))
         << testo.toStdString();
     EXPECT_FALSE(testo.contains("da stabilire"));
 }

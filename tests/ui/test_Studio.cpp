@@ -218,7 +218,8 @@ TEST(Studio, IlSegnoDellAvvisoLoDiceEIColoriRestanoNelPng) {
             int distanza = INT_MAX;
             for (int dx = -2; dx <= 2; ++dx)
                 for (int dy = -2; dy <= 2; ++dy) {
-                    const QColor c = immagine.pixelColor(qRound((qui.x() + dx) * scala), qRound((qui.y() + dy) * scala));
+                    const QColor c =
+                        immagine.pixelColor(qRound((qui.x() + dx) * scala), qRound((qui.y() + dy) * scala));
                     const QColor penna = l->pen().color();
                     const int d = std::abs(c.red() - penna.red()) + std::abs(c.green() - penna.green()) +
                                   std::abs(c.blue() - penna.blue());

@@ -25,9 +25,9 @@ class ComandiFile : public ::testing::Test {
 protected:
     ComandiFile() {
         // One folder per process too: the repeated run of these tests runs beside the single ones.
-        cartella = fs::temp_directory_path() /
-                   ("depuris-comandi-" + std::to_string(::getpid()) + "-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        cartella =
+            fs::temp_directory_path() / ("depuris-comandi-" + std::to_string(::getpid()) + "-" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(cartella);
         fs::create_directories(cartella / "programma");
         s().cartellaProgramma = (cartella / "programma").string();

@@ -248,7 +248,7 @@ TEST_P(FinestraStudio, LeCaselleSceglionoIGrafici) {
     std::vector<std::string> titoli;
     for (const GraficoMostrato& g : d().grafici) titoli.push_back(g.titolo);
     EXPECT_EQ(titoli, (std::vector<std::string>{"Volume nitrificazione (m³)", "Produzione di fango (kg SS/d)",
-                                                 "Età del fango (d)"}));
+                                                "Età del fango (d)"}));
     EXPECT_EQ(d().grafici[2].serie.size(), 1u);
     EXPECT_EQ(d().grafici[2].serie[0].metodo, "Bonomo (EPA)");
 
