@@ -383,19 +383,14 @@ TEST(Studio, GliAvvisiSegnanoIMetodiCheRiguardano) {
               (std::vector<std::string>{"Bassa concentrazione di ossigeno in vasca di ossidazione",
                                         "La percentuale di SSV va indicata come frazione (es. 0.7)",
                                         "Verificare i valori imposti"}));
-}
-
-// The study of the default project from 8 to 9 °C: at 8 °C Bonomo's sludge
-// load falls just below the 0.1 its empirical sludge production needs (it
-// shows as 0.10), a warning of Bonomo's alone.
-TEST(Studio, LAvvisoDiUnMetodoNonSegnaLAltro) {
-    test::Ambiente a;
-    progettoDefault(a.s(), nd);
-    const TabellaStudio t = eseguiStudio(a.s(), nd, *grandezzaPerNome(nd, "T"), std::vector<double>{8, 9});
-    EXPECT_EQ(t.righe[0].avvisi[0], "Il carico del fango è troppo basso per il metodo empirico");
-    EXPECT_TRUE(t.conAvvisi(t.righe[0], 0));
-    EXPECT_FALSE(t.conAvvisi(t.righe[0], 1));
-    EXPECT_FALSE(t.conAvvisi(t.righe[1], 0));
+    // As the study finds it: at 8 °C Bonomo's sludge load falls just below
+    // the 0.1 its empirical sludge production needs (it shows as 0.10), a
+    // warning of Bonomo's alone; at 9 °C it is above.
+    const TabellaStudio freddo = eseguiStudio(a.s(), nd, *grandezzaPerNome(nd, "T"), std::vector<double>{8, 9});
+    EXPECT_EQ(freddo.righe[0].avvisi[0], "Il carico del fango è troppo basso per il metodo empirico");
+    EXPECT_TRUE(freddo.conAvvisi(freddo.righe[0], 0));
+    EXPECT_FALSE(freddo.conAvvisi(freddo.righe[0], 1));
+    EXPECT_FALSE(freddo.conAvvisi(freddo.righe[1], 0));
 }
 
 // What a chart window draws: each result once, the methods side by side, and

@@ -32,27 +32,25 @@ namespace {
 
 using enum IdFinestra;
 
-// X from -1 to 4 kg/m³ by 0.5, chosen and typed as the user does, every
-// result followed: at X = 0 the recalculation breaks, so do the lines.
-TEST(Studio, IGraficiSonoLaTabellaDelloStudio) {
-    Banco b(",");
-    b.avviaConProgettoDefault();
+// The study window opened from the main window, the input chosen by its
+// caption (the temperature without one) and its range typed as the user
+// does, every result followed, "Calcola" pressed.
+QWidget* studioCalcolato(Banco& b, const char* grandezza, const char* da, const char* a, const char* passo) {
     b.widget<QAction>(frmProgND, "mnuStudio")->trigger();
     QWidget* w = b.modulo(frmStudio);
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-
-    auto* combo = b.widget<QComboBox>(frmStudio, "Grandezza");
-    const int voce = combo->findText(QStringLiteral("SST in ossidazione (kg/m³)"));
-    ASSERT_GE(voce, 0);
-    combo->setCurrentIndex(voce);
-    emit combo->activated(voce);
-    for (auto [campo, testo] : {std::pair{"Da", "-1"}, {"A", "4"}, {"Passo", "0,5"}}) {
+    if (w == nullptr || !QTest::qWaitForWindowExposed(w)) return nullptr;
+    if (grandezza != nullptr) {
+        auto* combo = b.widget<QComboBox>(frmStudio, "Grandezza");
+        const int voce = combo->findText(QString::fromUtf8(grandezza));
+        if (voce < 0) return nullptr;
+        combo->setCurrentIndex(voce);
+        emit combo->activated(voce);
+    }
+    for (auto [campo, testo] : {std::pair{"Da", da}, {"A", a}, {"Passo", passo}}) {
         auto* le = b.widget<QLineEdit>(frmStudio, campo);
         le->selectAll();
         QTest::keyClicks(le, testo);
     }
-    Finestra& f = b.s().finestra(frmStudio);
     for (int i = 1; i <= kRisultatiStudio; ++i) {
         auto* casella = b.widget<QCheckBox>(frmStudio, ("Risultato" + std::to_string(i)).c_str());
         // On its box: a short caption leaves the middle of the widget empty.
@@ -60,6 +58,16 @@ TEST(Studio, IGraficiSonoLaTabellaDelloStudio) {
             QTest::mouseClick(casella, Qt::LeftButton, {}, QPoint(8, casella->height() / 2));
     }
     QTest::mouseClick(b.widget<QPushButton>(frmStudio, "Command1"), Qt::LeftButton);
+    return w;
+}
+
+// X from -1 to 4 kg/m³ by 0.5: at X = 0 the recalculation breaks, so do the lines.
+TEST(Studio, IGraficiSonoLaTabellaDelloStudio) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    QWidget* w = studioCalcolato(b, "SST in ossidazione (kg/m³)", "-1", "4", "0,5");
+    ASSERT_NE(w, nullptr);
+    Finestra& f = b.s().finestra(frmStudio);
 
     const DatiStudio& d = b.s().campi<DatiStudio>();
     ASSERT_TRUE(d.tabella.has_value());
@@ -163,22 +171,9 @@ TEST(Studio, IGraficiSonoLaTabellaDelloStudio) {
 TEST(Studio, IlSegnoDellAvvisoLoDiceEIColoriRestanoNelPng) {
     Banco b(",");
     b.avviaConProgettoDefault();
-    b.widget<QAction>(frmProgND, "mnuStudio")->trigger();
-    QWidget* w = b.modulo(frmStudio);
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    for (auto [campo, testo] : {std::pair{"Da", "8"}, {"A", "12"}, {"Passo", "1"}}) {
-        auto* le = b.widget<QLineEdit>(frmStudio, campo);
-        le->selectAll();
-        QTest::keyClicks(le, testo);
-    }
     // Every result: charts with both methods and with one only.
-    for (int i = 1; i <= kRisultatiStudio; ++i) {
-        auto* casella = b.widget<QCheckBox>(frmStudio, ("Risultato" + std::to_string(i)).c_str());
-        if (!casella->isHidden() && !casella->isChecked())
-            QTest::mouseClick(casella, Qt::LeftButton, {}, QPoint(8, casella->height() / 2));
-    }
-    QTest::mouseClick(b.widget<QPushButton>(frmStudio, "Command1"), Qt::LeftButton);
+    QWidget* w = studioCalcolato(b, nullptr, "8", "12", "1");
+    ASSERT_NE(w, nullptr);
     auto* grafici = w->findChild<ui::GraficiStudio*>(QStringLiteral("Grafici"));
     ASSERT_NE(grafici, nullptr);
     const QList<QChartView*> viste = grafici->findChildren<QChartView*>();
