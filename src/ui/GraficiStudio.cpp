@@ -72,7 +72,6 @@ QChartView* grafico(const GraficoMostrato& g, const QLocale& locale) {
         QStringList suggerimenti;
     };
     std::vector<Avvisi> avvisi;
-    const QLocale& l = locale;
     for (const SerieMostrata& sm : g.serie) {
         const QColor colore = kColori[sm.indice % std::size(kColori)];
         for (size_t t = 0; t < sm.tratti.size(); ++t) {
@@ -93,7 +92,7 @@ QChartView* grafico(const GraficoMostrato& g, const QLocale& locale) {
                 if (a == avvisi.end()) a = avvisi.insert(avvisi.end(), Avvisi{testo, {}, {}});
                 a->punti.append(QPointF(p.x, p.y));
                 QStringList righe{qs(sm.metodo) + QStringLiteral(", ") + qs(g.asseX) + QStringLiteral(" ") +
-                                  l.toString(p.x) + QStringLiteral(": ") + l.toString(p.y)};
+                                  locale.toString(p.x) + QStringLiteral(": ") + locale.toString(p.y)};
                 for (const std::string& m : p.avvisi) righe << qs(m);
                 a->suggerimenti << righe.join(QLatin1Char('\n'));
             }
@@ -115,7 +114,7 @@ QChartView* grafico(const GraficoMostrato& g, const QLocale& locale) {
         aggiungi(segni);
         QObject::connect(
             segni, &QXYSeries::hovered, segni,
-            [segni, punti = avvisi[k].punti, suggerimenti = avvisi[k].suggerimenti](const QPointF& p, bool sopra) {
+            [punti = avvisi[k].punti, suggerimenti = avvisi[k].suggerimenti](const QPointF& p, bool sopra) {
                 if (!sopra) {
                     QToolTip::hideText();
                     return;
