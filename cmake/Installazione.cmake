@@ -24,6 +24,9 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/icone/hicolor DESTINATION ${CMAKE_INSTALL_
 install(FILES ${DEPURIS_VOCI}/${DEPURIS_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${DEPURIS_VOCI}/${DEPURIS_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${DEPURIS_VOCI}/${DEPURIS_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The licence, in the machine-readable form Debian reads: GPL-3.0-or-later,
+# its text the system's own copy (LICENSE in the source holds it too).
+install(FILES data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/depuris)
 
 # cpack -G DEB in the build folder: depuris_<version>_<arch>.deb. Libraries
 # come from dpkg-shlibdeps; what Qt loads at run time is named here: the

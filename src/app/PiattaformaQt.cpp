@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
@@ -38,15 +39,9 @@ std::optional<std::string> mostraDialogo(const DialogoFile& d, QFileDialog::Acce
     dialogo.setNameFilters(filtri);
     if (d.indiceFiltro >= 1 && d.indiceFiltro <= filtri.size()) dialogo.selectNameFilter(filtri[d.indiceFiltro - 1]);
 
-    // The dialogs start in the program folder; where the user may not write
-    // there (an installed program), in the user's documents folder.
+    // The folder is the model's choice, the file name a proposal.
     const QFileInfo iniziale(qs(d.nomeIniziale));
-    QString cartella = iniziale.path();
-    if (!QFileInfo(cartella).isWritable()) {
-        cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!QFileInfo(cartella).isDir()) cartella = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    }
-    dialogo.setDirectory(cartella);
+    dialogo.setDirectory(iniziale.path());
     if (!iniziale.fileName().contains(QLatin1Char('*'))) dialogo.selectFile(iniziale.fileName());
 
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
@@ -78,6 +73,13 @@ std::optional<std::string> PiattaformaQt::dialogoApri(const DialogoFile& d) {
 
 std::optional<std::string> PiattaformaQt::dialogoSalva(const DialogoFile& d) {
     return mostraDialogo(d, QFileDialog::AcceptSave);
+}
+
+std::string PiattaformaQt::cartellaPersonale() { return QDir::homePath().toStdString(); }
+
+std::string PiattaformaQt::cartellaDocumenti() {
+    const QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documenti).isDir() ? documenti.toStdString() : cartellaPersonale();
 }
 
 QString dataBreve(const QLocale& locale, const QDate& data) {

@@ -30,6 +30,8 @@ public:
     std::optional<std::string> separatoreDecimale() override;
     std::string separatoreMigliaia() override;
     bool apriDocumento(const std::string& percorso) override;
+    std::string cartellaPersonale() override;
+    std::string cartellaDocumenti() override;
     Risposta domanda(const std::string& testo, const std::string& titolo,
                      const std::vector<Risposta>& pulsanti) override;
     // In the user's settings file, read and written as every file is.

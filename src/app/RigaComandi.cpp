@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/PiattaformaTerminale.h"
+#include "app/RigaComune.h"
 #include "app/RigaSimula.h"
 #include "app/RigaStudio.h"
 #include "app/RigaVerifica.h"
@@ -321,7 +322,7 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
     PiattaformaTerminale piattaforma;
     Stato s(piattaforma);
     preparaStatoTerminale(s, std::nullopt, argv0);
-    if (!leggiProgettoTerminale(s, progetto)) return 1;
+    if (const int rifiuto = leggiProgettoTerminale(s, progetto)) return rifiuto;
     for (const std::string& p : {progetto, intestazione.logo})
         if (auto id = identitaFile(p)) letti.push_back(*id);
     // A project without a date is reported today, as the desktop dates it at start.
@@ -360,22 +361,20 @@ int eseguiComando(int argc, char** argv) {
         "Studio parametrico: depuris --studio GRANDEZZA=DA:A:PASSO FILE.drs (dettagli con --studio --help)\n"
         "Simulazione di processo: depuris --simula IMPIANTO.json (dettagli con --simula --help)\n"
         "Verifica con simulazione: depuris --verifica FILE.drs (dettagli con --verifica --help)");
-    app.get_formatter()->label("Usage", "Uso");
-    app.get_formatter()->label("OPTIONS", "OPZIONI");
-    app.option_defaults()->group("Opzioni");
-    app.get_formatter()->label("Needs", "Richiede");
-    app.set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
+    aiutoInItaliano(app);
+    app.set_version_flag("--version", "Depuris " DEPURIS_VERSIONE, "Mostra la versione del programma ed esce");
     std::vector<std::string> file;
     bool json = false;
     std::string separatore;
     auto* optCalcola =
         app.add_option("--calcola", file,
                        "Progetta l'impianto descritto da ciascun file .drs e ne stampa i risultati, nell'ordine")
-            ->type_name("FILE...");
-    auto* optJson = app.add_flag("--json", json, "Stampa i risultati come JSON");
+            ->type_name("FILE.drs");
+    auto* optJson = app.add_flag("--json", json, "Con --calcola, stampa i risultati come JSON");
     bool proprieta = false;
     app.add_flag("--proprieta", proprieta, "Con --json, aggiunge colori, grassetto e stato di ogni controllo");
-    auto* optSep = app.add_option("--separatore", separatore, "Separatore decimale dei numeri stampati (. oppure ,)")
+    auto* optSep = app.add_option("--separatore", separatore,
+                                  "Con --calcola, il separatore decimale dei numeri stampati (. oppure ,)")
                        ->type_name("SEP");
     optJson->needs(optCalcola);
     optSep->needs(optCalcola);
@@ -389,7 +388,9 @@ int eseguiComando(int argc, char** argv) {
             ->option_text("OUT.docx|OUT.pdf FILE.drs");
     auto* optSezioni =
         app.add_option("--sezioni", sezioni,
-                       "Sezioni della relazione separate da virgole (predefinite: tutte): " + nomiSezioni())
+                       "Con --relazione, le sezioni della relazione separate da virgole: " + nomiSezioni() +
+                           "; senza --sezioni, tutte tranne " + nomiSezioniSuRichiesta() +
+                           ", che si stampa solo se indicata")
             ->type_name("ELENCO");
     auto* optSovrascrivi = app.add_flag("--sovrascrivi", sovrascrivi, "Con --relazione, sostituisce OUT se esiste");
     std::string intestazione;
@@ -403,6 +404,9 @@ int eseguiComando(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << '\n';
         return 0;
     } catch (const CLI::RequiresError&) {
         std::cerr << "depuris: opzioni non valide: --json e --separatore richiedono --calcola FILE" << '\n';
@@ -462,13 +466,11 @@ int eseguiComando(int argc, char** argv) {
     if (json && elenco) std::cout << "[\n";
     for (const std::string& percorso : file) {
         s.ricomincia();
-        const bool letto = leggiProgettoTerminale(s, percorso);
-        if (letto) {
-            // The carbon-only scheme starts from the same inputs, as the menu switch copies them.
-            passaARimozioneBOD(s);
-        } else {
-            esito = 1;
-        }
+        const int rifiuto = leggiProgettoTerminale(s, percorso);
+        const bool letto = rifiuto == 0;
+        // The carbon-only scheme starts from the same inputs, as the menu switch copies them.
+        if (letto) passaARimozioneBOD(s);
+        esito = std::max(esito, rifiuto);
         if (json && elenco) {
             // An element of the array, one write per project.
             perProgetto.assign(primo ? "  " : ",\n  ");

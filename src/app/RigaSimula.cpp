@@ -1,6 +1,7 @@
 #include "app/RigaSimula.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
 #include <iostream>
 #include <nlohmann/json.hpp>

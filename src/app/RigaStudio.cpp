@@ -115,7 +115,7 @@ int eseguiRigaStudio(int argc, char** argv) {
     PiattaformaTerminale piattaforma;
     Stato s(piattaforma);
     preparaStatoTerminale(s, *optSep ? std::optional(separatore) : std::nullopt, argc > 0 ? argv[0] : nullptr);
-    if (!leggiProgettoTerminale(s, file)) return 1;
+    if (const int rifiuto = leggiProgettoTerminale(s, file)) return rifiuto;
     // The project read is never what the table replaces.
     std::vector<IdentitaFile> letti;
     if (auto id = identitaFile(file)) letti.push_back(*id);

@@ -82,7 +82,7 @@ int eseguiRigaVerifica(int argc, char** argv) {
     PiattaformaTerminale piattaforma;
     Stato s(piattaforma);
     preparaStatoTerminale(s, *optSep ? std::optional(separatore) : std::nullopt, argc > 0 ? argv[0] : nullptr);
-    if (!leggiProgettoTerminale(s, file)) return 1;
+    if (const int rifiuto = leggiProgettoTerminale(s, file)) return rifiuto;
     // The carbon-only window takes the shared inputs by the menu switch.
     if (schema == SchemaImpianto::bod) passaARimozioneBOD(s);
 

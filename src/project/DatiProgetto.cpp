@@ -165,13 +165,13 @@ RecordProgetto leggiRecordProgetto(Stato& s, const std::string& percorso, std::o
     if (letti >= kSlotProgetto || percorso == predefinito) return r;
     // A shorter file (an older layout) is completed from the default project,
     // so that it never shows values of the project read before it.
-    const std::string quanti =
-        "Il file contiene " + std::to_string(letti) + " elementi su " + std::to_string(kSlotProgetto);
+    const std::string quanti = "Il file contiene " + std::to_string(letti) + (letti == 1 ? " elemento" : " elementi") +
+                               " su " + std::to_string(kSlotProgetto);
     try {
         r = leggiRecord(byte, leggiRecordDaFile(predefinito, RecordProgetto{}), percorso);
         avviso = quanti + ": gli altri valori sono quelli del progetto predefinito.";
-    } catch (const ErroreFile&) {
-        avviso = quanti + " e il progetto predefinito non si legge: gli altri valori sono nulli.";
+    } catch (const ErroreFile& e) {
+        avviso = quanti + " e il progetto predefinito non si legge (" + e.motivo + "): gli altri valori sono nulli.";
     }
     return r;
 }

@@ -407,7 +407,7 @@ void verifica(Battitura& b, Stato& s) {
     }
     b.titoloSezione("Caratterizzazione dell'influente usata nella verifica");
     for (const VoceCaratterizzazione& v : vociCaratterizzazione()) {
-        std::string valore = s.testoPred(o.caratterizzazione.*v.valore);
+        std::string valore = testoCaratterizzazione(o.caratterizzazione.*v.valore, s.reg);
         if (*v.unita) valore.append(" ").append(v.unita);
         b.voce(std::string(v.didascalia) + ": ", valore);
     }
@@ -717,6 +717,13 @@ OpzioniStampa tutteLeSezioni() {
 std::string nomiSezioni() {
     std::string r;
     for (const NomeSezione& n : kNomiSezioni) r += (r.empty() ? "" : ",") + std::string(n.nome);
+    return r;
+}
+
+std::string nomiSezioniSuRichiesta() {
+    std::string r;
+    for (const NomeSezione& n : kNomiSezioni)
+        if (n.bandiera == kSoloSuRichiesta) r += (r.empty() ? "" : ",") + std::string(n.nome);
     return r;
 }
 

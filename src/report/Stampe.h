@@ -70,7 +70,9 @@ std::string nomeFileRelazione(std::string_view impianto);
 // returned in `sconosciuto` and gives nothing.
 std::optional<OpzioniStampa> sezioniDaElenco(std::string_view elenco, std::string& sconosciuto);
 OpzioniStampa tutteLeSezioni();
-// The flag names, comma-separated, for messages.
+// The flag names, comma-separated, for messages; those of the sections that
+// tutteLeSezioni leaves out, printed only when named.
 std::string nomiSezioni();
+std::string nomiSezioniSuRichiesta();
 
 }  // namespace depuris

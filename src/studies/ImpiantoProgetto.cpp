@@ -59,6 +59,10 @@ Caratterizzazione Caratterizzazione::predefinita() {
 
 std::span<const VoceCaratterizzazione> vociCaratterizzazione() { return kVoci; }
 
+std::string testoCaratterizzazione(double valore, const Regionale& reg) {
+    return testoNumero(valore, 4, separatoreEffettivo(reg));
+}
+
 sim::Concentrazioni influenteDaProgetto(double BOD5, double TKN, double NO3, const Caratterizzazione& c,
                                         const sim::ParametriASM1& p) {
     for (const VoceCaratterizzazione& v : kVoci) {

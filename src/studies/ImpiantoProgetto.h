@@ -51,6 +51,9 @@ struct VoceCaratterizzazione {
     double Caratterizzazione::*valore;
 };
 std::span<const VoceCaratterizzazione> vociCaratterizzazione();
+// A ratio as the window and the report show it: four significant digits at
+// most, as such ratios are known; the options keep the whole value.
+std::string testoCaratterizzazione(double valore, const Regionale& reg);
 
 // The influent components for the design's BOD5, TKN and nitrate (mg/l).
 // Throws ErroreVerifica naming the ratio (or the TKN) that would make a

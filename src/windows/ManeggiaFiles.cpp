@@ -144,12 +144,26 @@ void apriRecente(Stato& s, int n) {
     apriProgetto(s, percorso);
 }
 
+namespace {
+// Whether `cartella` is `radice` or lies inside it, links resolved.
+bool dentro(const std::string& cartella, const std::string& radice) {
+    std::error_code ec;
+    const fs::path c = fs::weakly_canonical(cartella, ec);
+    const fs::path r = fs::weakly_canonical(radice, ec);
+    if (ec || r.empty()) return false;
+    auto [fine, _] = std::mismatch(r.begin(), r.end(), c.begin(), c.end());
+    return fine == r.end() || (std::next(fine) == r.end() && fine->empty());
+}
+}  // namespace
+
 std::string cartellaDialoghi(Stato& s) {
-    if (auto c = s.piattaforma.impostazione(kChiaveCartella)) {
-        std::error_code ec;
+    std::error_code ec;
+    if (auto c = s.piattaforma.impostazione(kChiaveCartella))
         if (!c->empty() && fs::is_directory(*c, ec)) return *c;
-    }
-    return s.cartellaProgramma;
+    const std::string personale = s.piattaforma.cartellaPersonale();
+    if (personale.empty() || dentro(s.cartellaProgramma, personale)) return s.cartellaProgramma;
+    const std::string documenti = s.piattaforma.cartellaDocumenti();
+    return fs::is_directory(documenti, ec) ? documenti : s.cartellaProgramma;
 }
 
 void comandoApri(Stato& s) {

@@ -265,7 +265,7 @@ void esportaSettimana(Stato& s, Finestra& f) {
     dialogo.filtro = "File CSV (*.csv)|*.csv";
     dialogo.confermaSovrascrittura = true;
     const fs::path cartella =
-        s.fileCorrente.empty() ? fs::path(s.cartellaProgramma) : fs::path(s.fileCorrente).parent_path();
+        s.fileCorrente.empty() ? fs::path(cartellaDialoghi(s)) : fs::path(s.fileCorrente).parent_path();
     dialogo.nomeIniziale = (cartella / "Settimana simulata.csv").string();
     auto percorso = s.piattaforma.dialogoSalva(dialogo);
     if (!percorso || percorso->empty()) return;
@@ -403,7 +403,7 @@ void richiedi(Stato& s, Finestra& f) {
 void mostraOpzioni(Stato& s, Finestra& f) {
     const OpzioniVerifica& o = dati(f).opzioni;
     for (const VoceCaratterizzazione& v : vociCaratterizzazione())
-        f[v.chiave].impostaTesto(s.testoPred(o.caratterizzazione.*v.valore));
+        f[v.chiave].impostaTesto(testoCaratterizzazione(o.caratterizzazione.*v.valore, s.reg));
     f["Aerobiche"].impostaTesto(std::to_string(o.aerobiche));
     f["ODCarbonio"].impostaTesto(s.testoPred(o.odCarbonio));
     f["Margine"].impostaTesto(s.testoPred(o.margine * 100));

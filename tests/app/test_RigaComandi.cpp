@@ -52,6 +52,40 @@ TEST(RigaComandi, JsonDelProgettoDiDefault) {
     EXPECT_EQ(j["frmProgBOD"]["menu"]["urbs"], true);
 }
 
+// Every help in Italian, none of the parser's own English words (nor its
+// way of listing what an option needs), the usage naming what must be
+// given; --version prints the version.
+TEST(RigaComandi, AiutoInItalianoEVersione) {
+    const struct {
+        const char* argomenti;
+        const char* uso;
+    } casi[] = {
+        {"--help", "Uso: depuris [OPZIONI]\n"},
+        {"--studio --help", "Uso: depuris --studio GRANDEZZA=DA:A:PASSO FILE.drs [OPZIONI]\n"},
+        {"--simula --help", "Uso: depuris --simula IMPIANTO.json [OPZIONI]\n"},
+        {"--verifica -h", "Uso: depuris --verifica FILE.drs [OPZIONI]\n"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.argomenti);
+        const Esito e = esegui(c.argomenti);
+        EXPECT_EQ(e.stato, 0);
+        EXPECT_EQ(e.errore, "");
+        EXPECT_NE(e.uscita.find(c.uso), std::string::npos) << e.uscita;
+        EXPECT_NE(e.uscita.find("\nOpzioni:\n"), std::string::npos) << e.uscita;
+        for (const char* inglese : {"Usage", "OPTIONS", "Options:", "Positionals", "REQUIRED", "Needs", "Excludes",
+                                    "Richiede:", "OBBLIGATORIO", "... ..."})
+            EXPECT_EQ(e.uscita.find(inglese), std::string::npos) << inglese << " in:\n" << e.uscita;
+    }
+    EXPECT_NE(esegui("--studio --help").uscita.find("\nArgomenti:\n  file FILE.drs "), std::string::npos);
+    EXPECT_NE(esegui("--help").uscita.find("--json                      Con --calcola, stampa"), std::string::npos);
+    for (const char* argomenti : {"--version", "--version --calcola x.drs"}) {
+        const Esito v = esegui(argomenti);
+        EXPECT_EQ(v.stato, 0) << argomenti;
+        EXPECT_EQ(v.uscita, "Depuris " DEPURIS_VERSIONE "\n") << argomenti;
+        EXPECT_EQ(v.errore, "") << argomenti;
+    }
+}
+
 TEST(RigaComandi, RiepilogoLeggibile) {
     const Esito e = esegui("--calcola " + kDefault + " --separatore .");
     ASSERT_EQ(e.stato, 0) << e.errore;
@@ -138,6 +172,21 @@ TEST_F(RelazioneDaRigaComandi, SenzaDataNelProgettoLaDataDiOggi) {
         const std::string data = xml.substr(testo, xml.find("</w:t>", testo) - testo);
         EXPECT_TRUE(data == prima || data == dopo) << "«" << data << "» invece di «" << dopo << "»";
     }
+}
+
+// Without --sezioni the report holds every section but the check by
+// simulation, which is printed only when named; the help says so.
+TEST_F(RelazioneDaRigaComandi, SenzaSezioniTutteTranneLaVerificaComeDiceLAiuto) {
+    EXPECT_NE(esegui("--help").uscita.find("senza --sezioni, tutte tranne stampaVerifica, che si stampa solo se "
+                                           "indicata"),
+              std::string::npos);
+    const std::string verifica = "Caratterizzazione dell'influente usata nella verifica";
+    ASSERT_EQ(esegui(relazione()).stato, 0);
+    const std::string tutte = parteDocx(uscita, "word/document.xml");
+    EXPECT_NE(tutte.find("Volumi"), std::string::npos);
+    EXPECT_EQ(tutte.find(verifica), std::string::npos);
+    ASSERT_EQ(esegui(relazione("--sezioni stampaVerifica --sovrascrivi")).stato, 0);
+    EXPECT_NE(parteDocx(uscita, "word/document.xml").find(verifica), std::string::npos);
 }
 
 // A Word document, or a PDF for a name ending in ".pdf" in any case; the
@@ -643,7 +692,8 @@ TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
         {"--relazione /non/esiste/r.pdf " + kDefault, 1, "impossibile scrivere la relazione"},
         {"--calcola " + kDefault + " --sezioni stampaNote", 2, "--relazione"},
         {"--calcola " + kDefault + " --sovrascrivi", 2, "--relazione"},
-        {"--calcola '" + troppi.string() + "'", 1, "più di 141 elementi"},
+        {"--calcola '" + troppi.string() + "'", 2,
+         "non sembra un progetto di Depuris; il file contiene più di 141 elementi"},
         {"--calcola " + kDefault + " --separatore ';'", 2, "--separatore"},
         {"--json", 2, "opzioni non valide"},
         {"--sconosciuta", 2, "opzioni non valide"},
@@ -764,6 +814,79 @@ TEST(RigaComandi, UnFileCortoSiCompletaColProgettoPredefinito) {
     EXPECT_EQ(e.errore, "depuris: " + corto.string() +
                             ": Il file contiene 20 elementi su 141: gli altri valori sono quelli del progetto "
                             "predefinito.\n");
+}
+
+// Every file a command cannot read is named with the reason, in one line.
+TEST(RigaComandi, OgniFileIlleggibileDiceIlPerche) {
+    const std::string manca = "/non/esiste";
+    const std::string impianto = std::string(DEPURIS_DATI_TEST) + "/simulation/bsm1.json";
+    const struct {
+        std::string argomenti;
+        std::string messaggio;
+    } casi[] = {
+        {"--calcola " + manca + ".drs",
+         "impossibile leggere il progetto \"/non/esiste.drs\": il file o la cartella non esiste"},
+        {"--verifica /tmp", "impossibile leggere il progetto \"/tmp\": il percorso indica una cartella"},
+        {"--relazione /tmp/r.docx " + kDefault + " --intestazione " + manca + ".json",
+         "impossibile leggere l'intestazione \"/non/esiste.json\": il file o la cartella non esiste"},
+        {"--simula " + manca + ".json",
+         "impossibile leggere l'impianto \"/non/esiste.json\": il file o la cartella non esiste"},
+        {"--simula '" + impianto + "' --influente " + manca + ".txt",
+         "impossibile leggere l'influente \"/non/esiste.txt\": il file o la cartella non esiste"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.argomenti);
+        const Esito e = esegui(c.argomenti);
+        EXPECT_NE(e.stato, 0);
+        EXPECT_EQ(e.errore, "depuris: " + c.messaggio + "\n");
+    }
+}
+
+// A line of text saved as a project is refused by every command that reads
+// one, as a bad use is (status 2); a project cut after its first line is
+// still read, completed from the default project, as the check shows.
+TEST(RigaComandi, UnFileCheNonEUnProgettoVieneRifiutato) {
+    const fs::path cartella = fs::temp_directory_path() / ("depuris-nonprogetto-" + std::to_string(::getpid()));
+    fs::create_directories(cartella);
+    const std::string g = "'" + (cartella / "g.drs").string() + "'";
+    std::ofstream(cartella / "g.drs", std::ios::binary) << "garbage\n";
+    const std::string docx = "'" + (cartella / "r.docx").string() + "'";
+    const std::string motivo = "impossibile leggere il progetto \"" + (cartella / "g.drs").string() +
+                               "\": non sembra un progetto di Depuris; l'elemento 1 (riga 1) non è un testo tra "
+                               "virgolette";
+    for (const std::string& argomenti :
+         {"--calcola " + g, "--verifica " + g, "--studio T=8:10:1 " + g, "--relazione " + docx + " " + g,
+          "--calcola " + kDefault + " " + g + " --json"}) {
+        SCOPED_TRACE(argomenti);
+        const Esito e = esegui(argomenti);
+        EXPECT_EQ(e.stato, 2);
+        EXPECT_EQ(e.errore, "depuris: " + motivo + "\n");
+        // The other project of a list is still designed, the refused one is null.
+        if (argomenti.ends_with("--json")) {
+            const auto elenco = nlohmann::json::parse(e.uscita);
+            ASSERT_EQ(elenco.size(), 2u);
+            EXPECT_EQ(elenco[0], nlohmann::json::parse(leggiFile(kAttesi / "default.json")));
+            EXPECT_TRUE(elenco[1].is_null());
+        } else {
+            EXPECT_EQ(e.uscita, "");
+        }
+    }
+    EXPECT_FALSE(fs::exists(cartella / "r.docx"));
+
+    {
+        std::ifstream in(DEPURIS_PROGETTO_DEFAULT, std::ios::binary);
+        std::string riga;
+        std::getline(in, riga);
+        std::ofstream(cartella / "uno.drs", std::ios::binary) << riga << '\n';
+    }
+    const Esito uno = esegui("--verifica '" + (cartella / "uno.drs").string() + "' --json");
+    EXPECT_EQ(uno.stato, 0) << uno.errore;
+    EXPECT_EQ(uno.errore, "depuris: " + (cartella / "uno.drs").string() +
+                              ": Il file contiene 1 elemento su 141: gli altri valori sono quelli del progetto "
+                              "predefinito.\n");
+    EXPECT_EQ(nlohmann::json::parse(uno.uscita),
+              nlohmann::json::parse(esegui("--verifica " + kDefault + " --json").uscita));
+    fs::remove_all(cartella);
 }
 
 }  // namespace

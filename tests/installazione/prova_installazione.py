@@ -18,6 +18,7 @@ import sys
 import tempfile
 import time
 import unittest
+import xml.etree.ElementTree
 import zipfile
 
 COMPILAZIONE = ID = None
@@ -43,6 +44,7 @@ FILE_INSTALLATI = [
     "share/icons/hicolor/32x32/apps/{id}.png",
     "share/icons/hicolor/48x48/apps/{id}.png",
     "share/icons/hicolor/scalable/apps/{id}.svg",
+    "share/doc/depuris/copyright",
 ]
 
 
@@ -94,6 +96,16 @@ class ControlliInstallati:
         self.assertEqual((voce.returncode, voce.stdout + voce.stderr), (0, ""))
         metadati = esegui(["appstreamcli", "validate", "--no-net", self.percorso("share/metainfo/{id}.metainfo.xml")])
         self.assertEqual(metadati.returncode, 0, metadati.stdout + metadati.stderr)
+
+    def test_licenza_gpl3_o_successiva(self):
+        # The same licence where Debian and the software centres read it.
+        with open(self.percorso("share/doc/depuris/copyright"), encoding="utf-8") as f:
+            testo = f.read()
+        self.assertTrue(testo.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        self.assertIn("\nFiles: *\nCopyright: 2026 Depuris\nLicense: GPL-3+\n", testo)
+        self.assertIn('"/usr/share/common-licenses/GPL-3"', testo)
+        radice = xml.etree.ElementTree.parse(self.percorso("share/metainfo/{id}.metainfo.xml")).getroot()
+        self.assertEqual(radice.findtext("project_license"), "GPL-3.0-or-later")
 
     def test_calcola_sul_progetto_di_default_installato(self):
         esito = esegui([self.percorso("bin/depuris"), "--calcola", self.percorso("lib/depuris/Inizia.drs")],

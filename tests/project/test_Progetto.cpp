@@ -316,18 +316,39 @@ TEST_F(FileProgetto, CioCheNonEUnProgettoVieneRifiutato) {
         std::string byte;
         const char* motivo;
     } casi[] = {
-        {"", "il file non contiene alcun elemento"},
-        {"\r\n  \r\n\t\r\n", "il file non contiene alcun elemento"},
-        {std::string("\"\"\r\n\"\0\0\"\r\n", 10), "il file contiene byte nulli"},
-        {conElemento(29, "1e39"), "l'elemento 29 (riga 29) non è un numero in singola precisione"},
-        {conElemento(29, "-3.4028236E+38"), "l'elemento 29 (riga 29) non è un numero in singola precisione"},
-        {conElemento(10, "1.79769313486232E+308"), "l'elemento 10 (riga 10) non è un numero"},
+        {"", "non sembra un progetto di Depuris; il file non contiene alcun elemento"},
+        {"\r\n  \r\n\t\r\n", "non sembra un progetto di Depuris; il file non contiene alcun elemento"},
+        {std::string("\"\"\r\n\"\0\0\"\r\n", 10), "non sembra un progetto di Depuris; il file contiene byte nulli"},
+        {conElemento(29, "1e39"),
+         "non sembra un progetto di Depuris; l'elemento 29 (riga 29) non è un numero in singola precisione"},
+        {conElemento(29, "-3.4028236E+38"),
+         "non sembra un progetto di Depuris; l'elemento 29 (riga 29) non è un numero in singola precisione"},
+        {conElemento(10, "1.79769313486232E+308"),
+         "non sembra un progetto di Depuris; l'elemento 10 (riga 10) non è un numero"},
+        // Text of other files: every project writes its date, name and notes between quotes.
+        {"garbage\n", "non sembra un progetto di Depuris; l'elemento 1 (riga 1) non è un testo tra virgolette"},
+        {"Nome,Valore\r\nT,12\r\n",
+         "non sembra un progetto di Depuris; l'elemento 1 (riga 1) non è un testo tra virgolette"},
+        {"{\"impianto\": \"Nord\"}\n",
+         "non sembra un progetto di Depuris; l'elemento 1 (riga 1) non è un testo tra virgolette"},
+        {"\"\"\r\nImpianto Nord\r\n",
+         "non sembra un progetto di Depuris; l'elemento 2 (riga 2) non è un testo tra virgolette"},
+        {"\"01/03/2026\"\r\n\"Nord\"\r\nnote libere\r\n",
+         "non sembra un progetto di Depuris; l'elemento 3 (riga 3) non è un testo tra virgolette"},
         {std::string(kMassimoByteProgetto + 1, ','), "il file è troppo grande per essere un progetto"},
-        {std::string(kMassimoByteProgetto, ','), "il file contiene più di 141 elementi"},
+        {std::string(kMassimoByteProgetto, ','),
+         "non sembra un progetto di Depuris; il file contiene più di 141 elementi"},
     };
     for (const auto& c : casi) {
         const std::string motivo = motivoRifiuto([&] { leggiRecord(c.byte, RecordProgetto{}); });
         EXPECT_EQ(motivo.substr(0, std::string(c.motivo).size()), c.motivo) << motivo;
+    }
+    // What cannot be a project is told apart from a file too large to read.
+    EXPECT_THROW(leggiRecord("", RecordProgetto{}), ErroreNonProgetto);
+    try {
+        leggiRecord(std::string(kMassimoByteProgetto + 1, ','), RecordProgetto{});
+    } catch (const ErroreFile& e) {
+        EXPECT_EQ(dynamic_cast<const ErroreNonProgetto*>(&e), nullptr);
     }
     // The largest value single precision holds is a project's value.
     EXPECT_EQ(leggiRecord(conElemento(29, "3.402823E+38"), RecordProgetto{})[29].numero,
@@ -487,7 +508,8 @@ TEST_F(ProgettoCompleto, UnFileCortoSiCompletaColProgettoPredefinito) {
         if (c.elementi < kSlotProgetto) {
             ASSERT_TRUE(avviso);
             EXPECT_EQ(*avviso, "Il file contiene " + std::to_string(c.elementi) +
-                                   " elementi su 141: gli altri valori sono quelli del progetto predefinito.");
+                                   (c.elementi == 1 ? " elemento" : " elementi") +
+                                   " su 141: gli altri valori sono quelli del progetto predefinito.");
             EXPECT_EQ(s().datiProgetto[141], predefinito[141]);
         } else {
             EXPECT_FALSE(avviso);
@@ -504,13 +526,20 @@ TEST_F(ProgettoCompleto, UnFileCortoSiCompletaColProgettoPredefinito) {
     const RecordProgetto prima = s().datiProgetto;
     scriviByte(percorso("vuoto.drs"), "\r\n");
     EXPECT_EQ(motivoRifiuto([&] { leggiProgetto(s(), percorso("vuoto.drs")); }),
-              "il file non contiene alcun elemento: non è un progetto");
+              "non sembra un progetto di Depuris; il file non contiene alcun elemento");
     EXPECT_EQ(s().datiProgetto, prima);
 
     // Opened from the desktop, the program says it once.
     std::string venti;
     for (int i = 0; i < 20; ++i) venti += l[static_cast<size_t>(i)] + "\r\n";
     scriviByte(percorso("venti.drs"), venti);
+    // Without a default project to complete it from, the program says why.
+    fs::rename(cartella / "programma" / "Inizia.drs", cartella / "programma" / "altrove.drs");
+    const auto senzaPredefinito = leggiProgetto(s(), percorso("venti.drs"));
+    fs::rename(cartella / "programma" / "altrove.drs", cartella / "programma" / "Inizia.drs");
+    EXPECT_EQ(senzaPredefinito,
+              "Il file contiene 20 elementi su 141 e il progetto predefinito non si legge (il file o "
+              "la cartella non esiste): gli altri valori sono nulli.");
     apriProgetto(s(), percorso("venti.drs"));
     ASSERT_EQ(a.piattaforma.messaggi.size(), 1u);
     EXPECT_EQ(a.piattaforma.messaggi[0].testo,

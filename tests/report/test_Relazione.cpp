@@ -702,9 +702,10 @@ TEST(RelazioneVerifica, SoloSeChiestaConLeTabelleDeiMetodiELaCaratterizzazione) 
             EXPECT_EQ(*(frase + 1), "[Grandezza|Metodo|Proposta|Rapporto|Esito]");
         }
     }
-    EXPECT_LT(
-        riga("Rapporto COD/BOD5 dell'influente: *" + s.testoPred(Caratterizzazione::predefinita().CODsuBOD) + "*"),
-        static_cast<long>(r.size()));
+    // The ratios with four significant digits at most, as the window shows them (381.19 / 193.529).
+    EXPECT_LT(riga("Rapporto COD/BOD5 dell'influente: *1,97*"), static_cast<long>(r.size()));
+    EXPECT_LT(riga("Frazione della COD solubile inerte (SI): *0,0787*"), static_cast<long>(r.size()));
+    EXPECT_LT(riga("Alcalinità dell'influente: *7 mol/m³*"), static_cast<long>(r.size()));
     EXPECT_LT(riga("Vasche aerate in serie: *3*"), static_cast<long>(r.size()));
     EXPECT_LT(riga("Margine della proposta su ciascun limite: *20 %*"), static_cast<long>(r.size()));
 }

@@ -128,16 +128,20 @@ TEST_F(ComandiFile, UnApriFallitoLasciaFileDidascaliaEProgetto) {
     std::ofstream(percorso("tipo.drs"), std::ios::binary) << "\"\"\r\n\"\"\r\n\"\"\r\n\"non un numero\"\r\n";
     std::ofstream(percorso("vuoto.drs"), std::ios::binary) << "";
     std::ofstream(percorso("binario.drs"), std::ios::binary) << std::string("\177ELF\2\1\0\0", 8);
+    // A line of text saved under a project's name: no project writes its date bare.
+    std::ofstream(percorso("testo.drs"), std::ios::binary) << "garbage\n";
     ASSERT_EQ(::mkfifo(percorso("tubo.drs").c_str(), 0600), 0);
     const struct {
         std::string file, motivo;
     } casi[] = {
         {percorso("manca.drs"), "il file o la cartella non esiste"},
-        {percorso("troppi.drs"), "il file contiene più di 141 elementi"},
-        {percorso("tipo.drs"), "l'elemento 4 (riga 4) non è un numero"},
+        {percorso("troppi.drs"), "non sembra un progetto di Depuris; il file contiene più di 141 elementi."},
+        {percorso("tipo.drs"), "non sembra un progetto di Depuris; l'elemento 4 (riga 4) non è un numero."},
         {cartella.string(), "il percorso indica una cartella"},
-        {percorso("vuoto.drs"), "il file non contiene alcun elemento: non è un progetto"},
-        {percorso("binario.drs"), "il file contiene byte nulli: non è un progetto"},
+        {percorso("vuoto.drs"), "non sembra un progetto di Depuris; il file non contiene alcun elemento."},
+        {percorso("binario.drs"), "non sembra un progetto di Depuris; il file contiene byte nulli."},
+        {percorso("testo.drs"),
+         "non sembra un progetto di Depuris; l'elemento 1 (riga 1) non è un testo tra virgolette."},
         {percorso("tubo.drs"), "il percorso non indica un file regolare"},
         {"/dev/zero", "il percorso non indica un file regolare"},
     };
@@ -435,6 +439,43 @@ TEST_F(ComandiFile, IDialoghiPartonoDallUltimaCartella) {
     rispondi(std::nullopt);
     comandoApri(s());
     EXPECT_EQ(a.piattaforma.dialoghi.back().nomeIniziale, (cartella / "altrove" / "*.drs").string());
+}
+
+// The first dialog starts in the program folder only where it lies in the
+// user's home folder (a copy the user keeps beside the designs) or where no
+// home is known; an installed program's folder gives the user's documents
+// folder instead. Afterwards the folder last used, as always.
+TEST_F(ComandiFile, IlPrimoDialogoParteDaiDocumentiSeIlProgrammaEInstallato) {
+    fs::create_directories(cartella / "Documenti");
+    const std::string programma = s().cartellaProgramma, documenti = (cartella / "Documenti").string();
+    const struct {
+        const char* caso;
+        std::string personale, documenti, attesa;
+    } casi[] = {
+        {"casa sconosciuta", "", "", programma},
+        {"programma nella casa dell'utente", cartella.string(), documenti, programma},
+        {"programma installato", "/home/utente", documenti, documenti},
+        {"programma installato, senza cartella dei documenti", "/home/utente", percorso("manca"), programma},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        a.piattaforma.impostazioni.clear();
+        a.piattaforma.personale = c.personale;
+        a.piattaforma.documenti = c.documenti;
+        rispondi(std::nullopt);
+        comandoApri(s());
+        EXPECT_EQ(a.piattaforma.dialoghi.back().nomeIniziale, c.attesa + "/*.drs");
+        rispondi(std::nullopt);
+        comandoSalvaConNome(s());
+        EXPECT_EQ(a.piattaforma.dialoghi.back().nomeIniziale, c.attesa + "/Impianto tipo 10000 AE");
+    }
+    // Saved into the documents folder's subfolder, the next dialog starts there.
+    fs::create_directories(cartella / "Documenti" / "progetti");
+    rispondi((cartella / "Documenti" / "progetti" / "nord.drs").string());
+    ASSERT_TRUE(comandoSalvaConNome(s()));
+    rispondi(std::nullopt);
+    comandoApri(s());
+    EXPECT_EQ(a.piattaforma.dialoghi.back().nomeIniziale, (cartella / "Documenti" / "progetti" / "*.drs").string());
 }
 
 // A project dropped on either design window opens as "Apri" opens the one

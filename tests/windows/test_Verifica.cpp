@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <filesystem>
@@ -181,7 +182,7 @@ TEST(FinestraVerifica, UnProgettoCheNonSiPuoVerificareENominatoSenzaNumeri) {
     f["Command1"].clic();
     EXPECT_EQ(dati(s).avviate, avviate + 1);
     EXPECT_EQ(f["LabelMessaggio"].testo(), "");
-    EXPECT_EQ(f["fSS"].testo(), s.testoPred(Caratterizzazione::predefinita().fSS));
+    EXPECT_EQ(f["fSS"].testo(), "0,1823");
     EXPECT_EQ(simulati(s, "A"), attesi(s, nd, 0));
 }
 
@@ -229,6 +230,45 @@ TEST(FinestraVerifica, UnLavoroCheFallisceLoDiceNellaFinestra) {
     f["Command2"].clic();
     coda.esegui();
     EXPECT_TRUE(dati(s).settimana);
+}
+
+// The default ratios are quotients of the benchmark's influent (COD 381.19
+// mg/l of SI 30, SS 69.5, XI 51.2, XS 202.32, XBH 28.17; BOD5 0.65 of the
+// biodegradable part, XBH less its inert share 0.08: 193.529 mg/l; SNH 31.56
+// and SND 6.95 of 49.1 mg/l of free nitrogen): shown with four significant
+// digits at most, kept whole.
+TEST(FinestraVerifica, IRapportiSiMostranoConQuattroCifre) {
+    const struct {
+        const char* chiave;
+        const char* testo;
+        double valore;
+    } casi[] = {
+        {"COD_BOD5", "1.97", 381.19 / (0.65 * (69.5 + 202.32 + 0.92 * 28.17))},
+        {"fSI", "0.0787", 30 / 381.19},
+        {"fSS", "0.1823", 69.5 / 381.19},
+        {"fXI", "0.1343", 51.2 / 381.19},
+        {"fXBH", "0.0739", 28.17 / 381.19},
+        {"fSNH", "0.6428", 31.56 / 49.1},
+        {"fSND", "0.1415", 6.95 / 49.1},
+        {"SALK", "7", 7},
+    };
+    for (const char* sep : {".", ","}) {
+        SCOPED_TRACE(sep);
+        test::Ambiente a(sep);
+        Stato& s = a.s();
+        test::caricaProgettoDefault(s);
+        apriVerifica(s, nd);
+        const Caratterizzazione& c = dati(s).opzioni.caratterizzazione;
+        for (const auto& k : casi) {
+            SCOPED_TRACE(k.chiave);
+            EXPECT_EQ(s.testo(frmVerifica, k.chiave), test::conSeparatore(s, k.testo));
+            const auto voce = std::ranges::find_if(vociCaratterizzazione(), [&](const VoceCaratterizzazione& v) {
+                return std::string_view(v.chiave) == k.chiave;
+            });
+            ASSERT_NE(voce, vociCaratterizzazione().end());
+            EXPECT_NEAR(c.*voce->valore, k.valore, 1e-12 * k.valore);
+        }
+    }
 }
 
 // The ratios and the tanks are the project's: an edit changes the design
