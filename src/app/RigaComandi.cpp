@@ -319,10 +319,19 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
         }
         sezioni = *scelte;
     }
+    if (nessunaSezione(sezioni)) {
+        std::cerr << "depuris: nessuna sezione in --sezioni: la relazione non è stata scritta; le sezioni sono: "
+                  << nomiSezioni() << '\n';
+        return 2;
+    }
     PiattaformaTerminale piattaforma;
     Stato s(piattaforma);
     preparaStatoTerminale(s, std::nullopt, argv0);
     if (const int rifiuto = leggiProgettoTerminale(s, progetto)) return rifiuto;
+    // The report names the file its design comes from.
+    std::error_code ec;
+    const std::filesystem::path assoluto = std::filesystem::absolute(progetto, ec);
+    s.fileCorrente = ec ? progetto : assoluto.lexically_normal().string();
     for (const std::string& p : {progetto, intestazione.logo})
         if (auto id = identitaFile(p)) letti.push_back(*id);
     // A project without a date is reported today, as the desktop dates it at start.

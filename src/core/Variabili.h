@@ -77,11 +77,15 @@ struct ValoriLavoro {
 // Report sections chosen in the print options.
 struct OpzioniStampa {
     bool stampaNote = false, stampaInfluente = false, stampaEffluente = false;
-    bool stampaVolumiEPA = false, stampaRicircoliEPA = false;
-    bool stampaVolumiVismara = false, stampaRicircoliVismara = false;
-    bool stampaVolumiBonomoBOD = false, stampaVolumiMasotti = false;
+    // What the design was made with: inputs, choices, constants, program and file.
+    bool stampaDatiProgetto = false;
+    bool stampaVolumiEPA = false, stampaRicircoliEPA = false, stampaParametriEPA = false;
+    bool stampaVolumiVismara = false, stampaRicircoliVismara = false, stampaParametriVismara = false;
+    bool stampaVolumiBonomoBOD = false, stampaParametriBonomoBOD = false;
+    bool stampaVolumiMasotti = false, stampaParametriMasotti = false;
     // The check by simulation of both schemes: never part of the report unless asked.
     bool stampaVerifica = false;
+    friend bool operator==(const OpzioniStampa&, const OpzioniStampa&) = default;
 };
 
 // One slot of the project record.
@@ -149,6 +153,12 @@ struct DatiStato {
     std::optional<ImprontaFile> fileSuDisco;
     std::string noteAggiuntive;
     OpzioniStampa stampa;
+    // Whether `stampa` holds the user's choice yet: the print options read
+    // it from the settings once, the first time they open.
+    bool stampaDaImpostazioni = false;
+    // The report last written by "Stampa" or "Salva relazione…", which the
+    // design windows' status line names.
+    std::string relazioneScritta;
 
     // Set once every window has been closed at the end of the program.
     bool terminato = false;

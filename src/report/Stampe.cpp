@@ -12,6 +12,7 @@
 
 #include "project/Disco.h"
 #include "recalculation/ProgDepuris.h"
+#include "report/BaseProgetto.h"
 #include "report/ColonneTabella.h"
 #include "report/Docx.h"
 #include "report/ModuloPdf.h"
@@ -107,14 +108,66 @@ constexpr NomeSezione kNomiSezioni[] = {
     {"stampaNote", &OpzioniStampa::stampaNote},
     {"stampaInfluente", &OpzioniStampa::stampaInfluente},
     {"stampaEffluente", &OpzioniStampa::stampaEffluente},
+    {"stampaDatiProgetto", &OpzioniStampa::stampaDatiProgetto},
     {"stampaVolumiEPA", &OpzioniStampa::stampaVolumiEPA},
     {"stampaVolumiVismara", &OpzioniStampa::stampaVolumiVismara},
     {"stampaRicircoliEPA", &OpzioniStampa::stampaRicircoliEPA},
     {"stampaRicircoliVismara", &OpzioniStampa::stampaRicircoliVismara},
+    {"stampaParametriEPA", &OpzioniStampa::stampaParametriEPA},
+    {"stampaParametriVismara", &OpzioniStampa::stampaParametriVismara},
     {"stampaVolumiBonomoBOD", &OpzioniStampa::stampaVolumiBonomoBOD},
     {"stampaVolumiMasotti", &OpzioniStampa::stampaVolumiMasotti},
+    {"stampaParametriBonomoBOD", &OpzioniStampa::stampaParametriBonomoBOD},
+    {"stampaParametriMasotti", &OpzioniStampa::stampaParametriMasotti},
     {"stampaVerifica", &OpzioniStampa::stampaVerifica},
 };
+
+// The sections of each method's results, and its scheme.
+struct SezioniMetodo {
+    MetodoVerifica metodo;
+    SchemaImpianto schema;
+    bool OpzioniStampa::*volumi;
+    bool OpzioniStampa::*ricircoli;  // none in the carbon-only scheme
+    bool OpzioniStampa::*parametri;
+};
+constexpr SezioniMetodo kSezioniMetodi[] = {
+    {MetodoVerifica::bonomoND, SchemaImpianto::nd, &OpzioniStampa::stampaVolumiEPA, &OpzioniStampa::stampaRicircoliEPA,
+     &OpzioniStampa::stampaParametriEPA},
+    {MetodoVerifica::vismara, SchemaImpianto::nd, &OpzioniStampa::stampaVolumiVismara,
+     &OpzioniStampa::stampaRicircoliVismara, &OpzioniStampa::stampaParametriVismara},
+    {MetodoVerifica::bonomoBOD, SchemaImpianto::bod, &OpzioniStampa::stampaVolumiBonomoBOD, nullptr,
+     &OpzioniStampa::stampaParametriBonomoBOD},
+    {MetodoVerifica::masotti, SchemaImpianto::bod, &OpzioniStampa::stampaVolumiMasotti, nullptr,
+     &OpzioniStampa::stampaParametriMasotti},
+};
+
+bool risultatiStampati(const OpzioniStampa& sez, const SezioniMetodo& m) {
+    return sez.*m.volumi || (m.ricircoli != nullptr && sez.*m.ricircoli) || sez.*m.parametri;
+}
+
+// The methods of a scheme whose results the report prints.
+std::vector<MetodoVerifica> metodiStampati(const OpzioniStampa& sez, SchemaImpianto schema) {
+    std::vector<MetodoVerifica> r;
+    for (const SezioniMetodo& m : kSezioniMetodi)
+        if (m.schema == schema && risultatiStampati(sez, m)) r.push_back(m.metodo);
+    return r;
+}
+
+// The schemes the report speaks of: those whose results it prints; with
+// only the design basis chosen, the one on screen.
+std::vector<SchemaImpianto> schemiStampati(const Stato& s, const OpzioniStampa& sez) {
+    std::vector<SchemaImpianto> r;
+    for (SchemaImpianto schema : {SchemaImpianto::nd, SchemaImpianto::bod})
+        if (!metodiStampati(sez, schema).empty()) r.push_back(schema);
+    if (r.empty() && sez.stampaDatiProgetto)
+        r.push_back(s.visibile(IdFinestra::frmProgBOD) ? SchemaImpianto::bod : SchemaImpianto::nd);
+    return r;
+}
+
+const char* nomeSchema(SchemaImpianto schema) {
+    return schema == SchemaImpianto::nd ? "Predenitrificazione e nitrificazione"
+                                        : "Rimozione del solo substrato carbonioso";
+}
 // Asked for by name only: "all the sections" stays the report it always was.
 constexpr auto kSoloSuRichiesta = &OpzioniStampa::stampaVerifica;
 
@@ -207,6 +260,12 @@ public:
         testo(etichetta);
         testo(valore, true);
         paragrafo();
+    }
+    // A scheme's or a method's name in bold, kept with what it heads.
+    void sottotitolo(const std::string& titolo) {
+        testo(titolo, true);
+        paragrafo();
+        std::get<Paragrafo>(d_.blocchi.back()).conSuccessivo = true;
     }
     // A table at the cursor: its cells take the paragraph set-up and font in
     // force (a monospaced one); columns of the given width, widened where a
@@ -314,10 +373,9 @@ void avvertenzeRisultati(Battitura& b, Stato& s, const OpzioniStampa& sez) {
         const char* nome;
         bool stampato;
     } schemi[] = {
-        {ND, "Predenitrificazione e nitrificazione: ",
-         sez.stampaVolumiEPA || sez.stampaVolumiVismara || sez.stampaRicircoliEPA || sez.stampaRicircoliVismara},
-        {IdFinestra::frmProgBOD,
-         "Rimozione del solo substrato carbonioso: ", sez.stampaVolumiBonomoBOD || sez.stampaVolumiMasotti},
+        {ND, "Predenitrificazione e nitrificazione: ", !metodiStampati(sez, SchemaImpianto::nd).empty()},
+        {IdFinestra::frmProgBOD, "Rimozione del solo substrato carbonioso: ",
+         !metodiStampati(sez, SchemaImpianto::bod).empty()},
     };
     bool scritto = false;
     for (const auto& schema : schemi) {
@@ -332,6 +390,93 @@ void avvertenzeRisultati(Battitura& b, Stato& s, const OpzioniStampa& sez) {
     }
     if (!scritto) return;
     b.dimensione(12);
+    b.paragrafo();
+}
+
+// A line of the design basis or of the results: "label: value", or a
+// constant as its window names it, "symbol = value unit – description".
+void voceRelazione(Battitura& b, const VoceRelazione& v) {
+    if (!v.costante) {
+        b.voce(v.etichetta + ": ", v.valore);
+        return;
+    }
+    b.testo(v.etichetta + " = ");
+    b.testo(v.valore, true);
+    std::string resto;
+    if (!v.unita.empty()) resto += " " + v.unita;
+    if (!v.descrizione.empty()) resto += " – " + v.descrizione;
+    if (!resto.empty()) b.testo(resto);
+    b.paragrafo();
+}
+
+// Where the design comes from, as the file stands or as it does not.
+std::string fileProgetto(const Stato& s) {
+    if (s.fileCorrente.empty()) return "nessuno (progetto non salvato)";
+    return s.fileCorrente + (s.modificato ? " (con modifiche non salvate)" : "");
+}
+
+// Everything a reviewer needs to type the design again and find its
+// results: each printed scheme's inputs and each printed method's choices
+// and constants, with the program and the file they come from.
+void datiProgetto(Battitura& b, Stato& s, const OpzioniStampa& sez) {
+    b.titoloSezione("Dati di progetto");
+    b.voce("Programma: ", "Depuris " DEPURIS_VERSIONE);
+    b.voce("File del progetto: ", fileProgetto(s));
+    for (SchemaImpianto schema : schemiStampati(s, sez)) {
+        std::vector<MetodoVerifica> metodi = metodiStampati(sez, schema);
+        if (metodi.empty()) metodi.assign(metodiVerifica(schema).begin(), metodiVerifica(schema).end());
+        b.paragrafo();
+        b.sottotitolo(nomeSchema(schema));
+        for (const GruppoRelazione& g : baseProgetto(s, schema, metodi)) {
+            if (!g.titolo.empty()) {
+                b.paragrafo();
+                b.sottotitolo(g.titolo);
+            }
+            for (const VoceRelazione& v : g.voci) voceRelazione(b, v);
+        }
+    }
+    b.paragrafo();
+}
+
+// "Stampa parametri d'impianto": every result of each chosen method of a
+// scheme, under the name of the tab of the print options it is chosen on.
+void parametriImpianto(Battitura& b, Stato& s, const OpzioniStampa& sez, SchemaImpianto schema) {
+    std::vector<MetodoVerifica> metodi;
+    for (const SezioniMetodo& m : kSezioniMetodi)
+        if (m.schema == schema && sez.*m.parametri) metodi.push_back(m.metodo);
+    if (metodi.empty()) return;
+    b.titoloSezione(schema == SchemaImpianto::nd ? "Parametri d'impianto: rimozione dell'azoto"
+                                                 : "Parametri d'impianto: rimozione del solo BOD");
+    for (size_t i = 0; i < metodi.size(); ++i) {
+        if (i > 0) b.paragrafo();
+        b.sottotitolo(nomeMetodo(metodi[i]));
+        for (const VoceRelazione& v : risultatiMetodo(s, metodi[i])) voceRelazione(b, v);
+    }
+    b.paragrafo();
+}
+
+// The warnings of each scheme the report speaks of, as its boxes hold them
+// now: a design is printed with what the program says against it.
+void avvisiSchemi(Battitura& b, Stato& s, const OpzioniStampa& sez) {
+    const std::vector<SchemaImpianto> schemi = schemiStampati(s, sez);
+    if (schemi.empty()) return;
+    b.titoloSezione("Avvisi in vigore");
+    for (size_t i = 0; i < schemi.size(); ++i) {
+        if (i > 0) b.paragrafo();
+        b.sottotitolo(nomeSchema(schemi[i]));
+        bool nessuno = true;
+        for (const AvvisiRelazione& a : avvisiInVigore(s, schemi[i])) {
+            for (const std::string& m : a.messaggi) {
+                b.testo(a.fonte + ": " + m);
+                b.paragrafo();
+                nessuno = false;
+            }
+        }
+        if (nessuno) {
+            b.testo("Nessun avviso.");
+            b.paragrafo();
+        }
+    }
     b.paragrafo();
 }
 
@@ -467,6 +612,7 @@ Documento creaRelazione(Stato& s, const OpzioniStampa& sez, const Intestazione& 
     }
     if (sez.stampaInfluente) datiCampi(b, s, "Parametri dell'influente", kInfluente);
     if (sez.stampaEffluente) datiCampi(b, s, "Parametri all'effluente", kEffluente);
+    if (sez.stampaDatiProgetto) datiProgetto(b, s, sez);
     if (sez.stampaVolumiEPA || sez.stampaVolumiVismara) {
         volumi(b, s, sez, "Volumi richiesti per la predenitrificazione", kDenitrificazione);
         volumi(b, s, sez, "Volumi richiesti per la nitrificazione", kNitrificazione);
@@ -491,8 +637,13 @@ Documento creaRelazione(Stato& s, const OpzioniStampa& sez, const Intestazione& 
         b.allinea(std::nullopt);
         b.paragrafo();
     }
+    parametriImpianto(b, s, sez, SchemaImpianto::nd);
     if (sez.stampaVolumiBonomoBOD || sez.stampaVolumiMasotti)
         volumi(b, s, sez, "Volumi richiesti per l'ossidazione del BOD", kOssidazioneBOD);
+    parametriImpianto(b, s, sez, SchemaImpianto::bod);
+    // The secondary clarifier's section goes here: a result of the plant as
+    // a whole, after both schemes' own and before the warnings they all raise.
+    avvisiSchemi(b, s, sez);
     if (sez.stampaVerifica) verifica(b, s);
     return d;
 }
@@ -581,6 +732,14 @@ void avvisaLogo(Stato& s, const Intestazione& i) {
     if (auto avviso = avvisoLogo(i)) s.piattaforma.messaggio(*avviso, "Depuris", IconaMessaggio::nessuna);
 }
 
+// A report with no section would hold the letterhead alone: it is not
+// written, and the user is told why.
+bool rifiutaSenzaSezioni(Stato& s) {
+    if (!nessunaSezione(s.stampa)) return false;
+    s.piattaforma.messaggio(std::string(kNessunaSezione) + " " + kSceltaSezioni, "Depuris", IconaMessaggio::nessuna);
+    return true;
+}
+
 }  // namespace
 
 DatiFormato datiFormato(FormatoRelazione f) {
@@ -596,6 +755,7 @@ std::optional<std::string> avvisoLogo(const Intestazione& i) {
 }
 
 std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartella) {
+    if (rifiutaSenzaSezioni(s)) return std::nullopt;
     const std::string base = nomeFileRelazione(s.testo(ND, "Text32"));
     const Intestazione intestazione = intestazioneUtente(s);
     std::string percorso;
@@ -644,22 +804,23 @@ std::string cartellaCopieRelazione(const std::string& temporanea) {
     return cartella.string();
 }
 
-void stampaRelazione(Stato& s) {
+std::optional<std::string> stampaRelazione(Stato& s) {
+    if (rifiutaSenzaSezioni(s)) return std::nullopt;
     std::error_code ec;
     const fs::path temporanea = fs::temp_directory_path(ec);
     if (ec) {
         s.piattaforma.messaggio("Impossibile scrivere la relazione: la cartella dei file temporanei non è disponibile.",
                                 "Depuris", IconaMessaggio::nessuna);
-        return;
+        return std::nullopt;
     }
     std::string cartella;
     try {
         cartella = cartellaCopieRelazione(temporanea.string());
     } catch (const ErroreFile& e) {
         avvisaNonScritta(s, e);
-        return;
+        return std::nullopt;
     }
-    stampaRelazioneIn(s, cartella);
+    return stampaRelazioneIn(s, cartella);
 }
 
 FormatoRelazione formatoDaNome(std::string_view percorso) {
@@ -674,6 +835,7 @@ std::string fileRelazione(const Documento& d, FormatoRelazione formato, const st
 }
 
 bool salvaRelazioneIn(Stato& s, const std::string& percorso, FormatoRelazione formato) {
+    if (rifiutaSenzaSezioni(s)) return false;
     const Intestazione intestazione = intestazioneUtente(s);
     try {
         std::error_code ec;
@@ -718,6 +880,48 @@ std::string nomiSezioni() {
     std::string r;
     for (const NomeSezione& n : kNomiSezioni) r += (r.empty() ? "" : ",") + std::string(n.nome);
     return r;
+}
+
+bool nessunaSezione(const OpzioniStampa& o) { return o == OpzioniStampa{}; }
+
+OpzioniStampa sezioniPredefinite(SchemaImpianto schema) {
+    OpzioniStampa o;
+    o.stampaNote = o.stampaInfluente = o.stampaEffluente = o.stampaDatiProgetto = true;
+    for (const SezioniMetodo& m : kSezioniMetodi) {
+        if (m.schema != schema) continue;
+        o.*m.volumi = o.*m.parametri = true;
+        if (m.ricircoli != nullptr) o.*m.ricircoli = true;
+    }
+    return o;
+}
+
+namespace {
+// The user's choice as the names --sezioni takes, so that a later version
+// that adds sections still reads it.
+constexpr const char* kChiaveSezioni = "stampa/sezioni";
+}  // namespace
+
+std::optional<OpzioniStampa> opzioniStampaUtente(const Stato& s) {
+    const std::optional<std::string> t = s.piattaforma.impostazione(kChiaveSezioni);
+    if (!t) return std::nullopt;
+    OpzioniStampa o;
+    std::string_view elenco = *t;
+    while (!elenco.empty()) {
+        const size_t virgola = elenco.find(',');
+        const std::string_view nome = elenco.substr(0, virgola);
+        elenco = virgola == std::string_view::npos ? std::string_view{} : elenco.substr(virgola + 1);
+        // A name this version does not know is one it does not print.
+        for (const NomeSezione& n : kNomiSezioni)
+            if (nome == n.nome) o.*n.bandiera = true;
+    }
+    return o;
+}
+
+void salvaOpzioniStampaUtente(Stato& s, const OpzioniStampa& o) {
+    std::string elenco;
+    for (const NomeSezione& n : kNomiSezioni)
+        if (o.*n.bandiera) elenco += (elenco.empty() ? "" : ",") + std::string(n.nome);
+    s.piattaforma.salvaImpostazione(kChiaveSezioni, elenco);
 }
 
 std::string nomiSezioniSuRichiesta() {

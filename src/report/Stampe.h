@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Schemi.h"
 #include "core/Variabili.h"
 #include "report/Documento.h"
 #include "report/Intestazione.h"
@@ -40,7 +41,7 @@ std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartel
 // user's own, created private. Throws ErroreFile when it cannot be had.
 std::string cartellaCopieRelazione(const std::string& temporanea);
 // The same in the user's temporary folder: what "Stampa" does.
-void stampaRelazione(Stato& s);
+std::optional<std::string> stampaRelazione(Stato& s);
 // The report as a Word document or as PDF.
 enum class FormatoRelazione { docx, pdf };
 // The format a file's name asks for: PDF for a name ending in ".pdf",
@@ -74,5 +75,23 @@ OpzioniStampa tutteLeSezioni();
 // tutteLeSezioni leaves out, printed only when named.
 std::string nomiSezioni();
 std::string nomiSezioniSuRichiesta();
+
+// No section chosen. Such a report would hold the letterhead alone: "Stampa"
+// and "Salva relazione…" write nothing and say so (kNessunaSezione, then
+// kSceltaSezioni in a message box; the print options say it themselves).
+bool nessunaSezione(const OpzioniStampa& o);
+inline constexpr const char* kNessunaSezione = "Nessuna sezione scelta: la relazione non è stata scritta.";
+inline constexpr const char* kSceltaSezioni = "Spuntare almeno una sezione nelle opzioni di stampa.";
+
+// What a new user finds ticked: the notes, the influent and effluent, the
+// design basis, and the volumes, recirculation and plant parameters of both
+// methods of the scheme in use, the report an engineer hands in for the
+// design on screen. Not the other scheme's results (another plant), nor the
+// check by simulation, a study of its own printed on request.
+OpzioniStampa sezioniPredefinite(SchemaImpianto schema);
+// The user's last choice of sections, kept in the settings; nothing when
+// the user has made none yet.
+std::optional<OpzioniStampa> opzioniStampaUtente(const Stato& s);
+void salvaOpzioniStampaUtente(Stato& s, const OpzioniStampa& o);
 
 }  // namespace depuris

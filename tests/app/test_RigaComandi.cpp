@@ -159,7 +159,7 @@ TEST_F(RelazioneDaRigaComandi, SenzaDataNelProgettoLaDataDiOggi) {
         }
         fs::remove(uscita);
         const std::string prima = oggi(c.formato);
-        const Esito e = esegui(relazione("--sezioni ''"), c.ambiente);
+        const Esito e = esegui(relazione("--sezioni stampaNote"), c.ambiente);
         const std::string dopo = oggi(c.formato);
         ASSERT_EQ(e.stato, 0) << e.errore;
         const std::string xml = parteDocx(uscita, "word/document.xml");
@@ -211,7 +211,7 @@ TEST_F(RelazioneDaRigaComandi, ScriveUnFileNuovoESostituisceSoloSeRichiesto) {
         EXPECT_EQ(std::count(e.errore.begin(), e.errore.end(), '\n'), 1) << e.errore;
         EXPECT_EQ(contenuto(), "documento dell'utente");
 
-        e = esegui(relazione("--sezioni '' --sovrascrivi"));
+        e = esegui(relazione("--sezioni stampaInfluente --sovrascrivi"));
         ASSERT_EQ(e.stato, 0) << e.errore;
         EXPECT_TRUE(contenuto().starts_with(c.inizio));
     }
@@ -240,7 +240,7 @@ TEST_F(RelazioneDaRigaComandi, LIntestazioneDaUnFileJson) {
     const fs::path json = cartella / "intestazione.json";
     std::ofstream(json) << R"({"ditta": "Studio Rossi", "indirizzo": "Via Roma 1\n20100 Milano",)"
                         << R"( "email": "info@rossi.example", "logo": "loghi/rossi.png"})";
-    const Esito e = esegui(relazione("--sezioni '' --intestazione '" + json.string() + "'"));
+    const Esito e = esegui(relazione("--sezioni stampaNote --intestazione '" + json.string() + "'"));
     ASSERT_EQ(e.stato, 0) << e.errore;
     EXPECT_EQ(e.uscita + e.errore, "");
     const std::string xml = parteDocx(uscita, "word/document.xml");
@@ -260,7 +260,7 @@ TEST_F(RelazioneDaRigaComandi, LIntestazioneDaUnFileJson) {
             fs::remove(percorsoLogo);
         else
             std::ofstream(percorsoLogo, std::ios::binary) << byte;
-        const Esito e = esegui(relazione("--sezioni '' --intestazione '" + json.string() + "'"));
+        const Esito e = esegui(relazione("--sezioni stampaNote --intestazione '" + json.string() + "'"));
         depuris::test::attendiErrore(e, 2, "depuris: intestazione \"" + json.string() + "\" non valida: il logo \"" +
                                                percorsoLogo + "\" non si può usare: ");
         EXPECT_FALSE(fs::exists(uscita));
@@ -686,6 +686,9 @@ TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
         {"--calcola /non/esiste.drs", 1, "non esiste"},
         {relazione + "/non/esiste.drs", 1, "non esiste"},
         {relazione + kDefault + " --sezioni stampaNote,stampaTutto", 2, "\"stampaTutto\""},
+        // A report of the letterhead alone is no report.
+        {relazione + kDefault + " --sezioni ''", 2, "nessuna sezione in --sezioni: la relazione non è stata scritta"},
+        {relazione + kDefault + " --sezioni ' , '", 2, "nessuna sezione in --sezioni"},
         {relazione + kDefault + " --calcola " + kDefault, 2, "opzioni non valide"},
         {relazione, 2, "opzioni non valide"},
         {"--relazione /non/esiste/r.docx " + kDefault, 1, "impossibile scrivere la relazione"},

@@ -49,8 +49,10 @@ TITOLI_SEZIONI = [
 NOME_SPECIALE = 'Impianto "Nord" <B> & C – Ελληνικά 水处理'
 NOTE_SPECIALI = 'Vasca esistente <da verificare> & "riutilizzabile"\nΣημείωση: 水处理厂'
 # Every section, the check by simulation too: tables that run over pages.
-OGNI_SEZIONE = ("stampaNote,stampaInfluente,stampaEffluente,stampaVolumiEPA,stampaVolumiVismara,stampaRicircoliEPA,"
-                "stampaRicircoliVismara,stampaVolumiBonomoBOD,stampaVolumiMasotti,stampaVerifica")
+OGNI_SEZIONE = ("stampaNote,stampaInfluente,stampaEffluente,stampaDatiProgetto,stampaVolumiEPA,stampaVolumiVismara,"
+                "stampaRicircoliEPA,stampaRicircoliVismara,stampaParametriEPA,stampaParametriVismara,"
+                "stampaVolumiBonomoBOD,stampaVolumiMasotti,stampaParametriBonomoBOD,stampaParametriMasotti,"
+                "stampaVerifica")
 # What an Italian report writes beyond ASCII.
 NOME_ITALIANO = "Depuratore «Lago» di Salò – città"
 NOTE_ITALIANE = "Già verificato: è necessario l'ampliamento · volume utile 1.200 m³ · età del fango 12 d"
@@ -90,7 +92,8 @@ class LettoreDocx(unittest.TestCase):
         cls.tutte = docx.Document(relazione(c, "tutte.docx", PROGETTO))
         cls.speciale = docx.Document(relazione(c, "speciale.docx", SPECIALE))
         cls.vismara = docx.Document(relazione(c, "vismara.docx", PROGETTO, "--sezioni", "stampaRicircoliVismara"))
-        cls.nessuna = docx.Document(relazione(c, "nessuna.docx", PROGETTO, "--sezioni", ""))
+        # The notes alone, and the default project has none: the letterhead and the heading lines.
+        cls.nessuna = docx.Document(relazione(c, "nessuna.docx", PROGETTO, "--sezioni", "stampaNote"))
 
     @classmethod
     def tearDownClass(cls):
@@ -252,7 +255,7 @@ class LettorePdf(unittest.TestCase):
             "tutte": (PROGETTO, "--sezioni", OGNI_SEZIONE),
             "speciale": (SPECIALE,),
             "italiano": (italiano, "--intestazione", intestazione),
-            "nessuna": (PROGETTO, "--sezioni", ""),
+            "nessuna": (PROGETTO, "--sezioni", "stampaNote"),
         }
         cls.docx, cls.pdf = {}, {}
         for nome, (progetto, *opzioni) in casi.items():

@@ -48,6 +48,8 @@ protected:
         fs::create_directories(cartella);
         s().cartellaProgramma = DEPURIS_CARTELLA_PROGRAMMA;
         test::scriviBloccato(s(), frmProgND, {{"Text32", "Prova"}});
+        // A report of the letterhead alone is not written.
+        s().stampa.stampaNote = true;
     }
     ~Intestazioni() override { fs::remove_all(cartella); }
     Stato& s() { return a.s(); }

@@ -96,6 +96,30 @@ std::vector<std::string> conIntestazione(std::vector<std::string> resto) {
     return r;
 }
 
+// The warnings in force close the results of every scheme printed; the
+// fixture's boxes are empty.
+const std::vector<std::string> kAvvisiND = {"Avvisi in vigore", "*Predenitrificazione e nitrificazione*",
+                                            "Nessun avviso.", ""};
+const std::vector<std::string> kAvvisiBOD = {"Avvisi in vigore", "*Rimozione del solo substrato carbonioso*",
+                                             "Nessun avviso.", ""};
+std::vector<std::string> conAvvisi(std::vector<std::string> r, const std::vector<std::string>& avvisi) {
+    r.insert(r.end(), avvisi.begin(), avvisi.end());
+    return r;
+}
+
+// The sections of the report as it first was, before the design basis,
+// the plant parameters and the check by simulation.
+OpzioniStampa sezioniOriginali() {
+    OpzioniStampa o;
+    for (bool OpzioniStampa::*b :
+         {&OpzioniStampa::stampaNote, &OpzioniStampa::stampaInfluente, &OpzioniStampa::stampaEffluente,
+          &OpzioniStampa::stampaVolumiEPA, &OpzioniStampa::stampaRicircoliEPA, &OpzioniStampa::stampaVolumiVismara,
+          &OpzioniStampa::stampaRicircoliVismara, &OpzioniStampa::stampaVolumiBonomoBOD,
+          &OpzioniStampa::stampaVolumiMasotti})
+        o.*b = true;
+    return o;
+}
+
 TEST_F(Relazione, SezioniSceltePerBandiere) {
     const auto bandiere = [](std::initializer_list<bool OpzioniStampa::*> su) {
         OpzioniStampa o;
@@ -116,14 +140,17 @@ TEST_F(Relazione, SezioniSceltePerBandiere) {
                           ""})},
         {"note scelte ma vuote", bandiere({&O::stampaNote}), "", kIntestazione},
         {"solo il ricircolo Vismara", bandiere({&O::stampaRicircoliVismara}), "",
-         conIntestazione(
-             {"Ricircoli richiesti", kRigaTitoli, "[Vismara|Abbattimento dei nitrati|138.9|83.3|55.6|0.0]", ""})},
+         conAvvisi(conIntestazione({"Ricircoli richiesti", kRigaTitoli,
+                                    "[Vismara|Abbattimento dei nitrati|138.9|83.3|55.6|0.0]", ""}),
+                   kAvvisiND)},
         {"solo il volume Vismara", bandiere({&O::stampaVolumiVismara}), "",
-         conIntestazione({"Volumi richiesti per la predenitrificazione", "Vismara (m³): *224.8*", "",
-                          "Volumi richiesti per la nitrificazione", "Vismara (m³): *1081.3*", ""})},
+         conAvvisi(conIntestazione({"Volumi richiesti per la predenitrificazione", "Vismara (m³): *224.8*", "",
+                                    "Volumi richiesti per la nitrificazione", "Vismara (m³): *1081.3*", ""}),
+                   kAvvisiND)},
         {"solo Masotti", bandiere({&O::stampaVolumiMasotti}), "",
-         conIntestazione({"Volumi richiesti per l'ossidazione del BOD", "Masotti (m³): *500.0*", ""})},
-        {"tutte le sezioni", tutteLeSezioni(), "Vasca esistente\r\nda riutilizzare",
+         conAvvisi(conIntestazione({"Volumi richiesti per l'ossidazione del BOD", "Masotti (m³): *500.0*", ""}),
+                   kAvvisiBOD)},
+        {"le sezioni della relazione originale", sezioniOriginali(), "Vasca esistente\r\nda riutilizzare",
          conIntestazione({
              "Vasca esistente\nda riutilizzare",
              "",
@@ -157,6 +184,13 @@ TEST_F(Relazione, SezioniSceltePerBandiere) {
              "Volumi richiesti per l'ossidazione del BOD",
              "Bonomo (m³): *300.0*",
              "Masotti (m³): *500.0*",
+             "",
+             "Avvisi in vigore",
+             "*Predenitrificazione e nitrificazione*",
+             "Nessun avviso.",
+             "",
+             "*Rimozione del solo substrato carbonioso*",
+             "Nessun avviso.",
              "",
          })},
     };
@@ -202,10 +236,13 @@ TEST_F(Relazione, CaratteriEStili) {
     EXPECT_EQ(paragrafo(d, 10).segmenti.at(0).carattere.mezziPunti, 16);  // the notes, 8 pt
     EXPECT_EQ(paragrafo(d, 10).marca.mezziPunti, 24);                     // back to 12 pt before the mark
     EXPECT_EQ(paragrafo(d, 12).segmenti.at(0).carattere, (Carattere{"Courier New", 28, false}));  // heading
-    // Headings stay with what they introduce; nothing else is held.
+    // Headings, and the bold names of schemes and methods under them, stay
+    // with what they introduce; nothing else is held.
     for (size_t i = 0; i < d.blocchi.size(); ++i) {
         if (const auto* p = std::get_if<Paragrafo>(&d.blocchi[i])) {
-            EXPECT_EQ(p->conSuccessivo, !p->segmenti.empty() && p->segmenti[0].carattere.mezziPunti == 28) << i;
+            const bool titolo = p->segmenti.size() == 1 && (p->segmenti[0].carattere.mezziPunti == 28 ||
+                                                            p->segmenti[0].carattere.grassetto);
+            EXPECT_EQ(p->conSuccessivo, titolo) << i;
         }
     }
     EXPECT_EQ(paragrafo(d, 13).segmenti.at(1).carattere, (Carattere{"Courier New", 20, true}));  // a value
@@ -537,6 +574,7 @@ protected:
         fs::remove_all(cartella);
         fs::create_directories(cartella);
         s().cartellaProgramma = DEPURIS_CARTELLA_PROGRAMMA;
+        s().stampa.stampaInfluente = true;
     }
     ~StampaRelazione() override { fs::remove_all(cartella); }
     static std::string leggi(const fs::path& p) {
