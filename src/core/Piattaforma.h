@@ -45,6 +45,9 @@ public:
     // Opens a document with the desktop's default application for its type;
     // false when nothing could open it.
     virtual bool apriDocumento(const std::string& percorso) = 0;
+    // Opens a folder in the desktop's file manager (its default application
+    // for folders); false when nothing could.
+    virtual bool apriCartella(const std::string& cartella) { return apriDocumento(cartella); }
     // A question with the given buttons; the one chosen. Closing the box
     // counts as "annulla" where it is offered. A platform that cannot ask
     // (the command line) answers as a cancel would.
@@ -90,7 +93,7 @@ public:
     std::string data = "14/12/2026";
     std::optional<std::string> separatore = std::string(".");
     std::string migliaia = ",";
-    std::vector<std::string> documentiAperti;
+    std::vector<std::string> documentiAperti, cartelleAperte;
     bool apreDocumenti = true;  // whether a default application is there
     struct Domanda {
         std::string testo, titolo;
@@ -114,6 +117,11 @@ public:
     bool apriDocumento(const std::string& percorso) override {
         if (!apreDocumenti) return false;
         documentiAperti.push_back(percorso);
+        return true;
+    }
+    bool apriCartella(const std::string& cartella) override {
+        if (!apreDocumenti) return false;
+        cartelleAperte.push_back(cartella);
         return true;
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -181,6 +182,7 @@ struct CampiNonNumerici {
 
     Stato& s;
     Controllo& riga;
+    Controllo* cartella = nullptr;  // opens the folder of the report written
     std::vector<const Controllo*> ordine;  // the fields watched
     std::vector<const Controllo*> nonNumerici;
 
@@ -204,12 +206,20 @@ struct CampiNonNumerici {
 
     void aggiorna() {
         const IdFinestra schema = riga.finestra().id();
+        std::string t = stato(schema);
+        // The last report written, after what is said of the results.
+        if (!s.relazioneScritta.empty()) {
+            if (!t.empty()) t += ' ';
+            t += "Relazione scritta in " + s.relazioneScritta + ".";
+        }
+        riga.impostaTesto(t);
+        cartella->impostaVisibile(!s.relazioneScritta.empty());
+    }
+
+    std::string stato(IdFinestra schema) {
         const bool completo = !(schema == IdFinestra::frmProgND ? s.interruzioneND : s.interruzioneBOD);
         const bool inCampo = (schema == IdFinestra::frmProgND ? s.fuoriCampoND : s.fuoriCampoBOD).empty();
-        if (nonNumerici.empty() && completo && inCampo) {
-            riga.impostaTesto("");
-            return;
-        }
+        if (nonNumerici.empty() && completo && inCampo) return {};
         std::string t;
         if (!nonNumerici.empty()) {
             t = "Risultati riferiti ai dati precedenti: ";
@@ -228,13 +238,24 @@ struct CampiNonNumerici {
             if (!t.empty()) t += ' ';
             t += frase + ".";
         }
-        riga.impostaTesto(t);
+        return t;
     }
 };
 }  // namespace
 
 void rigaStatoRisultati(Stato& s, Finestra& f) {
     auto campi = std::make_shared<CampiNonNumerici>(s, etichetta(f, "StatoRisultati", ""));
+    Controllo& cartella = pulsante(f, "ApriCartellaRelazione", "Apri cartella");
+    cartella.suggerimento = "Apre la cartella della relazione scritta";
+    cartella.impostaVisibile(false);
+    campi->cartella = &cartella;
+    cartella.suClic = [&s] {
+        if (s.relazioneScritta.empty()) return;
+        const std::string dove = std::filesystem::path(s.relazioneScritta).parent_path().string();
+        if (!s.piattaforma.apriCartella(dove))
+            s.piattaforma.messaggio("Nessun programma ha potuto aprire la cartella:\n" + dove, "Depuris",
+                                    IconaMessaggio::nessuna);
+    };
     std::vector<Controllo*> osservati;
     for (const auto& c : f.controlli())
         if (c->tipo() == TipoControllo::testo && c->allineatoDestra && !c->bloccato()) osservati.push_back(c.get());
@@ -249,6 +270,13 @@ void rigaStatoRisultati(Stato& s, Finestra& f) {
             campi->cambiato(s, *c);
         };
     }
+}
+
+void relazioneScritta(Stato& s, const std::string& percorso) {
+    s.relazioneScritta = percorso;
+    // The status line's own refresh, as at the end of a recalculation.
+    for (IdFinestra id : {IdFinestra::frmProgND, IdFinestra::frmProgBOD})
+        if (Finestra* f = s.seCaricata(id); f != nullptr && f->suFineRicalcolo) f->suFineRicalcolo();
 }
 
 void applicaLimitiScarico(Stato& s, IdFinestra id, int preset) {

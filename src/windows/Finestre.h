@@ -90,6 +90,10 @@ void menuFile(Stato& s, Finestra& f);
 // is not a number, so the engineer sees why the results shown belong to an
 // earlier input. Call once every input handler of the window is in place.
 void rigaStatoRisultati(Stato& s, Finestra& f);
+// After "Stampa" or "Salva relazione…": the status line of the design
+// windows names the file written, and their button "Apri cartella" beside it
+// opens its folder.
+void relazioneScritta(Stato& s, const std::string& percorso);
 
 // Pointer feedback of a design window: the clickable results turn bold and
 // blue under the pointer, and back to normal over the tab control.

@@ -19,12 +19,17 @@ const Sezione kSezioni[] = {
     {"Check1", &OpzioniStampa::stampaNote, "Stampa delle note aggiuntive"},
     {"Check2", &OpzioniStampa::stampaInfluente, "Stampa dei dati dell'influente"},
     {"Check3", &OpzioniStampa::stampaEffluente, "Stampa dei dati dell'effluente"},
+    {"Check22", &OpzioniStampa::stampaDatiProgetto, "Stampa dei dati di progetto (ingressi, scelte, costanti)"},
     {"Check6", &OpzioniStampa::stampaVolumiEPA, "Stampa volumi"},
     {"Check8", &OpzioniStampa::stampaRicircoliEPA, "Stampa ricircoli"},
+    {"Check7", &OpzioniStampa::stampaParametriEPA, "Stampa parametri d'impianto"},
     {"Check9", &OpzioniStampa::stampaVolumiVismara, "Stampa volumi"},
     {"Check11", &OpzioniStampa::stampaRicircoliVismara, "Stampa ricircoli"},
+    {"Check10", &OpzioniStampa::stampaParametriVismara, "Stampa parametri d'impianto"},
     {"Check17", &OpzioniStampa::stampaVolumiBonomoBOD, "Stampa volumi"},
+    {"Check16", &OpzioniStampa::stampaParametriBonomoBOD, "Stampa parametri d'impianto"},
     {"Check20", &OpzioniStampa::stampaVolumiMasotti, "Stampa volumi"},
+    {"Check19", &OpzioniStampa::stampaParametriMasotti, "Stampa parametri d'impianto"},
     {"Check21", &OpzioniStampa::stampaVerifica, "Verifica con simulazione"},
 };
 
@@ -65,17 +70,30 @@ std::optional<std::string> scegliFileRelazione(Stato& s, FormatoRelazione format
 
 void costruisci_OpStampa(Stato& s, Finestra& f) {
     f.impostaDidascalia("Opzioni di stampa");
+    // The user's last choice, read once; the first time, what an engineer
+    // usually hands in for the scheme on screen.
+    if (!s.stampaDaImpostazioni) {
+        s.stampa = opzioniStampaUtente(s).value_or(
+            sezioniPredefinite(s.visibile(IdFinestra::frmProgBOD) ? SchemaImpianto::bod : SchemaImpianto::nd));
+        s.stampaDaImpostazioni = true;
+    }
+    // Why nothing was written, until a box is ticked again.
+    Controllo& nessuna = etichetta(f, "Label1", "");
+    nessuna.impostaColoreTesto(colori::rossoScuro);
     for (const Sezione& sez : kSezioni) {
         Controllo& c = f.aggiungi(sez.casella, TipoControllo::casella, sez.testo);
         auto bandiera = sez.bandiera;
         // A box created anew shows what the flags hold, so boxes and flags always agree.
         c.impostaSelezionato(s.stampa.*bandiera);
-        c.suClic = [&s, &c, bandiera] { s.stampa.*bandiera = c.selezionato(); };
+        // Every change is the user's last choice, kept for the next start.
+        c.suClic = [&s, &c, &nessuna, bandiera] {
+            s.stampa.*bandiera = c.selezionato();
+            salvaOpzioniStampaUtente(s, s.stampa);
+            if (!nessunaSezione(s.stampa)) nessuna.impostaTesto("");
+        };
     }
     f.aggiungi("Check4", TipoControllo::casella, "Stampa risultati per predenitrificazione e nitrificazione");
     f.aggiungi("Check5", TipoControllo::casella, "Stampa risultati per la rimozione del solo substrato carbonioso");
-    for (const char* c : {"Check7", "Check10", "Check16", "Check19"})
-        f.aggiungi(c, TipoControllo::casella, "Stampa parametri d'impianto").impostaAbilitato(false);
     for (const char* c : {"Check6", "Check8", "Check7"}) f[c].paginaScheda = 0;
     for (const char* c : {"Check9", "Check11", "Check10"}) f[c].paginaScheda = 0;
     for (const char* c : {"Check17", "Check16", "Check20", "Check19"}) f[c].paginaScheda = 1;
@@ -89,15 +107,20 @@ void costruisci_OpStampa(Stato& s, Finestra& f) {
     } cornici[] = {{"Frame1", "EPA", 0}, {"Frame2", "Vismara", 0}, {"Frame3", "Bonomo", 1}, {"Frame4", "Masotti", 1}};
     for (const auto& c : cornici) etichetta(f, c.nome, c.testo).paginaScheda = c.pagina;
 
+    // A scheme's results: both methods' volumes and plant parameters.
     f["Check4"].suClic = [&f] {
         const bool b = f["Check4"].selezionato();
-        f["Check6"].impostaSelezionato(b);
-        f["Check9"].impostaSelezionato(b);
+        for (const char* c : {"Check6", "Check9", "Check7", "Check10"}) f[c].impostaSelezionato(b);
     };
     f["Check5"].suClic = [&f] {
         const bool b = f["Check5"].selezionato();
-        f["Check17"].impostaSelezionato(b);
-        f["Check20"].impostaSelezionato(b);
+        for (const char* c : {"Check17", "Check20", "Check16", "Check19"}) f[c].impostaSelezionato(b);
+    };
+    // A report with no section is not written: the window says so and stays.
+    const auto conSezioni = [&s, &nessuna] {
+        if (!nessunaSezione(s.stampa)) return true;
+        nessuna.impostaTesto(std::string(kNessunaSezione) + " Spuntare almeno una sezione.");
+        return false;
     };
 
     Controllo& annulla = pulsante(f, "Command2", "Annulla");
@@ -105,23 +128,28 @@ void costruisci_OpStampa(Stato& s, Finestra& f) {
     annulla.suClic = [&f] { f.nascondi(); };
     Controllo& stampa = pulsante(f, "Command1", "&Stampa");
     stampa.predefinito = true;
-    stampa.suClic = [&s, &f] {
+    stampa.suClic = [&s, &f, conSezioni] {
+        if (!conSezioni()) return;
         conPuntatoreAttesa(f, [&s] {
-            if (s.generaRelazione)
+            if (s.generaRelazione) {
                 s.generaRelazione(s);
-            else
-                stampaRelazione(s);
+            } else if (const auto percorso = stampaRelazione(s)) {
+                relazioneScritta(s, *percorso);
+            }
         });
         f.nascondi();
     };
     // The same report into a file of the user's choice, as a Word document
     // or as PDF; the options stay open when the dialog is cancelled.
-    const auto salva = [&s, &f](FormatoRelazione formato) {
+    const auto salva = [&s, &f, conSezioni](FormatoRelazione formato) {
+        if (!conSezioni()) return;
         const auto percorso = scegliFileRelazione(s, formato);
         if (!percorso) return;
         bool scritta = false;
         conPuntatoreAttesa(f, [&] { scritta = salvaRelazioneIn(s, *percorso, formato); });
-        if (scritta) f.nascondi();
+        if (!scritta) return;
+        relazioneScritta(s, *percorso);
+        f.nascondi();
     };
     pulsante(f, "Command3", "Salva relazione con &nome…").suClic = [salva] { salva(FormatoRelazione::docx); };
     pulsante(f, "Command5", "Salva relazione come &PDF…").suClic = [salva] { salva(FormatoRelazione::pdf); };

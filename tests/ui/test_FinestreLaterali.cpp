@@ -330,9 +330,9 @@ TEST(FinestreLaterali, CalcolaDegliAbitantiEquivalenti) {
     EXPECT_FALSE(b.s().visibile(frmAEin));
 }
 
-// The boxes of the results tick and untick the volume boxes of their
-// methods; the plant-parameter boxes are disabled; hidden and shown again
-// the window keeps its boxes.
+// The first time the window shows the sections of the scheme on screen;
+// the boxes of the results tick and untick the volume and plant-parameter
+// boxes of their methods; hidden and shown again the window keeps its boxes.
 TEST(FinestreLaterali, OpzioniDiStampaCollegate) {
     Banco b(",");
     b.avviaConProgettoDefault();
@@ -345,30 +345,34 @@ TEST(FinestreLaterali, OpzioniDiStampaCollegate) {
             if (casella(n)->isChecked()) out.emplace_back(n);
         return out;
     };
-    const auto tutte = {"Check6", "Check8", "Check9", "Check11", "Check17", "Check20"};
+    using V = std::vector<std::string>;
+    const auto tutte = {"Check6", "Check8", "Check7", "Check9", "Check11", "Check10",
+                        "Check17", "Check16", "Check20", "Check19"};
     EXPECT_EQ(b.widget<QTabWidget>(OpStampa, "SSTab1")->currentIndex(), 0);
-    for (const char* n : {"Check7", "Check10", "Check16", "Check19"}) EXPECT_FALSE(casella(n)->isEnabled()) << n;
+    for (const char* n : tutte) EXPECT_TRUE(casella(n)->isEnabled()) << n;
+    EXPECT_EQ(spuntate(tutte), (V{"Check6", "Check8", "Check7", "Check9", "Check11", "Check10"}));
+    EXPECT_EQ(spuntate({"Check1", "Check2", "Check3", "Check22", "Check21"}),
+              (V{"Check1", "Check2", "Check3", "Check22"}));
 
-    clic("Check4");
-    EXPECT_EQ(spuntate(tutte), (std::vector<std::string>{"Check6", "Check9"}));
     clic("Check6");
-    EXPECT_EQ(spuntate(tutte), (std::vector<std::string>{"Check9"}));
+    EXPECT_EQ(spuntate(tutte), (V{"Check8", "Check7", "Check9", "Check11", "Check10"}));
     EXPECT_FALSE(b.s().stampa.stampaVolumiEPA);
-    EXPECT_TRUE(b.s().stampa.stampaVolumiVismara);
     clic("Check4");
-    EXPECT_TRUE(spuntate(tutte).empty());
-    EXPECT_FALSE(b.s().stampa.stampaVolumiVismara);
+    EXPECT_EQ(spuntate(tutte), (V{"Check6", "Check8", "Check7", "Check9", "Check11", "Check10"}));
+    clic("Check4");
+    EXPECT_EQ(spuntate(tutte), (V{"Check8", "Check11"}));
+    EXPECT_FALSE(b.s().stampa.stampaVolumiVismara || b.s().stampa.stampaParametriVismara);
 
     QTest::mouseClick(b.widget<QTabWidget>(OpStampa, "SSTab1")->tabBar(), Qt::LeftButton, {},
                       b.widget<QTabWidget>(OpStampa, "SSTab1")->tabBar()->tabRect(1).center());
     clic("Check5");
-    EXPECT_EQ(spuntate(tutte), (std::vector<std::string>{"Check17", "Check20"}));
-    EXPECT_TRUE(b.s().stampa.stampaVolumiBonomoBOD && b.s().stampa.stampaVolumiMasotti);
+    EXPECT_EQ(spuntate(tutte), (V{"Check8", "Check11", "Check17", "Check16", "Check20", "Check19"}));
+    EXPECT_TRUE(b.s().stampa.stampaVolumiBonomoBOD && b.s().stampa.stampaParametriMasotti);
 
     QTest::mouseClick(b.widget<QPushButton>(OpStampa, "Command2"), Qt::LeftButton);
     EXPECT_FALSE(b.s().visibile(OpStampa));
     b.s().finestra(frmProgND)["mnuStampa"].clic();
-    EXPECT_EQ(spuntate(tutte), (std::vector<std::string>{"Check17", "Check20"}));
+    EXPECT_EQ(spuntate(tutte), (V{"Check8", "Check11", "Check17", "Check16", "Check20", "Check19"}));
     EXPECT_TRUE(casella("Check5")->isChecked());
 }
 

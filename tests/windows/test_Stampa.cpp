@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "recalculation/ProgDepuris.h"
 #include "windows/Finestre.h"
 #include "windows/ManeggiaFiles.h"
+#include "report/Stampe.h"
 #include "support/Supporto.h"
 
 namespace depuris {
@@ -23,13 +29,24 @@ const Sezione kSezioni[] = {
     {"Check1", &OpzioniStampa::stampaNote},
     {"Check2", &OpzioniStampa::stampaInfluente},
     {"Check3", &OpzioniStampa::stampaEffluente},
+    {"Check22", &OpzioniStampa::stampaDatiProgetto},
     {"Check6", &OpzioniStampa::stampaVolumiEPA},
     {"Check8", &OpzioniStampa::stampaRicircoliEPA},
+    {"Check7", &OpzioniStampa::stampaParametriEPA},
     {"Check9", &OpzioniStampa::stampaVolumiVismara},
     {"Check11", &OpzioniStampa::stampaRicircoliVismara},
+    {"Check10", &OpzioniStampa::stampaParametriVismara},
     {"Check17", &OpzioniStampa::stampaVolumiBonomoBOD},
+    {"Check16", &OpzioniStampa::stampaParametriBonomoBOD},
     {"Check20", &OpzioniStampa::stampaVolumiMasotti},
+    {"Check19", &OpzioniStampa::stampaParametriMasotti},
+    {"Check21", &OpzioniStampa::stampaVerifica},
 };
+constexpr size_t kNumeroSezioni = std::size(kSezioni);
+// The flags as bandiere() spells them: notes, influent, effluent, basis;
+// EPA, Vismara (volumes, recirculation, parameters each); Bonomo and
+// Masotti of the carbon-only scheme (volumes, parameters each); the check.
+constexpr const char* kNessuna = "000000000000000";
 
 class Stampa : public ::testing::Test {
 protected:
@@ -39,13 +56,19 @@ protected:
         return s().finestra(OpStampa);
     }
     // Which flags are up, in the order of kSezioni.
-    std::string bandiere() {
+    std::string bandiere() { return bandiereDi(s().stampa); }
+    static std::string bandiereDi(const OpzioniStampa& o) {
         std::string r;
-        for (const Sezione& x : kSezioni) r += (s().stampa.*x.bandiera) ? '1' : '0';
+        for (const Sezione& x : kSezioni) r += (o.*x.bandiera) ? '1' : '0';
         return r;
     }
     void concordano(Finestra& f) {
         for (const Sezione& x : kSezioni) EXPECT_EQ(f[x.casella].selezionato(), s().stampa.*x.bandiera) << x.casella;
+    }
+    // Every box unticked by the user.
+    void nessunaSpunta(Finestra& f) {
+        for (const Sezione& x : kSezioni)
+            if (f[x.casella].selezionato()) f[x.casella].clic();
     }
     test::Ambiente a;
 };
@@ -53,46 +76,82 @@ protected:
 TEST_F(Stampa, OgniCasellaAlzaSoloLaSuaBandiera) {
     Finestra& f = apri();
     EXPECT_EQ(f["SSTab1"].scheda(), 0);
-    EXPECT_EQ(bandiere(), "000000000");
-    for (size_t i = 0; i < std::size(kSezioni); ++i) {
+    nessunaSpunta(f);
+    EXPECT_EQ(bandiere(), kNessuna);
+    for (size_t i = 0; i < kNumeroSezioni; ++i) {
         SCOPED_TRACE(kSezioni[i].casella);
+        EXPECT_TRUE(f[kSezioni[i].casella].abilitato());
         f[kSezioni[i].casella].clic();
-        std::string atteso(std::size(kSezioni), '0');
+        std::string atteso(kNumeroSezioni, '0');
         atteso[i] = '1';
         EXPECT_EQ(bandiere(), atteso);
         f[kSezioni[i].casella].clic();
-        EXPECT_EQ(bandiere(), "000000000");
+        EXPECT_EQ(bandiere(), kNessuna);
     }
 }
 
+// Ticking a scheme's box ticks the volumes and the plant parameters of both
+// its methods, unticking it unticks them; the recirculation boxes stay.
 TEST_F(Stampa, Check4ECheck5SpuntanoLeLoroCoppie) {
     Finestra& f = apri();
+    nessunaSpunta(f);
     f["Check8"].clic();
     f["Check4"].clic();
-    EXPECT_TRUE(f["Check6"].selezionato());
-    EXPECT_TRUE(f["Check9"].selezionato());
-    EXPECT_EQ(bandiere(), "000111000");
+    EXPECT_EQ(bandiere(), "000011110100000");
     f["Check6"].clic();
     EXPECT_FALSE(s().stampa.stampaVolumiEPA);
     EXPECT_TRUE(s().stampa.stampaVolumiVismara);
     f["Check4"].clic();
-    // Both volume flags go; the recirculation box stays.
-    EXPECT_EQ(bandiere(), "000010000");
+    EXPECT_EQ(bandiere(), "000001000000000");
 
     f["Check5"].clic();
-    EXPECT_EQ(bandiere(), "000010011");
+    EXPECT_EQ(bandiere(), "000001000011110");
     f["Check5"].clic();
-    EXPECT_EQ(bandiere(), "000010000");
+    EXPECT_EQ(bandiere(), "000001000000000");
     concordano(f);
 }
 
-TEST_F(Stampa, ParametriDImpiantoDisabilitati) {
+// The first time, the sections an engineer hands in for the scheme on
+// screen: notes, influent, effluent, design basis and that scheme's
+// results; not the other scheme's, nor the check by simulation.
+TEST_F(Stampa, LaPrimaVoltaLeSezioniDelloSchemaInUso) {
+    concordano(apri());
+    EXPECT_EQ(bandiere(), "111111111100000");
+
+    test::Ambiente carbonio;
+    test::caricaProgettoDefault(carbonio.s());
+    passaARimozioneBOD(carbonio.s());
+    carbonio.s().mostra(frmProgBOD)["mnuStampa"].clic();
+    EXPECT_EQ(bandiereDi(carbonio.s().stampa), "111100000011110");
+}
+
+// The last choice is the user's, kept in the settings: a new start (a new
+// state on the same settings) opens the options as they were left, even
+// with no section at all; names a later version may add are let be.
+TEST_F(Stampa, LUltimaSceltaSiRitrovaAlProssimoAvvio) {
     Finestra& f = apri();
-    for (const char* c : {"Check7", "Check10", "Check16", "Check19"}) {
-        EXPECT_FALSE(f[c].abilitato()) << c;
-        EXPECT_FALSE(f[c].selezionato()) << c;
-    }
-    for (const Sezione& x : kSezioni) EXPECT_TRUE(f[x.casella].abilitato()) << x.casella;
+    f["Check1"].clic();
+    f["Check21"].clic();
+    f["Check5"].clic();
+    const std::string scelte = bandiere();
+    EXPECT_EQ(scelte, "011111111111111");
+
+    const auto riavvia = [&] {
+        auto nuovo = std::make_unique<Stato>(a.piattaforma);
+        nuovo->mostra(frmProgND)["mnuStampa"].clic();
+        return nuovo;
+    };
+    auto dopo = riavvia();
+    EXPECT_EQ(bandiereDi(dopo->stampa), scelte);
+    Finestra& g = dopo->finestra(OpStampa);
+    for (const Sezione& x : kSezioni) EXPECT_EQ(g[x.casella].selezionato(), dopo->stampa.*x.bandiera) << x.casella;
+
+    for (const Sezione& x : kSezioni)
+        if (g[x.casella].selezionato()) g[x.casella].clic();
+    EXPECT_EQ(bandiereDi(riavvia()->stampa), kNessuna);
+
+    a.piattaforma.impostazioni["stampa/sezioni"] = "stampaNote,stampaSedimentatore,,stampaVerifica";
+    EXPECT_EQ(bandiereDi(riavvia()->stampa), "100000000000001");
 }
 
 TEST_F(Stampa, CaselleEBandiereConcordanoDopoNascostaOChiusa) {
@@ -126,12 +185,86 @@ TEST_F(Stampa, StampaScriveLaRelazioneENasconde) {
     };
     Finestra& f = apri();
     f["Check1"].clic();
+    const bool note = f["Check1"].selezionato();
     f["Command1"].clic();
     EXPECT_EQ(relazioni, 1);
-    EXPECT_TRUE(noteAllaStampa);
+    EXPECT_EQ(noteAllaStampa, note);
     EXPECT_TRUE(clessidra);
     EXPECT_FALSE(f.puntatoreAttesa());
     EXPECT_FALSE(f.visibile());
+}
+
+// With no box ticked the three buttons write nothing, ask for no file, and
+// the window stays open saying why, until a box is ticked again.
+TEST_F(Stampa, SenzaSezioniNienteRelazioneELaFinestraLoDice) {
+    int relazioni = 0;
+    s().generaRelazione = [&](Stato&) { ++relazioni; };
+    Finestra& f = apri();
+    EXPECT_EQ(f["Label1"].testo(), "");
+    nessunaSpunta(f);
+    for (const char* pulsante : {"Command1", "Command3", "Command5"}) {
+        SCOPED_TRACE(pulsante);
+        f[pulsante].clic();
+        EXPECT_TRUE(f.visibile());
+        EXPECT_EQ(f["Label1"].testo(),
+                  "Nessuna sezione scelta: la relazione non è stata scritta. Spuntare almeno una sezione.");
+    }
+    EXPECT_EQ(relazioni, 0);
+    EXPECT_TRUE(a.piattaforma.dialoghi.empty());
+    EXPECT_TRUE(a.piattaforma.messaggi.empty());
+    f["Check2"].clic();
+    EXPECT_EQ(f["Label1"].testo(), "");
+    f["Command1"].clic();
+    EXPECT_EQ(relazioni, 1);
+}
+
+// After "Stampa" and after "Salva relazione come PDF…" the status line of
+// both design windows names the file written (the carbon-only one too,
+// built later), and "Apri cartella" opens its folder.
+TEST_F(Stampa, LaRigaDiStatoDiceQualeFileEApreLaCartella) {
+    const std::string cartella =
+        ::testing::TempDir() + "depuris-stampa-" + std::to_string(::getpid()) + "-riga";
+    std::filesystem::remove_all(cartella);
+    std::filesystem::create_directories(cartella);
+    s().cartellaProgramma = DEPURIS_CARTELLA_PROGRAMMA;
+    test::caricaProgettoDefault(s());
+    Finestra& nd = s().mostra(frmProgND);
+    EXPECT_EQ(nd["StatoRisultati"].testo(), "");
+    EXPECT_FALSE(nd["ApriCartellaRelazione"].visibile());
+
+    Finestra& f = apri();
+    ::setenv("TMPDIR", cartella.c_str(), 1);
+    f["Command1"].clic();
+    ::unsetenv("TMPDIR");
+    ASSERT_EQ(a.piattaforma.documentiAperti.size(), 1u);
+    const std::string stampata = a.piattaforma.documentiAperti[0];
+    EXPECT_EQ(nd["StatoRisultati"].testo(), "Relazione scritta in " + stampata + ".");
+    EXPECT_TRUE(nd["ApriCartellaRelazione"].visibile());
+    nd["ApriCartellaRelazione"].clic();
+    EXPECT_EQ(a.piattaforma.cartelleAperte,
+              std::vector<std::string>{std::filesystem::path(stampata).parent_path().string()});
+
+    const std::string pdf = cartella + "/Nord.pdf";
+    a.piattaforma.risposteDialogo = {pdf};
+    apri()["Command5"].clic();
+    EXPECT_EQ(nd["StatoRisultati"].testo(), "Relazione scritta in " + pdf + ".");
+    // What the line says of the results comes first.
+    nd["Text1"].impostaTesto("abc");
+    EXPECT_EQ(nd["StatoRisultati"].testo(),
+              "Risultati riferiti ai dati precedenti: «Portata media giornaliera (m³/d)» non contiene un numero. "
+              "Relazione scritta in " + pdf + ".");
+    nd["Text1"].impostaTesto("2000");
+    Finestra& bod = s().mostra(frmProgBOD);
+    EXPECT_EQ(bod["StatoRisultati"].testo(), "Relazione scritta in " + pdf + ".");
+    bod["ApriCartellaRelazione"].clic();
+    EXPECT_EQ(a.piattaforma.cartelleAperte.back(), cartella);
+
+    // No program for folders: one message says where it is.
+    a.piattaforma.apreDocumenti = false;
+    bod["ApriCartellaRelazione"].clic();
+    ASSERT_EQ(a.piattaforma.messaggi.size(), 1u);
+    EXPECT_EQ(a.piattaforma.messaggi[0].testo, "Nessun programma ha potuto aprire la cartella:\n" + cartella);
+    std::filesystem::remove_all(cartella);
 }
 
 // --- Notes ---
