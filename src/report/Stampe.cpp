@@ -268,12 +268,15 @@ public:
         std::get<Paragrafo>(d_.blocchi.back()).conSuccessivo = true;
     }
     // A table at the cursor: its cells take the paragraph set-up and font in
-    // force (a monospaced one); columns of the given width, widened where a
+    // force (a monospaced one); columns of the given widths, widened where a
     // word would not fit and narrowed where there is room.
     void tabella(const std::vector<std::vector<std::string>>& celle, int larghezzaColonna, int margineCella) {
+        tabella(celle, std::vector<int>(celle.front().size(), larghezzaColonna), margineCella);
+    }
+    void tabella(const std::vector<std::vector<std::string>>& celle, const std::vector<int>& larghezze,
+                 int margineCella) {
         Tabella t;
-        t.larghezze = larghezzeSenzaParoleSpezzate(celle, std::vector<int>(celle.front().size(), larghezzaColonna),
-                                                   margineCella, carattere_.mezziPunti);
+        t.larghezze = larghezzeSenzaParoleSpezzate(celle, larghezze, margineCella, carattere_.mezziPunti);
         t.margineCella = margineCella;
         for (const auto& riga : celle) {
             auto& r = t.righe.emplace_back();
@@ -484,6 +487,13 @@ void avvisiSchemi(Battitura& b, Stato& s, const OpzioniStampa& sez) {
 
 namespace {
 
+// A verdict in a table's cell: "15 %" never split between two lines.
+std::string esitoInCella(EsitoConfronto e) {
+    std::string t = testoEsito(e);
+    if (const size_t p = t.rfind(" %"); p != std::string::npos) t.replace(p, 1, "\u00A0");
+    return t;
+}
+
 // The check by simulation of both schemes, each method's rows in a table
 // and its proposal by simulation beside the method, and the characterisation
 // it used, so that it can be run again.
@@ -506,8 +516,7 @@ void verifica(Battitura& b, Stato& s) {
         const auto proposte = proponi(r);
         for (size_t i = 0; i < r.metodi.size(); ++i) {
             const VerificaMetodo& m = r.metodi[i];
-            b.testo(nomeMetodo(m.metodo), true);
-            b.paragrafo();
+            b.sottotitolo(nomeMetodo(m.metodo));
             if (!m.risultato) {
                 b.testo(m.errore);
                 b.paragrafo();
@@ -517,8 +526,9 @@ void verifica(Battitura& b, Stato& s) {
             for (const RigaConfronto& c : m.confronto)
                 celle.push_back({c.grandezza + " (" + c.unita + ")",
                                  c.progetto ? numeroVerifica(*c.progetto, sep) : std::string("-"),
-                                 numeroVerifica(c.simulato, sep), testoEsito(c.esito)});
-            b.tabella(celle, twipDaCm(4.2), twipDaCm(0.1));
+                                 numeroVerifica(c.simulato, sep), esitoInCella(c.esito)});
+            // The quantities' names take the room the short figures leave.
+            b.tabella(celle, {twipDaCm(8.1), twipDaCm(2.0), twipDaCm(2.0), twipDaCm(4.7)}, twipDaCm(0.1));
             b.paragrafo();
             for (const std::string& causa : causeVerifica(m, sep)) {
                 b.testo(causa);
@@ -526,8 +536,7 @@ void verifica(Battitura& b, Stato& s) {
             }
             if (!proposte[i]) continue;
             const PropostaMetodo& p = *proposte[i];
-            b.testo("Proposta per simulazione", true);
-            b.paragrafo();
+            b.sottotitolo("Proposta per simulazione");
             if (!p.possibile) {
                 b.testo(p.motivo.testo(sep) + ".");
                 b.paragrafo();
@@ -539,8 +548,9 @@ void verifica(Battitura& b, Stato& s) {
             for (const RigaProposta& x : righeProposta(m, p))
                 righe.push_back({x.grandezza + " (" + x.unita + ")", x.metodo ? numeroVerifica(*x.metodo, sep) : "-",
                                  numeroVerifica(x.proposta, sep), x.rapporto ? testoRapporto(*x.rapporto, sep) : "",
-                                 testoEsito(x.esito)});
-            b.tabella(righe, twipDaCm(3.36), twipDaCm(0.1));
+                                 esitoInCella(x.esito)});
+            b.tabella(righe, {twipDaCm(8.0), twipDaCm(1.8), twipDaCm(2.0), twipDaCm(2.0), twipDaCm(3.0)},
+                      twipDaCm(0.1));
             b.paragrafo();
         }
         b.testo(testoImposti(r));
