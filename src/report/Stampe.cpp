@@ -427,7 +427,10 @@ void datiProgetto(Battitura& b, Stato& s, const OpzioniStampa& sez) {
     b.voce("File del progetto: ", fileProgetto(s));
     for (SchemaImpianto schema : schemiStampati(s, sez)) {
         std::vector<MetodoVerifica> metodi = metodiStampati(sez, schema);
-        if (metodi.empty()) metodi.assign(metodiVerifica(schema).begin(), metodiVerifica(schema).end());
+        if (metodi.empty()) {
+            const auto entrambi = metodiVerifica(schema);
+            metodi.assign(entrambi.begin(), entrambi.end());
+        }
         b.paragrafo();
         b.sottotitolo(nomeSchema(schema));
         for (const GruppoRelazione& g : baseProgetto(s, schema, metodi)) {
@@ -458,10 +461,13 @@ void parametriImpianto(Battitura& b, Stato& s, const OpzioniStampa& sez, SchemaI
     b.paragrafo();
 }
 
-// The warnings of each scheme the report speaks of, as its boxes hold them
-// now: a design is printed with what the program says against it.
+// The warnings of each scheme whose results the report prints, as its
+// boxes hold them now: a design is printed with what the program says
+// against it.
 void avvisiSchemi(Battitura& b, Stato& s, const OpzioniStampa& sez) {
-    const std::vector<SchemaImpianto> schemi = schemiStampati(s, sez);
+    std::vector<SchemaImpianto> schemi;
+    for (SchemaImpianto schema : {SchemaImpianto::nd, SchemaImpianto::bod})
+        if (!metodiStampati(sez, schema).empty()) schemi.push_back(schema);
     if (schemi.empty()) return;
     b.titoloSezione("Avvisi in vigore");
     for (size_t i = 0; i < schemi.size(); ++i) {

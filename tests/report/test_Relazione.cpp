@@ -9,10 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <numeric>
 #include <sstream>
 
+#include "project/DatiProgetto.h"
+#include "project/Modifiche.h"
 #include "recalculation/ProgDepuris.h"
 #include "report/Stampe.h"
 #include "studies/Proposta.h"
@@ -647,6 +650,24 @@ TEST_F(StampaRelazione, CartellaInesistenteUnMessaggioENienteAperto) {
     EXPECT_NE(piattaforma().messaggi[0].testo.find(assente.string()), std::string::npos);
 }
 
+// A report with no section would hold the letterhead alone: "Stampa" and
+// "Salva relazione…" write nothing and open nothing, one message says why.
+TEST_F(StampaRelazione, SenzaSezioniNienteFileEUnMessaggio) {
+    s().stampa = {};
+    EXPECT_FALSE(stampaRelazioneIn(s(), cartella.string()));
+    EXPECT_FALSE(salvaRelazioneIn(s(), (cartella / "Prova.pdf").string(), FormatoRelazione::pdf));
+    EXPECT_TRUE(fs::is_empty(cartella));
+    EXPECT_TRUE(piattaforma().documentiAperti.empty());
+    ASSERT_EQ(piattaforma().messaggi.size(), 2u);
+    for (const auto& m : piattaforma().messaggi)
+        EXPECT_EQ(m.testo, "Nessuna sezione scelta: la relazione non è stata scritta. Spuntare almeno una sezione "
+                           "nelle opzioni di stampa.");
+    EXPECT_TRUE(nessunaSezione({}));
+    OpzioniStampa soloVerifica;
+    soloVerifica.stampaVerifica = true;
+    EXPECT_FALSE(nessunaSezione(soloVerifica));
+}
+
 TEST_F(StampaRelazione, IlPulsanteStampaScriveNellaCartellaRiservataDeiTemporanei) {
     s().mostra(frmProgND)["mnuStampa"].clic();
     Finestra& opzioni = s().finestra(OpStampa);
@@ -684,6 +705,183 @@ TEST_F(StampaRelazione, IlPulsanteStampaScriveNellaCartellaRiservataDeiTemporane
     ASSERT_EQ(piattaforma().messaggi.size(), 2u);
     EXPECT_EQ(piattaforma().messaggi[1].titolo, "Depuris");
     EXPECT_NE(piattaforma().messaggi[1].testo.find("cartella dei file temporanei"), std::string::npos);
+}
+
+// --- The design basis, the plant parameters and the warnings in force ---
+
+// The lines of a report under a heading, up to the next heading of that size.
+std::vector<std::string> sotto(const std::vector<std::string>& r, const std::string& titolo) {
+    const auto da = std::find(r.begin(), r.end(), titolo);
+    if (da == r.end()) return {};
+    auto a = da + 1;
+    while (a != r.end() && !(a->starts_with("*") && a->ends_with("*") && a->size() > 2)) ++a;
+    return {da + 1, a};
+}
+bool contiene(const std::vector<std::string>& r, const std::string& riga) {
+    return std::find(r.begin(), r.end(), riga) != r.end();
+}
+
+class BaseProgetto : public ::testing::Test {
+protected:
+    BaseProgetto() {
+        test::caricaProgettoDefault(s());
+        s().mostra(frmProgND);
+        o.stampaDatiProgetto = true;
+        o.stampaVolumiEPA = o.stampaVolumiVismara = true;
+    }
+    std::vector<std::string> relazione() {
+        aggiornaSchemi(s());
+        return righe(creaRelazione(s(), o));
+    }
+    Stato& s() { return a.s(); }
+    test::Ambiente a;
+    OpzioniStampa o;
+};
+
+// The choices of the side windows as the method took them, with the values
+// they make count, and nothing of a choice not in force; the default
+// project's values are those of docs/progetto-default.md.
+TEST_F(BaseProgetto, LeScelteDelleFinestreCheIlMetodoHaUsato) {
+    const struct {
+        const char* caso;
+        std::function<void(Stato&)> scegli;
+        std::vector<std::string> presenti, assenti;
+    } casi[] = {
+        {"il progetto predefinito", [](Stato&) {},
+         {"Produzione di fango: *metodo empirico*", "Stima dei ricircoli: *controllo dei nitrati in uscita*",
+          "Portata calcolata: *ricircolo della miscela aerata*", "Portata di ricircolo dell'effluente (m³/h): *0.0*",
+          "Portata di ricircolo dei fanghi: *calcolata*", "kg SS/m³ nel ricircolo fanghi: *8.0*",
+          "Kt,d = *1.09* – Coefficiente di dipendenza dalla temperatura",
+          "Vd,20 = *0.004* kgNO3/(kgSS*ora) – Velocità di denitrificazione a 20°C",
+          "b'20 = *0.1* kgO2/(kgSS*d) – ossigeno consumato per respirazione endogena a 20°C",
+          "α (coefficiente legato alla natura del liquido da ossigenare): *0.8*",
+          "Cloruri nel liquame (mg Cl¯/l): *150*"},
+         {"Kd = *0.05* 1/d – Coefficiente di scomparsa cellulare (1/giorni)"}},
+        {"i solidi biologici",
+         [](Stato& s) { s.scrivi(frmFangoB, "Combo1", "metodo solidi biologici"); },
+         {"Produzione di fango: *metodo solidi biologici*",
+          "Solidi sospesi non volatili nell'influente (mg/l): *50.0*",
+          "Kd = *0.05* 1/d – Coefficiente di scomparsa cellulare (1/giorni)"},
+         {"Produzione di fango: *metodo empirico*"}},
+        {"la produzione data", [](Stato& s) { s.scrivi(frmFangoB, "Combo1", "400"); },
+         {"Produzione di fango: *imposta*", "Produzione di fango imposta (kg SS/d): *400*"},
+         {"Kd = *0.05* 1/d – Coefficiente di scomparsa cellulare (1/giorni)"}},
+        {"il controllo del BOD, l'effluente calcolato, i fanghi dati",
+         [](Stato& s) {
+             Finestra& r = s.finestra(frmGestRicB);
+             r["Option3"].clic();
+             r["Text2"].clic();
+             s.scrivi(frmGestRicB, "Text2", "150");
+         },
+         {"Stima dei ricircoli: *controllo del BOD in ingresso*", "BOD in ingresso al biologico (mg/l): *150*",
+          "Portata calcolata: *ricircolo dell'effluente*", "Portata di ricircolo della miscela aerata (m³/h): *0.0*",
+          "Portata di ricircolo dei fanghi imposta (m³/h): *150.0*", "kg SS/m³ nel ricircolo fanghi: *8.0*"},
+         {"Portata di ricircolo dei fanghi: *calcolata*", "Portata di ricircolo dell'effluente (m³/h): *0.0*"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        test::Ambiente nuovo;
+        Stato& st = nuovo.s();
+        test::caricaProgettoDefault(st);
+        st.mostra(frmProgND);
+        c.scegli(st);
+        aggiornaSchemi(st);
+        const auto bonomo = sotto(righe(creaRelazione(st, o)), "*Bonomo (EPA)*");
+        ASSERT_FALSE(bonomo.empty());
+        for (const std::string& r : c.presenti) EXPECT_TRUE(contiene(bonomo, r)) << r;
+        for (const std::string& r : c.assenti) EXPECT_FALSE(contiene(bonomo, r)) << r;
+    }
+}
+
+// Which schemes and methods the basis speaks of: those whose results are
+// printed; with the basis alone, the scheme on screen with both its methods.
+TEST_F(BaseProgetto, GliSchemiEIMetodiStampati) {
+    const auto titoli = [](const std::vector<std::string>& r) {
+        std::vector<std::string> t;
+        const auto da = std::find(r.begin(), r.end(), "Dati di progetto");
+        for (auto i = da; i != r.end() && *i != "Volumi richiesti per la predenitrificazione"; ++i)
+            if (i->starts_with("*") && i->ends_with("*") && i->find(": ") == std::string::npos) t.push_back(*i);
+        return t;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(titoli(relazione()), (V{"*Predenitrificazione e nitrificazione*", "*Bonomo (EPA)*", "*Vismara (1998)*"}));
+    o.stampaVolumiEPA = false;
+    o.stampaParametriMasotti = true;
+    EXPECT_EQ(titoli(relazione()), (V{"*Predenitrificazione e nitrificazione*", "*Vismara (1998)*",
+                                      "*Rimozione del solo substrato carbonioso*", "*Masotti*"}));
+    OpzioniStampa soloBase;
+    soloBase.stampaDatiProgetto = true;
+    o = soloBase;
+    EXPECT_EQ(titoli(relazione()), (V{"*Predenitrificazione e nitrificazione*", "*Bonomo (EPA)*", "*Vismara (1998)*"}));
+    passaARimozioneBOD(s());
+    EXPECT_EQ(titoli(relazione()), (V{"*Rimozione del solo substrato carbonioso*", "*Bonomo*", "*Masotti*"}));
+    // No results chosen: no warnings either.
+    EXPECT_FALSE(contiene(relazione(), "Avvisi in vigore"));
+}
+
+// Where the design comes from: the program, and the file or its absence.
+TEST_F(BaseProgetto, IlProgrammaEIlFile) {
+    const auto base = [this] { return sotto(relazione(), "Dati di progetto"); };
+    EXPECT_TRUE(contiene(base(), "Programma: *Depuris " DEPURIS_VERSIONE "*"));
+    EXPECT_TRUE(contiene(base(), "File del progetto: *nessuno (progetto non salvato)*"));
+    s().fileCorrente = "/progetti/Nord.drs";
+    segnaRegistrato(s());
+    EXPECT_TRUE(contiene(base(), "File del progetto: */progetti/Nord.drs*"));
+    s().scrivi(frmProgND, "Text8", "13");
+    EXPECT_TRUE(contiene(base(), "File del progetto: */progetti/Nord.drs (con modifiche non salvate)*"));
+}
+
+// Each method's plant parameters: its tab's results as the tab shows them,
+// then the retention times at the mean flow and the air flow.
+TEST_F(BaseProgetto, IParametriDImpiantoDelleSchede) {
+    o = {};
+    o.stampaParametriEPA = o.stampaParametriMasotti = true;
+    const auto r = relazione();
+    const auto bonomo = sotto(r, "*Bonomo (EPA)*");
+    Finestra& nd = s().finestra(frmProgND);
+    std::vector<std::string> scheda;
+    for (const char* c : {"Text24", "Text25", "Text26", "Text29", "Text27", "Text28", "Text19", "Text5"})
+        scheda.push_back(didascaliaCampo(nd[c]).substr(2, didascaliaCampo(nd[c]).size() - 4) + ": *" +
+                         nd[c].testo() + "*");
+    ASSERT_GE(bonomo.size(), scheda.size() + 4);
+    EXPECT_EQ(std::vector<std::string>(bonomo.begin(), bonomo.begin() + 8), scheda);
+    // Qd 2000 m³/d, Vd 514 and Vn 534 m³ (docs/progetto-default.md): 514 * 24 / 2000 = 6.2 h,
+    // 534 * 24 / 2000 = 6.4 h, 1048 * 24 / 2000 = 12.6 h.
+    EXPECT_EQ(bonomo[8], "Tempo di detenzione in denitrificazione (ore): *6.2*");
+    EXPECT_EQ(bonomo[9], "Tempo di detenzione in nitrificazione (ore): *6.4*");
+    EXPECT_EQ(bonomo[10], "Tempo di detenzione complessivo (ore): *12.6*");
+    EXPECT_TRUE(bonomo[11].starts_with("Portata d'aria richiesta (m³ di aria/ora): *")) << bonomo[11];
+    EXPECT_TRUE(contiene(r, "Parametri d'impianto: rimozione dell'azoto"));
+    EXPECT_TRUE(contiene(r, "Parametri d'impianto: rimozione del solo BOD"));
+    EXPECT_FALSE(contiene(r, "*Vismara (1998)*"));
+    EXPECT_EQ(sotto(r, "*Masotti*").front(), "Volume della vasca di ossidazione (m³): *500.0*");
+}
+
+// The warnings of each scheme printed, box by box, each message on its own.
+TEST(RelazioneAvvisi, ImessaggiDiOgniRiquadro) {
+    test::Ambiente a;
+    leggiProgetto(a.s(), test::datoTest("app/progetti/avvisi.drs"));
+    a.s().mostra(frmProgND);
+    aggiornaSchemi(a.s());
+    OpzioniStampa o;
+    o.stampaVolumiEPA = o.stampaVolumiMasotti = true;
+    const auto r = righe(creaRelazione(a.s(), o));
+    const auto da = std::find(r.begin(), r.end(), "Avvisi in vigore");
+    ASSERT_NE(da, r.end());
+    EXPECT_EQ(std::vector<std::string>(da, r.end()),
+              (std::vector<std::string>{
+                  "Avvisi in vigore",
+                  "*Predenitrificazione e nitrificazione*",
+                  "Progetto: Il carico di fosforo è insufficiente rispetto ad un rapporto minimo P:N di 1:16",
+                  "Progetto: Bassa concentrazione di ossigeno in vasca di ossidazione",
+                  "Progetto: L'effettivo valore di BOD in uscita (detratto della quota assegnata ai solidi sospesi) "
+                  "è inferiore a zero: CALCOLI ERRATI",
+                  "",
+                  "*Rimozione del solo substrato carbonioso*",
+                  "Progetto: L'effettivo valore di BOD in uscita (detratto della quota assegnata ai solidi sospesi) "
+                  "è inferiore a zero: CALCOLI ERRATI",
+                  "",
+              }));
 }
 
 }  // namespace
