@@ -59,6 +59,13 @@ std::vector<Voce> voci() {
                      o.odCarbonio = x;
                      return true;
                  }});
+    v.push_back({"sedimentatore_ideale", "Sedimentatore ideale", "",
+                 [](const OpzioniVerifica& o) { return o.sedimentatoreIdeale ? 1.0 : 0.0; },
+                 [](OpzioniVerifica& o, double x) {
+                     if (x != 0 && x != 1) return false;
+                     o.sedimentatoreIdeale = x == 1;
+                     return true;
+                 }});
     return v;
 }
 

@@ -341,6 +341,7 @@ void mostraOpzioni(Stato& s, Finestra& f) {
         f[v.chiave].impostaTesto(s.testoPred(o.caratterizzazione.*v.valore));
     f["Aerobiche"].impostaTesto(std::to_string(o.aerobiche));
     f["ODCarbonio"].impostaTesto(s.testoPred(o.odCarbonio));
+    f["SedimentatoreIdeale"].impostaSelezionato(o.sedimentatoreIdeale);
 }
 
 // An edit of an option field: a number goes into the options, kept for the
@@ -420,6 +421,10 @@ void costruisci_frmVerifica(Stato& s, Finestra& f) {
     sullaScheda(campoNumerico(f, "Aerobiche", "Vasche aerate in serie (da 1 a 6)"), kCaratterizzazione);
     sullaScheda(campoNumerico(f, "ODCarbonio", "Ossigeno disciolto nelle vasche del solo carbonio", "mg/l"),
                 kCaratterizzazione);
+    sullaScheda(f.aggiungi("SedimentatoreIdeale", TipoControllo::casella,
+                           "Sedimentatore ideale: i solidi sospesi dell'effluente imposti al valore di progetto "
+                           "(altrimenti il sedimentatore a strati della «Sedimentazione finale»)"),
+                kCaratterizzazione);
     sullaScheda(pulsante(f, "Command1", "Valori predefiniti"), kCaratterizzazione);
     sullaScheda(pulsante(f, "Command6", "Usa per i nuovi progetti"), kCaratterizzazione);
     sullaScheda(pulsante(f, "Command2", "Simula una settimana"), kSettimana);
@@ -456,6 +461,14 @@ void costruisci_frmVerifica(Stato& s, Finestra& f) {
             dati(f).opzioni.odCarbonio = x;
             return true;
         });
+    };
+    f["SedimentatoreIdeale"].suClic = [&s, &f] {
+        DatiVerifica& d = dati(f);
+        if (d.scriveOpzioni) return;
+        d.opzioni.sedimentatoreIdeale = f["SedimentatoreIdeale"].selezionato();
+        impostaOpzioniVerificaProgetto(s, d.opzioni);
+        aggiornaOpzioni(s, f);
+        richiedi(s, f);
     };
     f["Command1"].suClic = [&s, &f] {
         // The program's defaults into the project; one check for the whole set.
