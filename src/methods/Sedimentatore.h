@@ -38,10 +38,11 @@ enum class FormaSedimentatore { circolare, rettangolare };
 // typical design values for clarifiers after air activated sludge (not
 // extended aeration): overflow rate 16-28 m³/(m²·d) at the mean flow and
 // 40-64 at the peak, solids loading 8 kg/(m²·h) at the peak (Wastewater
-// Engineering, 5th ed., 2014, table 8-34).
+// Engineering, 5th ed., 2014, table 8-34); in m/h to two decimals, as the
+// field shows them.
 struct LimitiSedimentatore {
-    double caricoIdraulicoMedio = 28.0 / 24;  // m/h
-    double caricoIdraulicoPunta = 64.0 / 24;  // m/h
+    double caricoIdraulicoMedio = 1.17;  // m/h, 28 m³/(m²·d)
+    double caricoIdraulicoPunta = 2.67;  // m/h, 64 m³/(m²·d)
     double caricoSolidiPunta = 8;             // kg/(m²·h)
     friend bool operator==(const LimitiSedimentatore&, const LimitiSedimentatore&) = default;
 };

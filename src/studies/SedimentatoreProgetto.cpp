@@ -152,6 +152,10 @@ std::array<SedimentatoreMetodo, 2> sedimentatoreSchema(Stato& s, SchemaImpianto 
             m.errore = "Il calcolo del progetto non è stato completato (" + *interruzione + ")";
             continue;
         }
+        if ((schema == SchemaImpianto::nd ? s.ricalcoliCompletatiND : s.ricalcoliCompletatiBOD) == 0) {
+            m.errore = "Il progetto non è ancora stato calcolato";
+            continue;
+        }
         try {
             m.carico = caricoSedimentatore(s, m.metodo);
             m.risultato = dimensionaSedimentatore(in, m.carico);

@@ -99,6 +99,10 @@ void aggiorna(Stato& s, Finestra& f, bool forza) {
             errori[i] = "Il calcolo del progetto non è stato completato (" + *interruzione + ")";
             continue;
         }
+        if ((d.schema == SchemaImpianto::nd ? s.ricalcoliCompletatiND : s.ricalcoliCompletatiBOD) == 0) {
+            errori[i] = "Il progetto non è ancora stato calcolato";
+            continue;
+        }
         try {
             carichi[i] = caricoSedimentatore(s, metodi[i]);
         } catch (const ErroreVerifica& e) {

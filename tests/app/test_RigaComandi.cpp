@@ -294,11 +294,18 @@ TEST(RigaComandi, ProprietaDelProgettoDiDefault) {
 
         // Without the property keys the output is the plain one.
         auto solo = j;
-        for (auto& [finestra, campi] : solo.items()) {
+        auto soloTesti = [](nlohmann::ordered_json& campi) {
             nlohmann::ordered_json testi = nlohmann::ordered_json::object();
             for (auto& [chiave, valore] : campi.items())
                 if (chiave.find('.') == std::string::npos) testi[chiave] = valore;
             campi = testi;
+        };
+        for (auto& [finestra, campi] : solo.items()) {
+            // The clarifier's window once per scheme.
+            if (finestra == "frmSedimentatore")
+                for (auto& [schema, c] : campi.items()) soloTesti(c);
+            else
+                soloTesti(campi);
         }
         EXPECT_EQ(solo, calcolaJson(DEPURIS_PROGETTO_DEFAULT, sep, false));
     }
