@@ -39,10 +39,10 @@ void mostraIngressi(Stato& s, Finestra& f) {
 void mostraRisultati(Stato& s, Finestra& f) {
     const DatiSedimentatore& d = dati(f);
     const std::vector<RigaSedimentatore> righe = righeSedimentatore(d.metodi, d.ingressi, s.reg);
-    for (int i = 0; i < kRigheSedimentatore; ++i) {
-        const RigaSedimentatore& r = righe[static_cast<size_t>(i)];
-        f[nomeRiga("Grandezza", i)].impostaTesto(r.unita.empty() ? r.grandezza : r.grandezza + " (" + r.unita + ")");
-        for (size_t m = 0; m < 2; ++m) f[nomeRiga(kColonne[m], i)].impostaTesto(r.valori[m]);
+    for (size_t i = 0; i < kRigheSedimentatore; ++i) {
+        const RigaSedimentatore& r = righe[i];
+        d.grandezze[i]->impostaTesto(r.unita.empty() ? r.grandezza : r.grandezza + " (" + r.unita + ")");
+        for (size_t m = 0; m < 2; ++m) d.celle[i][m]->impostaTesto(r.valori[m]);
     }
     Controllo& box = f["avvisi"];
     std::string avvisi;
@@ -62,7 +62,7 @@ void mostraRisultati(Stato& s, Finestra& f) {
             {kRigaXr, r != nullptr && r->XrIrraggiungibile},
         };
         for (const auto& [riga, fallito] : controllati)
-            f[nomeRiga(kColonne[m], riga)].impostaSfondo(fallito ? colori::rosso : colori::verdeChiaro);
+            d.celle[static_cast<size_t>(riga)][m]->impostaSfondo(fallito ? colori::rosso : colori::verdeChiaro);
         for (const std::string& a : avvisiSedimentatore(metodo, s.reg))
             avvisi += (avvisi.empty() ? "" : "\r\n") + std::string(nomeMetodo(metodo.metodo)) + ": " + a + ".";
     }
@@ -181,9 +181,11 @@ void costruisci_frmSedimentatore(Stato& s, Finestra& f) {
         etichetta(f, std::string("Metodo") + kColonne[m], "").impostaGrassetto(true);
         etichetta(f, std::string("Errore") + kColonne[m], "");
     }
+    DatiSedimentatore& d = dati(f);
     for (int i = 0; i < kRigheSedimentatore; ++i) {
-        etichetta(f, nomeRiga("Grandezza", i), "");
-        for (const char* colonna : kColonne) campoRisultato(f, nomeRiga(colonna, i), colori::verdeChiaro);
+        d.grandezze[static_cast<size_t>(i)] = &etichetta(f, nomeRiga("Grandezza", i), "");
+        for (size_t m = 0; m < 2; ++m)
+            d.celle[static_cast<size_t>(i)][m] = &campoRisultato(f, nomeRiga(kColonne[m], i), colori::verdeChiaro);
     }
     // The rule that governs is a phrase, not a number.
     for (const char* colonna : kColonne) f[nomeRiga(colonna, 11)].allineatoDestra = false;

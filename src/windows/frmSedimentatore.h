@@ -27,6 +27,9 @@ struct DatiSedimentatore : Campi {
     std::array<CaricoSedimentatore, 2> carichi;
     std::array<std::string, 2> errori;
     bool mostrato = false;
+    // The result cells of each row (both methods) and its caption, found once.
+    std::array<std::array<Controllo*, 2>, kRigheSedimentatore> celle{};
+    std::array<Controllo*, kRigheSedimentatore> grandezze{};
     bool scriveIngressi = false;  // the input fields are being filled: their edits wait
     long aggiornamenti = 0;       // results worked out again (tests, benchmarks)
 };
