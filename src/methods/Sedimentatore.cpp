@@ -17,10 +17,10 @@ double flussoTotale(const Vesilind& v, double u, double X) { return X * (v.veloc
 
 const char* nomeRegola(int regola) {
     switch (regola) {
-        case rCaricoMedio: return "carico idraulico alla portata media";
-        case rCaricoPunta: return "carico idraulico alla portata di punta";
-        case rCaricoSolidi: return "carico di solidi alla portata di punta";
-        case rStatoLimite: return "analisi dello stato limite";
+        case rCaricoMedio: return "carico idraulico medio";
+        case rCaricoPunta: return "carico idraulico di punta";
+        case rCaricoSolidi: return "carico di solidi";
+        case rStatoLimite: return "stato limite";
         default: return "";
     }
 }

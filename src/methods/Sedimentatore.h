@@ -75,7 +75,7 @@ struct CaricoSedimentatore {
 // The rules that each ask for a surface, in this order.
 enum RegolaSedimentatore : int { rCaricoMedio, rCaricoPunta, rCaricoSolidi, rStatoLimite };
 inline constexpr int kRegoleSedimentatore = 4;
-// "carico idraulico superficiale alla portata media", ...
+// Short, as a result cell holds it: "carico idraulico medio", "carico di solidi", ...
 const char* nomeRegola(int regola);
 
 // One finding, a sentence with its numbers (the quantity, then the limit).

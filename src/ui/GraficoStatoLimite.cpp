@@ -52,8 +52,8 @@ void GraficoStatoLimite::ricostruisci() {
     chart->setBackgroundRoundness(0);
     QFont piccolo = chart->font();
     piccolo.setPointSizeF(7);
-    chart->legend()->setFont(piccolo);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // One line of legend above the chart: inside it the names were cut.
+    chart->legend()->hide();
     QFont titolo = piccolo;
     titolo.setPointSizeF(8);
     titolo.setBold(true);
@@ -84,9 +84,15 @@ void GraficoStatoLimite::ricostruisci() {
         serie->attachAxis(asseX);
         serie->attachAxis(asseY);
     };
+    asseX->setRange(0, xMax);
+    asseY->setRange(0, yMax);
+    asseX->applyNiceNumbers();
+    asseY->applyNiceNumbers();
+    // The curve across the whole axis.
+    const double xFine = asseX->max();
     QLineSeries* curva = linea(QStringLiteral("Flusso di sedimentazione"), QPen(Qt::black, 2));
     for (int i = 0; i <= 200; ++i) {
-        const double X = xMax * i / 200;
+        const double X = xFine * i / 200;
         curva->append(X, v.flusso(X));
     }
     attacca(curva);
@@ -97,7 +103,7 @@ void GraficoStatoLimite::ricostruisci() {
         const QString nome = QString::fromStdString(nomeMetodo(m.metodo));
         const double X = m.carico.X, Xu = r.caricoSolidiPunta / r.velocitaSottoflusso;
         QLineSeries* sfioro = linea(QStringLiteral("Sfioro ") + nome, QPen(kColori[i], 1.5, Qt::DashLine));
-        const double xSfioro = std::min(xMax, yMax / std::max(r.caricoIdraulicoPunta, 1e-9));
+        const double xSfioro = std::min(xFine, asseY->max() / std::max(r.caricoIdraulicoPunta, 1e-9));
         sfioro->append(0, 0);
         sfioro->append(xSfioro, r.caricoIdraulicoPunta * xSfioro);
         attacca(sfioro);
@@ -112,13 +118,23 @@ void GraficoStatoLimite::ricostruisci() {
         punto->append(X, r.caricoIdraulicoPunta * X);
         attacca(punto);
     }
-    asseX->setRange(0, xMax);
-    asseY->setRange(0, yMax);
-    asseX->applyNiceNumbers();
-    asseY->applyNiceNumbers();
+    QString voci = QStringLiteral("<span style=\"color:black\">&#9644;</span> flusso di sedimentazione");
+    for (size_t i = 0; i < 2; ++i)
+        if (d->metodi[i].risultato)
+            voci += QStringLiteral(" &nbsp; <span style=\"color:%1\">&#9632;</span> %2")
+                        .arg(kColori[i].name(), QString::fromStdString(nomeMetodo(d->metodi[i].metodo)).toHtmlEscaped());
+    voci += QStringLiteral("<br>tratteggio: linea di sfioro &nbsp; continua: linea di sottoflusso &nbsp; &#9679; stato limite");
+    auto* legenda = new QLabel(voci);
+    legenda->setObjectName(QStringLiteral("deco_legenda"));
+    legenda->setTextFormat(Qt::RichText);
+    legenda->setWordWrap(true);
+    QFont f = legenda->font();
+    f.setPointSizeF(7.5);
+    legenda->setFont(f);
+    colonna_->addWidget(legenda);
     auto* vista = new QChartView(chart);
     vista->setRenderHint(QPainter::Antialiasing);
-    colonna_->addWidget(vista);
+    colonna_->addWidget(vista, 1);
 }
 
 }  // namespace depuris::ui

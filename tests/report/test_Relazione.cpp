@@ -717,7 +717,7 @@ TEST(RelazioneSedimentatore, SoloSeChiestaConIDatiEIMetodiAffiancati) {
     EXPECT_EQ(r[static_cast<size_t>(nd + 1)], "[Grandezza|Bonomo (EPA)|Vismara (1998)]");
     EXPECT_EQ(r[static_cast<size_t>(nd + 2)], "[Superficie totale (m²)|127,2|113,5]");
     EXPECT_EQ(r[static_cast<size_t>(bod + 1)], "[Grandezza|Bonomo|Masotti]");
-    EXPECT_LT(dopo("[Regola che governa|carico di solidi alla portata di punta|carico di solidi alla portata di punta]", nd),
+    EXPECT_LT(dopo("[Regola che governa|carico di solidi|carico di solidi]", nd),
               bod);
 }
 

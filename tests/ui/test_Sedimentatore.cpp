@@ -55,7 +55,7 @@ TEST(Sedimentatore, UnoSVIDigitatoMuoveRisultatiAvvisiEDiagramma) {
     // = 2.985, so the state point asks 125/(6.495·e^(−2.985)·1.985) = 192 m²,
     // two tanks of 11.05 m, 11.5 m proposed.
     EXPECT_EQ(b.widget<QLineEdit>(frmSedimentatore, "A16")->text(), "0,561");
-    EXPECT_EQ(b.widget<QLineEdit>(frmSedimentatore, "A12")->text(), "analisi dello stato limite");
+    EXPECT_EQ(b.widget<QLineEdit>(frmSedimentatore, "A12")->text(), "stato limite");
     EXPECT_EQ(b.widget<QLineEdit>(frmSedimentatore, "A13")->text(), "11,5");
     EXPECT_TRUE(b.widget<QPlainTextEdit>(frmSedimentatore, "avvisi")->toPlainText().contains("Xr di 8,00 kg/m³"));
     viste = diagramma->findChildren<QChartView*>();

@@ -40,7 +40,7 @@ TEST(FinestraSedimentatore, SiApreDaEntrambeLeFinestreDiProgetto) {
     EXPECT_EQ(f["Grandezza1"].testo(), "Superficie totale (m²)");
     EXPECT_EQ(f["A1"].testo(), "127,2");
     EXPECT_EQ(f["B1"].testo(), "113,5");
-    EXPECT_EQ(f["A12"].testo(), "carico di solidi alla portata di punta");
+    EXPECT_EQ(f["A12"].testo(), "carico di solidi");
     EXPECT_EQ(f["avvisi"].testo(), "");
     EXPECT_EQ(f["avvisi"].sfondo(), colori::argento);
     passaARimozioneBOD(s);
