@@ -1,13 +1,15 @@
 // Speed of the check by simulation on the default project: an edit of the
-// design to the check of both methods shown (the window open, each check
-// starting from the last steady states), and a week of dynamics.
+// design to the check and the proposals of both methods shown (the window
+// open, each starting from the last steady states), the proposals alone, and
+// a week of dynamics.
 
 #include <benchmark/benchmark.h>
 
 #include "recalculation/ProgDepuris.h"
-#include "windows/frmVerifica.h"
-#include "windows/ManeggiaFiles.h"
+#include "studies/Proposta.h"
 #include "studies/SettimanaSimulazione.h"
+#include "windows/ManeggiaFiles.h"
+#include "windows/frmVerifica.h"
 
 namespace {
 
@@ -40,8 +42,10 @@ void modificaEVerifica(benchmark::State& st, SchemaImpianto schema, bool ampio =
         benchmark::DoNotOptimize(s.campi<DatiVerifica>().applicate);
     }
     // One check shown per edit.
-    st.counters["verifiche_per_modifica"] =
-        static_cast<double>(s.campi<DatiVerifica>().applicate - 1) / static_cast<double>(st.iterations());
+    const DatiVerifica& d = s.campi<DatiVerifica>();
+    st.counters["verifiche_per_modifica"] = static_cast<double>(d.applicate - 1) / static_cast<double>(st.iterations());
+    for (size_t m = 0; m < 2; ++m)
+        if (d.proposte[m]) st.counters["stazionari_proposta_" + std::to_string(m + 1)] = d.proposte[m]->stazionari;
 }
 void BM_modificaEVerificaND(benchmark::State& st) { modificaEVerifica(st, SchemaImpianto::nd); }
 BENCHMARK(BM_modificaEVerificaND)->Unit(benchmark::kMillisecond);
@@ -62,6 +66,42 @@ void BM_verificaAFreddoND(benchmark::State& st) { verificaAFreddo(st, false); }
 BENCHMARK(BM_verificaAFreddoND)->Unit(benchmark::kMillisecond);
 void BM_verificaAFreddoNDAmpio(benchmark::State& st) { verificaAFreddo(st, true); }
 BENCHMARK(BM_verificaAFreddoNDAmpio)->Unit(benchmark::kMillisecond);
+
+// The proposals of both methods alone, the flow changing in turn as in the
+// window, each search from the last one's steady states; and from none.
+void proposte(benchmark::State& st, SchemaImpianto schema, bool calde, bool settimana) {
+    PiattaformaRegistrata p;
+    Stato s(p);
+    leggiProgetto(s, DEPURIS_PROGETTO_DEFAULT);
+    if (schema == SchemaImpianto::bod) passaARimozioneBOD(s);
+    OpzioniVerifica o;
+    o.propostaSettimana = settimana;
+    const IdFinestra f = schema == SchemaImpianto::nd ? IdFinestra::frmProgND : IdFinestra::frmProgBOD;
+    std::array<RisultatoVerifica, 2> verifiche;
+    for (int k = 0; k < 2; ++k) {
+        s.scrivi(f, "Text1", k == 0 ? "2100" : "2000");
+        verifiche[static_cast<size_t>(k)] = eseguiVerifica(datiProgettoVerifica(s, schema), o);
+    }
+    std::array<simulazione::StatoImpianto, 2> partenze;
+    int i = 0;
+    double stazionari = 0;
+    for (auto _ : st) {
+        if (!calde) partenze = {};
+        const auto q = proponi(verifiche[static_cast<size_t>(++i % 2)], &partenze);
+        for (const auto& m : q)
+            if (m) stazionari += m->stazionari;
+        benchmark::DoNotOptimize(q);
+    }
+    st.counters["stazionari_per_proposta"] = stazionari / 2 / static_cast<double>(st.iterations());
+}
+void BM_proposteCaldeND(benchmark::State& st) { proposte(st, SchemaImpianto::nd, true, false); }
+BENCHMARK(BM_proposteCaldeND)->Unit(benchmark::kMillisecond);
+void BM_proposteFreddeND(benchmark::State& st) { proposte(st, SchemaImpianto::nd, false, false); }
+BENCHMARK(BM_proposteFreddeND)->Unit(benchmark::kMillisecond);
+void BM_proposteCaldeBOD(benchmark::State& st) { proposte(st, SchemaImpianto::bod, true, false); }
+BENCHMARK(BM_proposteCaldeBOD)->Unit(benchmark::kMillisecond);
+void BM_proposteSettimanaND(benchmark::State& st) { proposte(st, SchemaImpianto::nd, true, true); }
+BENCHMARK(BM_proposteSettimanaND)->Unit(benchmark::kMillisecond);
 
 // Seven days, both methods (the time per method is half); on the default
 // project only the Bonomo plant has a steady state to start from.

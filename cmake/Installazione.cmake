@@ -4,10 +4,10 @@
 
 include(GNUInstallDirs)
 set(DEPURIS_CARTELLA_PROGRAMMA lib/depuris CACHE STRING
-  "Program folder under the prefix: the executable, its desktop module, its default project, logo and icons")
+  "Program folder under the prefix: the executable, its desktop and PDF modules, its default project, logo and icons")
 
 install(TARGETS depuris RUNTIME DESTINATION ${DEPURIS_CARTELLA_PROGRAMMA})
-install(TARGETS depuris_modulo_desktop LIBRARY DESTINATION ${DEPURIS_CARTELLA_PROGRAMMA}/moduli)
+install(TARGETS depuris_modulo_desktop depuris_modulo_pdf LIBRARY DESTINATION ${DEPURIS_CARTELLA_PROGRAMMA}/moduli)
 install(FILES data/Inizia.drs ${CMAKE_BINARY_DIR}/logo.png DESTINATION ${DEPURIS_CARTELLA_PROGRAMMA})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icone DESTINATION ${DEPURIS_CARTELLA_PROGRAMMA})
 install(FILES docs/guida/guida.html DESTINATION ${DEPURIS_CARTELLA_PROGRAMMA}/doc/guida)
@@ -24,6 +24,9 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/icone/hicolor DESTINATION ${CMAKE_INSTALL_
 install(FILES ${DEPURIS_VOCI}/${DEPURIS_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${DEPURIS_VOCI}/${DEPURIS_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${DEPURIS_VOCI}/${DEPURIS_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The licence, in the machine-readable form Debian reads: GPL-3.0-or-later,
+# its text the system's own copy (LICENSE in the source holds it too).
+install(FILES data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/depuris)
 
 # cpack -G DEB in the build folder: depuris_<version>_<arch>.deb. Libraries
 # come from dpkg-shlibdeps; what Qt loads at run time is named here: the
@@ -39,7 +42,7 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Dimensiona le vasche di un impianto a fanghi attivi a ogni modifica dei dati,
 con due metodi affiancati per la predenitrificazione e nitrificazione e per la
 rimozione del solo substrato carbonioso; progetti in file .drs, relazione come
-documento Word.")
+documento Word o PDF.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

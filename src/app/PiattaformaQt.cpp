@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -39,15 +39,9 @@ std::optional<std::string> mostraDialogo(const DialogoFile& d, QFileDialog::Acce
     dialogo.setNameFilters(filtri);
     if (d.indiceFiltro >= 1 && d.indiceFiltro <= filtri.size()) dialogo.selectNameFilter(filtri[d.indiceFiltro - 1]);
 
-    // The dialogs start in the program folder; where the user may not write
-    // there (an installed program), in the user's documents folder.
+    // The folder is the model's choice, the file name a proposal.
     const QFileInfo iniziale(qs(d.nomeIniziale));
-    QString cartella = iniziale.path();
-    if (!QFileInfo(cartella).isWritable()) {
-        cartella = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!QFileInfo(cartella).isDir()) cartella = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    }
-    dialogo.setDirectory(cartella);
+    dialogo.setDirectory(iniziale.path());
     if (!iniziale.fileName().contains(QLatin1Char('*'))) dialogo.selectFile(iniziale.fileName());
 
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
@@ -81,6 +75,13 @@ std::optional<std::string> PiattaformaQt::dialogoSalva(const DialogoFile& d) {
     return mostraDialogo(d, QFileDialog::AcceptSave);
 }
 
+std::string PiattaformaQt::cartellaPersonale() { return QDir::homePath().toStdString(); }
+
+std::string PiattaformaQt::cartellaDocumenti() {
+    const QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documenti).isDir() ? documenti.toStdString() : cartellaPersonale();
+}
+
 QString dataBreve(const QLocale& locale, const QDate& data) {
     // The locale's short form, but with the whole year: "15/12/2026", not
     // "15/12/26", in a design document that outlives decades.
@@ -99,18 +100,26 @@ std::optional<std::string> PiattaformaQt::separatoreDecimale() {
 
 std::string PiattaformaQt::separatoreMigliaia() { return QLocale().groupSeparator().toStdString(); }
 
-namespace {
-QSettings impostazioniUtente() { return QSettings(QStringLiteral("Depuris"), QStringLiteral("Depuris")); }
-}  // namespace
+std::string percorsoImpostazioniUtente() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
+           "/Depuris/Depuris.conf";
+}
+
+PiattaformaQt::PiattaformaQt(std::string fileImpostazioni) : impostazioni_(std::move(fileImpostazioni)) {}
 
 std::optional<std::string> PiattaformaQt::impostazione(const std::string& chiave) {
-    const QVariant v = impostazioniUtente().value(qs(chiave));
-    if (!v.isValid()) return std::nullopt;
-    return v.toString().toStdString();
+    const std::lock_guard blocco(impostazioniInUso_);
+    return impostazioni_.valore(chiave);
 }
 
 void PiattaformaQt::salvaImpostazione(const std::string& chiave, const std::string& valore) {
-    impostazioniUtente().setValue(qs(chiave), qs(valore));
+    const std::lock_guard blocco(impostazioniInUso_);
+    impostazioni_.imposta(chiave, valore);
+}
+
+std::optional<std::string> PiattaformaQt::avvisoImpostazioni() {
+    const std::lock_guard blocco(impostazioniInUso_);
+    return impostazioni_.avviso();
 }
 
 bool PiattaformaQt::apriDocumento(const std::string& percorso) {

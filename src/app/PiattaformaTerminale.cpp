@@ -2,13 +2,17 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 
 #include "core/Separatore.h"
+#include "simulation/Citazione.h"
 #include "windows/ManeggiaFiles.h"
 
 namespace depuris {
@@ -60,6 +64,13 @@ std::string PiattaformaTerminale::separatoreMigliaia() {
     return sep;
 }
 
+std::string PiattaformaTerminale::cartellaPersonale() {
+    if (const char* casa = std::getenv("HOME"); casa != nullptr && *casa != '\0') return casa;
+    if (const passwd* utente = ::getpwuid(::getuid()); utente != nullptr && utente->pw_dir != nullptr)
+        return utente->pw_dir;
+    return {};
+}
+
 std::string cartellaDelProgramma(const char* argv0) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -80,15 +91,17 @@ void preparaStatoTerminale(Stato& s, const std::optional<std::string>& separator
     s.cartellaProgramma = cartellaDelProgramma(argv0);
 }
 
-bool leggiProgettoTerminale(Stato& s, const std::string& percorso) {
+int leggiProgettoTerminale(Stato& s, const std::string& percorso) {
     try {
         // What the program would show in a message goes to one line of stderr.
         if (const auto avviso = leggiProgetto(s, percorso))
-            std::cerr << "depuris: " << percorso << ": " << *avviso << '\n';
-        return true;
+            std::cerr << "depuris: " << citazionePercorso(percorso) << ": " << *avviso << '\n';
+        return 0;
     } catch (const ErroreFile& e) {
-        std::cerr << "depuris: impossibile leggere il progetto \"" << e.percorso << "\": " << e.motivo << '\n';
-        return false;
+        std::cerr << "depuris: impossibile leggere il progetto \"" << citazionePercorso(e.percorso) << "\": " << e.motivo
+                  << '\n';
+        // A file that is there but holds something else is a bad use, as a bad option is.
+        return dynamic_cast<const ErroreNonProgetto*>(&e) != nullptr ? 2 : 1;
     }
 }
 

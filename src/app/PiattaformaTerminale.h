@@ -21,6 +21,8 @@ public:
     std::string separatoreMigliaia() override;
     // Without a desktop nothing is opened: the caller says where the file is.
     bool apriDocumento(const std::string&) override { return false; }
+    // $HOME, else the account's.
+    std::string cartellaPersonale() override;
 };
 
 // The folder of the running program, without a trailing separator.
@@ -30,8 +32,9 @@ std::string cartellaDelProgramma(const char* argv0);
 // asked for ("." or ","), or else the locale's; the program folder.
 void preparaStatoTerminale(Stato& s, const std::optional<std::string>& separatore, const char* argv0);
 
-// Reads a project into the state; false, with one line on the standard
-// error, when it cannot be read.
-bool leggiProgettoTerminale(Stato& s, const std::string& percorso);
+// Reads a project into the state: 0, or the exit status of a refusal, with
+// one line on the standard error: 1 for a file that cannot be read, 2 for
+// one that is no project.
+int leggiProgettoTerminale(Stato& s, const std::string& percorso);
 
 }  // namespace depuris

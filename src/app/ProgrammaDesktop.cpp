@@ -64,6 +64,9 @@ void avvioDesktop(Stato& s, const OpzioniAvvio& o) {
     avviaProgramma(s, o.cartellaProgramma, o.programma);
     splash.reset();
     s.mostra(IdFinestra::frmProgND);
+    // Settings that could not be read: the program has started with the defaults, and says so.
+    if (auto* qt = dynamic_cast<PiattaformaQt*>(&s.piattaforma))
+        if (auto avviso = qt->avvisoImpostazioni()) s.piattaforma.messaggio(*avviso, "Depuris", IconaMessaggio::nessuna);
     if (!o.progetto.empty())
         apriProgetto(s, QFileInfo(QString::fromStdString(o.progetto)).absoluteFilePath().toStdString());
 }

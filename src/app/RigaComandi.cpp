@@ -1,17 +1,22 @@
 #include "app/RigaComandi.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "app/PiattaformaTerminale.h"
+#include "app/RigaComune.h"
 #include "app/RigaSimula.h"
 #include "app/RigaStudio.h"
 #include "app/RigaVerifica.h"
+#include "simulation/Citazione.h"
 #include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
 #include "studies/SedimentatoreProgetto.h"
@@ -314,22 +319,33 @@ namespace {
 // A letterhead file is small: a few lines of text and a logo's path.
 constexpr std::size_t kMassimoByteIntestazione = std::size_t{1} << 16;
 
-// --relazione OUT.docx FILE.drs [--sezioni LIST] [--sovrascrivi] [--intestazione FILE.json]:
-// the report of a project written without a desktop; OUT is replaced only when asked.
+// --relazione OUT.docx|OUT.pdf FILE.drs [--sezioni LIST] [--sovrascrivi] [--intestazione FILE.json]:
+// the report of a project written without a desktop, as a Word document or,
+// for a name ending in ".pdf", as PDF; OUT is replaced only when asked.
 int scriviRelazione(const char* argv0, const std::string& uscita, const std::string& progetto,
                     const std::optional<std::string>& elencoSezioni, bool sovrascrivi,
                     const std::optional<std::string>& fileIntestazione) {
     Intestazione intestazione;
+    // The files read, which the report never takes the place of.
+    std::vector<IdentitaFile> letti;
     if (fileIntestazione) {
         try {
-            const std::string testo = leggiFileRegolare(*fileIntestazione, kMassimoByteIntestazione);
+            const std::string testo = leggiFileRegolare(*fileIntestazione, kMassimoByteIntestazione,
+                                                        "un'intestazione", &letti.emplace_back());
             intestazione = intestazioneDaJson(testo, std::filesystem::path(*fileIntestazione).parent_path().string());
+            // A logo the report could not carry is refused now, as the window refuses it.
+            std::string motivo;
+            if (!intestazione.logo.empty() && !leggiLogo(intestazione.logo, motivo))
+                throw ErroreIntestazione("il logo \"" + citazionePercorso(intestazione.logo) +
+                                         "\" non si può usare: " + motivo);
         } catch (const ErroreFile& e) {
-            std::cerr << "depuris: impossibile leggere l'intestazione \"" << *fileIntestazione << "\": " << e.motivo
+            std::cerr << "depuris: impossibile leggere l'intestazione \"" << citazionePercorso(*fileIntestazione)
+                      << "\": " << e.motivo
                       << '\n';
             return 2;
         } catch (const ErroreIntestazione& e) {
-            std::cerr << "depuris: intestazione \"" << *fileIntestazione << "\" non valida: " << e.what() << '\n';
+            std::cerr << "depuris: intestazione \"" << citazionePercorso(*fileIntestazione) << "\" non valida: " << e.what()
+                      << '\n';
             return 2;
         }
     }
@@ -338,7 +354,7 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
         std::string ignota;
         const auto scelte = sezioniDaElenco(*elencoSezioni, ignota);
         if (!scelte) {
-            std::cerr << "depuris: sezione sconosciuta \"" << ignota << "\"; le sezioni sono: " << nomiSezioni()
+            std::cerr << "depuris: sezione sconosciuta \"" << citazione(ignota) << "\"; le sezioni sono: " << nomiSezioni()
                       << '\n';
             return 2;
         }
@@ -347,22 +363,26 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
     PiattaformaTerminale piattaforma;
     Stato s(piattaforma);
     preparaStatoTerminale(s, std::nullopt, argv0);
-    if (!leggiProgettoTerminale(s, progetto)) return 1;
+    if (const int rifiuto = leggiProgettoTerminale(s, progetto)) return rifiuto;
+    for (const std::string& p : {progetto, intestazione.logo})
+        if (auto id = identitaFile(p)) letti.push_back(*id);
     // A project without a date is reported today, as the desktop dates it at start.
     if (s.testo(IdFinestra::frmProgND, "Text23").empty())
         s.finestra(IdFinestra::frmProgND)["Text23"].impostaTesto(piattaforma.dataOdierna());
     passaARimozioneBOD(s);
     try {
-        const std::string pacchetto = pacchettoDocx(creaRelazione(s, sezioni, intestazione));
-        if (sovrascrivi) {
-            sostituisciFile(uscita, pacchetto);
-        } else if (!creaFileNuovo(uscita, pacchetto)) {
-            std::cerr << "depuris: il file \"" << uscita << "\" esiste già; usare --sovrascrivi per sostituirlo"
-                      << '\n';
+        const std::string pacchetto =
+            fileRelazione(creaRelazione(s, sezioni, intestazione), formatoDaNome(uscita), s.cartellaProgramma);
+        ScritturaFile file(uscita, !sovrascrivi, letti);
+        if (!file.esistente()) file.scrivi(pacchetto);
+        if (file.esistente() || !file.completa()) {
+            std::cerr << "depuris: il file \"" << citazionePercorso(uscita)
+                      << "\" esiste già; usare --sovrascrivi per sostituirlo" << '\n';
             return 1;
         }
     } catch (const ErroreFile& e) {
-        std::cerr << "depuris: impossibile scrivere la relazione \"" << uscita << "\": " << e.motivo << '\n';
+        std::cerr << "depuris: impossibile scrivere la relazione \"" << citazionePercorso(uscita) << "\": " << e.motivo
+                  << '\n';
         return 1;
     }
     if (auto avviso = avvisoLogo(intestazione)) std::cerr << "depuris: " << *avviso << '\n';
@@ -371,7 +391,9 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
 
 }  // namespace
 
-int eseguiRigaComandi(int argc, char** argv) {
+namespace {
+
+int eseguiComando(int argc, char** argv) {
     if (chiedeStudio(argc, argv)) return eseguiRigaStudio(argc, argv);
     if (chiedeSimulazione(argc, argv)) return eseguiRigaSimula(argc, argv);
     if (chiedeVerifica(argc, argv)) return eseguiRigaVerifica(argc, argv);
@@ -380,38 +402,39 @@ int eseguiRigaComandi(int argc, char** argv) {
         "Studio parametrico: depuris --studio GRANDEZZA=DA:A:PASSO FILE.drs (dettagli con --studio --help)\n"
         "Simulazione di processo: depuris --simula IMPIANTO.json (dettagli con --simula --help)\n"
         "Verifica con simulazione: depuris --verifica FILE.drs (dettagli con --verifica --help)");
-    app.get_formatter()->label("Usage", "Uso");
-    app.get_formatter()->label("OPTIONS", "OPZIONI");
-    app.option_defaults()->group("Opzioni");
-    app.get_formatter()->label("Needs", "Richiede");
-    app.set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
+    aiutoInItaliano(app);
+    app.set_version_flag("--version", "Depuris " DEPURIS_VERSIONE, "Mostra la versione del programma ed esce");
     std::vector<std::string> file;
     bool json = false;
     std::string separatore;
     auto* optCalcola =
         app.add_option("--calcola", file,
                        "Progetta l'impianto descritto da ciascun file .drs e ne stampa i risultati, nell'ordine")
-            ->type_name("FILE...");
-    auto* optJson = app.add_flag("--json", json, "Stampa i risultati come JSON");
+            ->type_name("FILE.drs");
+    auto* optJson = app.add_flag("--json", json, "Con --calcola, stampa i risultati come JSON");
     bool proprieta = false;
     app.add_flag("--proprieta", proprieta, "Con --json, aggiunge colori, grassetto e stato di ogni controllo");
-    auto* optSep = app.add_option("--separatore", separatore, "Separatore decimale dei numeri stampati (. oppure ,)")
+    auto* optSep = app.add_option("--separatore", separatore,
+                                  "Con --calcola, il separatore decimale dei numeri stampati (. oppure ,)")
                        ->type_name("SEP");
     optJson->needs(optCalcola);
     optSep->needs(optCalcola);
     std::vector<std::string> relazione;
     std::string sezioni;
     bool sovrascrivi = false;
-    auto* optRelazione = app.add_option("--relazione", relazione,
-                                        "Scrive in OUT.docx la relazione (documento Word) del progetto FILE.drs")
-                             ->expected(2)
-                             ->option_text("OUT.docx FILE.drs");
+    auto* optRelazione =
+        app.add_option("--relazione", relazione,
+                       "Scrive in OUT la relazione del progetto FILE.drs: documento Word, o PDF se OUT finisce in .pdf")
+            ->expected(2)
+            ->option_text("OUT.docx|OUT.pdf FILE.drs");
+    std::string suRichiesta = nomiSezioniSuRichiesta();
+    if (const size_t virgola = suRichiesta.rfind(','); virgola != std::string::npos) suRichiesta.replace(virgola, 1, " e ");
     auto* optSezioni =
         app.add_option("--sezioni", sezioni,
-                       "Sezioni della relazione separate da virgole (predefinite: tutte): " + nomiSezioni())
+                       "Con --relazione, le sezioni della relazione separate da virgole: " + nomiSezioni() +
+                           "; senza --sezioni, tutte tranne " + suRichiesta + ", che si stampano solo se indicate")
             ->type_name("ELENCO");
-    auto* optSovrascrivi =
-        app.add_flag("--sovrascrivi", sovrascrivi, "Con --relazione, sostituisce OUT.docx se esiste");
+    auto* optSovrascrivi = app.add_flag("--sovrascrivi", sovrascrivi, "Con --relazione, sostituisce OUT se esiste");
     std::string intestazione;
     auto* optIntestazione =
         app.add_option("--intestazione", intestazione,
@@ -423,6 +446,9 @@ int eseguiRigaComandi(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << '\n';
         return 0;
     } catch (const CLI::RequiresError&) {
         std::cerr << "depuris: opzioni non valide: --json e --separatore richiedono --calcola FILE" << '\n';
@@ -482,13 +508,11 @@ int eseguiRigaComandi(int argc, char** argv) {
     if (json && elenco) std::cout << "[\n";
     for (const std::string& percorso : file) {
         s.ricomincia();
-        const bool letto = leggiProgettoTerminale(s, percorso);
-        if (letto) {
-            // The carbon-only scheme starts from the same inputs, as the menu switch copies them.
-            passaARimozioneBOD(s);
-        } else {
-            esito = 1;
-        }
+        const int rifiuto = leggiProgettoTerminale(s, percorso);
+        const bool letto = rifiuto == 0;
+        // The carbon-only scheme starts from the same inputs, as the menu switch copies them.
+        if (letto) passaARimozioneBOD(s);
+        esito = std::max(esito, rifiuto);
         if (json && elenco) {
             // An element of the array, one write per project.
             perProgetto.assign(primo ? "  " : ",\n  ");
@@ -514,6 +538,79 @@ int eseguiRigaComandi(int argc, char** argv) {
     }
     if (json && elenco) std::cout << "\n]\n";
     return esito;
+}
+
+}  // namespace
+
+namespace {
+
+// The standard output of the command line, which keeps why a write to it
+// failed (a full disk, a device that takes nothing): a command whose output
+// did not all get out has failed, and says so in one line.
+class UscitaStandard : public std::streambuf {
+public:
+    UscitaStandard() : precedente_(std::cout.rdbuf(this)) { setp(memoria_, memoria_ + sizeof memoria_); }
+    ~UscitaStandard() override { std::cout.rdbuf(precedente_); }
+    UscitaStandard(const UscitaStandard&) = delete;
+    UscitaStandard& operator=(const UscitaStandard&) = delete;
+
+    // The exit status once everything is written out.
+    int esito(int esito) {
+        if (sync() == 0 && errore_ == 0 && std::cout.good()) return esito;
+        std::cerr << "depuris: impossibile scrivere sull'uscita standard"
+                  << (errore_ != 0 ? ": " + motivoDaErrno(errore_) : std::string()) << '\n';
+        return esito != 0 ? esito : 1;
+    }
+
+protected:
+    int overflow(int c) override {
+        if (sync() != 0) return traits_type::eof();
+        if (c != traits_type::eof()) {
+            *pptr() = static_cast<char>(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        if (n < epptr() - pptr()) {
+            std::memcpy(pptr(), s, static_cast<size_t>(n));
+            pbump(static_cast<int>(n));
+            return n;
+        }
+        return sync() == 0 && scrivi(s, static_cast<size_t>(n)) ? n : 0;
+    }
+    int sync() override {
+        const bool scritto = scrivi(pbase(), static_cast<size_t>(pptr() - pbase()));
+        setp(memoria_, memoria_ + sizeof memoria_);
+        return scritto ? 0 : -1;
+    }
+
+private:
+    bool scrivi(const char* p, size_t n) {
+        if (errore_ != 0) return false;
+        while (n > 0) {
+            const ssize_t k = ::write(STDOUT_FILENO, p, n);
+            if (k < 0) {
+                if (errno == EINTR) continue;
+                errore_ = errno;
+                return false;
+            }
+            p += k;
+            n -= static_cast<size_t>(k);
+        }
+        return true;
+    }
+
+    std::streambuf* precedente_;
+    char memoria_[1 << 16];
+    int errore_ = 0;
+};
+
+}  // namespace
+
+int eseguiRigaComandi(int argc, char** argv) {
+    UscitaStandard uscita;
+    return uscita.esito(eseguiComando(argc, argv));
 }
 
 }  // namespace depuris

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -44,12 +45,52 @@ inline bool mostraAiutoSeChiesto(const CLI::App& app, int argc, char** argv) {
     return true;
 }
 
+// The help as the program writes it: Italian headings, a usage line that
+// names what must be given, each option with its value's name only; what an
+// option needs besides is said in its description, in words.
+class FormatoAiuto : public CLI::Formatter {
+public:
+    FormatoAiuto() {
+        label("Usage", "Uso");
+        label("OPTIONS", "OPZIONI");
+        label("Positionals", "Argomenti");
+    }
+
+    std::string make_usage(const CLI::App* app, std::string nome) const override {
+        std::string out = get_label("Usage") + ": " + nome;
+        bool altre = false;
+        for (const CLI::Option* o : app->get_options()) {
+            if (o->get_positional() || !o->get_required()) {
+                altre = altre || o->nonpositional();
+                continue;
+            }
+            out += " " + o->get_name(false, true) + valore(o);
+        }
+        for (const CLI::Option* o : app->get_options()) {
+            if (!o->get_positional()) continue;
+            const std::string nomeValore = o->get_type_name().empty() ? o->get_name(true, false) : o->get_type_name();
+            out += o->get_required() ? " " + nomeValore : " [" + nomeValore + "]";
+        }
+        if (altre) out += " [" + get_label("OPTIONS") + "]";
+        return out + "\n";
+    }
+
+    std::string make_option_opts(const CLI::Option* o) const override { return valore(o); }
+
+private:
+    // " FILE", " FILE.drs ..." for an option that takes several.
+    static std::string valore(const CLI::Option* o) {
+        if (!o->get_option_text().empty()) return " " + o->get_option_text();
+        if (o->get_type_size() == 0 || o->get_type_name().empty()) return {};
+        std::string t = " " + o->get_type_name();
+        if (o->get_expected_max() == CLI::detail::expected_max_vector_size) t += " ...";
+        return t;
+    }
+};
+
 // The help's headings and its own flag in Italian.
 inline void aiutoInItaliano(CLI::App& app) {
-    app.get_formatter()->label("Usage", "Uso");
-    app.get_formatter()->label("OPTIONS", "OPZIONI");
-    app.get_formatter()->label("POSITIONALS", "ARGOMENTI");
-    app.get_formatter()->label("REQUIRED", "OBBLIGATORIO");
+    app.formatter(std::make_shared<FormatoAiuto>());
     app.option_defaults()->group("Opzioni");
     app.set_help_flag("-h,--help", "Mostra questo aiuto ed esce");
 }

@@ -1,13 +1,16 @@
 #include "app/RigaSimula.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 
 #include "app/RigaComune.h"
-#include "windows/ManeggiaFiles.h"
+#include "simulation/Citazione.h"
+#include "project/Disco.h"
 #include "simulation/Simulazione.h"
 
 namespace depuris {
@@ -31,27 +34,43 @@ std::string numero(double x, char separatore) {
     return s;
 }
 
-// The effluent of every sample: time, flow, the 13 components and the
-// derived quantities.
-std::string csvSerie(const RisultatoDinamica& r, const ParametriASM1& p, char separatore) {
-    const char campo = separatore == ',' ? ';' : ',';
-    std::string out = "giorno";
-    out.append(1, campo).append("Q");
-    for (const char* n : kNomiComponenti) out.append(1, campo).append(n);
-    for (const char* n : {"SST", "COD", "BOD5", "TKN", "TN"}) out.append(1, campo).append(n);
-    out += '\n';
-    for (const Campione& c : r.serie) {
-        const Concentrazioni& e = c.effluente.c;
-        out += numero(c.t, separatore);
-        out.append(1, campo).append(numero(c.effluente.Q, separatore));
-        for (double v : e) out.append(1, campo).append(numero(v, separatore));
-        for (double v : {SST(e), COD(e), BOD5(e, p), TKN(e, p), TN(e, p)})
-            out.append(1, campo).append(numero(v, separatore));
-        out += '\n';
-    }
-    return out;
-}
+// A year of influent every 15 minutes in the benchmark's layout takes some
+// 7 MB, the 609 days of its second model (21 columns) some 18 MB: 32 MiB
+// leaves room for more digits. A larger file is refused before it is read:
+// its samples take up to four times its size in memory (120 bytes for a
+// line of 30), some 250 MB at this bound.
+constexpr std::size_t kMassimoByteInfluente = std::size_t{32} << 20;
 
+// The effluent's CSV, a row per sample as the dynamics hands them out: time,
+// flow, the 13 components and the derived quantities.
+class SerieCsv {
+public:
+    SerieCsv(ScritturaFile& file, const ParametriASM1& p, char separatore)
+        : file_(file), p_(p), separatore_(separatore), campo_(separatore == ',' ? ';' : ',') {
+        std::string t = "giorno";
+        t.append(1, campo_).append("Q");
+        for (const char* n : kNomiComponenti) t.append(1, campo_).append(n);
+        for (const char* n : {"SST", "COD", "BOD5", "TKN", "TN"}) t.append(1, campo_).append(n);
+        t += '\n';
+        file_.scrivi(t);
+    }
+    void riga(const Campione& c) {
+        const Concentrazioni& e = c.effluente.c;
+        riga_ = numero(c.t, separatore_);
+        riga_.append(1, campo_).append(numero(c.effluente.Q, separatore_));
+        for (double v : e) riga_.append(1, campo_).append(numero(v, separatore_));
+        for (double v : {SST(e), COD(e), BOD5(e, p_), TKN(e, p_), TN(e, p_)})
+            riga_.append(1, campo_).append(numero(v, separatore_));
+        riga_ += '\n';
+        file_.scrivi(riga_);
+    }
+
+private:
+    ScritturaFile& file_;
+    const ParametriASM1& p_;
+    char separatore_, campo_;
+    std::string riga_;
+};
 
 }  // namespace
 
@@ -76,6 +95,8 @@ int eseguiRigaSimula(int argc, char** argv) {
         app.add_option("--giorni", giorni, "Giorni di simulazione dinamica (predefinito: quelli del file)")
             ->type_name("N");
     auto* optCsv = app.add_option("--csv", csv, "Scrive la serie temporale dell'effluente in OUT")->type_name("OUT");
+    bool sovrascrivi = false;
+    auto* optSovrascrivi = app.add_flag("--sovrascrivi", sovrascrivi, "Con --csv, sostituisce OUT se esiste");
     auto* optSep = app.add_option("--separatore", separatore, "Separatore decimale della serie CSV (. oppure ,)")
                        ->type_name("SEP");
     if (mostraAiutoSeChiesto(app, argc, argv)) return 0;
@@ -91,24 +112,30 @@ int eseguiRigaSimula(int argc, char** argv) {
         return sbagliato("--separatore accetta soltanto \".\" oppure \",\"");
     if ((*optGiorni || *optCsv || *optSep) && !*optInfluente)
         return sbagliato("opzioni non valide: --giorni, --csv e --separatore richiedono --influente FILE");
+    if (*optSovrascrivi && !*optCsv) return sbagliato("opzioni non valide: --sovrascrivi richiede --csv OUT");
     if (*optGiorni && !(giorni > 0)) return sbagliato("--giorni: deve essere un numero positivo");
 
+    // The files read, which the CSV never takes the place of.
+    std::vector<IdentitaFile> letti(1);
     std::string testo;
     try {
-        testo = leggiFileRegolare(impiantoFile, kMassimoByteImpianto);
-    } catch (const ErroreFile&) {
-        std::cerr << "depuris: impossibile leggere \"" << impiantoFile << "\"\n";
-        return 2;
+        testo = leggiFileRegolare(impiantoFile, kMassimoByteImpianto, "un file dell'impianto", &letti[0]);
+    } catch (const ErroreFile& e) {
+        return sbagliato("impossibile leggere l'impianto \"" + citazionePercorso(impiantoFile) + "\": " + e.motivo);
     }
     Impianto impianto;
     std::vector<CampioneInfluente> influente;
     try {
         impianto = leggiImpianto(testo);
         if (*optInfluente) {
-            std::ifstream f(influenteFile);
-            if (!f) {
-                std::cerr << "depuris: impossibile leggere \"" << influenteFile << "\"\n";
-                return 2;
+            std::istringstream f;
+            try {
+                // Moved into the stream, not copied.
+                f = std::istringstream(leggiFileRegolare(influenteFile, kMassimoByteInfluente,
+                                                         "un file dell'influente", &letti.emplace_back()));
+            } catch (const ErroreFile& e) {
+                return sbagliato("impossibile leggere l'influente \"" + citazionePercorso(influenteFile) +
+                                 "\": " + e.motivo);
             }
             influente = leggiInfluente(f);
             const double durata = influente.back().t - influente.front().t;
@@ -119,35 +146,51 @@ int eseguiRigaSimula(int argc, char** argv) {
                                      " giorni");
         }
     } catch (const ErroreImpianto& e) {
-        std::cerr << "depuris: " << e.what() << '\n';
-        return 2;
+        return sbagliato(e.what());
     }
 
     try {
+        // The CSV's place is taken, or refused, before the run.
+        std::optional<ScritturaFile> fileCsv;
+        if (*optCsv) {
+            fileCsv.emplace(csv, !sovrascrivi, letti);
+            if (fileCsv->esistente()) {
+                std::cerr << "depuris: il file \"" << citazionePercorso(csv)
+                          << "\" esiste già; usare --sovrascrivi per sostituirlo" << '\n';
+                return 1;
+            }
+        }
         const RisultatoStazionario stazionario = statoStazionario(impianto);
         nlohmann::json j = risultatoJson(impianto, stazionario);
         if (*optInfluente) {
             OpzioniDinamica o;
             o.giorni = giorni;
             o.giorni_media = std::min(7.0, giorni);
+            // Nothing of the series is kept: it goes to the file as it comes.
+            o.conservaSerie = false;
+            std::optional<SerieCsv> serie;
+            if (fileCsv) {
+                serie.emplace(*fileCsv, impianto.parametri, separatore[0]);
+                o.suCampione = [&serie](const Campione& c) { serie->riga(c); };
+            }
             const RisultatoDinamica d = simulaDinamica(impianto, stazionario.stato, influente, o);
             j["dinamica"] = dinamicaJson(impianto, d);
-            if (*optCsv) {
-                std::ofstream f(csv, std::ios::binary);
-                f << csvSerie(d, impianto.parametri, separatore[0]);
-                if (!f.flush()) {
-                    std::cerr << "depuris: impossibile scrivere \"" << csv << "\"\n";
-                    return 1;
-                }
+            if (fileCsv && !fileCsv->completa()) {
+                std::cerr << "depuris: il file \"" << citazionePercorso(csv)
+                          << "\" è stato creato da altri durante la simulazione; usare --sovrascrivi per sostituirlo"
+                          << '\n';
+                return 1;
             }
         }
         std::cout << j.dump(2) << '\n';
+    } catch (const ErroreFile& e) {
+        std::cerr << "depuris: impossibile scrivere \"" << citazionePercorso(csv) << "\": " << e.motivo << '\n';
+        return 1;
     } catch (const ErroreConvergenza& e) {
         std::cerr << "depuris: simulazione non riuscita: " << e.what() << '\n';
         return 1;
     } catch (const ErroreImpianto& e) {
-        std::cerr << "depuris: " << e.what() << '\n';
-        return 2;
+        return sbagliato(e.what());
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "app/PiattaformaTerminale.h"
 #include "app/RigaComune.h"
+#include "simulation/Citazione.h"
 #include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
 #include "windows/ManeggiaFiles.h"
@@ -24,7 +25,7 @@ double numeroIntervallo(std::string_view testo) {
     try {
         return conversioneRegionale(t, Regionale{".", ""});
     } catch (const ErroreConversione&) {
-        throw ErroreStudio("\"" + std::string(testo) + "\" non è un numero");
+        throw ErroreStudio("\"" + citazione(testo) + "\" non è un numero");
     }
 }
 
@@ -104,7 +105,7 @@ int eseguiRigaStudio(int argc, char** argv) {
         const RichiestaStudio r = leggiRichiestaStudio(studio);
         grandezza = grandezzaPerNome(schema, r.nome);
         if (grandezza == nullptr)
-            return sbagliato("grandezza sconosciuta per lo schema " + schemaTesto + ": \"" + std::string(r.nome) +
+            return sbagliato("grandezza sconosciuta per lo schema " + schemaTesto + ": \"" + citazione(r.nome) +
                              "\"; si possono studiare: " + nomiAmmessi(schema));
         valori = valoriIntervallo(r.da, r.a, r.passo);
     } catch (const ErroreStudio& e) {
@@ -114,7 +115,10 @@ int eseguiRigaStudio(int argc, char** argv) {
     PiattaformaTerminale piattaforma;
     Stato s(piattaforma);
     preparaStatoTerminale(s, *optSep ? std::optional(separatore) : std::nullopt, argc > 0 ? argv[0] : nullptr);
-    if (!leggiProgettoTerminale(s, file)) return 1;
+    if (const int rifiuto = leggiProgettoTerminale(s, file)) return rifiuto;
+    // The project read is never what the table replaces.
+    std::vector<IdentitaFile> letti;
+    if (auto id = identitaFile(file)) letti.push_back(*id);
     // The carbon-only window takes the shared inputs by the menu switch.
     if (schema == SchemaImpianto::bod) passaARimozioneBOD(s);
 
@@ -124,9 +128,9 @@ int eseguiRigaStudio(int argc, char** argv) {
         return 0;
     }
     try {
-        salvaCsvStudio(csv, tabella);
+        salvaCsvStudio(csv, tabella, {}, letti);
     } catch (const ErroreFile& e) {
-        std::cerr << "depuris: impossibile scrivere \"" << e.percorso << "\": " << e.motivo << '\n';
+        std::cerr << "depuris: impossibile scrivere \"" << citazionePercorso(e.percorso) << "\": " << e.motivo << '\n';
         return 1;
     }
     return 0;

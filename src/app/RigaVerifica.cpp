@@ -9,6 +9,7 @@
 #include "project/Disco.h"
 #include "recalculation/ProgDepuris.h"
 #include "studies/ImpostazioniVerifica.h"
+#include "studies/Proposta.h"
 #include "studies/SettimanaSimulazione.h"
 #include "studies/VerificaSimulazione.h"
 
@@ -32,7 +33,8 @@ int eseguiRigaVerifica(int argc, char** argv) {
     aiutoInItaliano(app);
     std::string file, schemaTesto = "nd", separatore, fileCaratterizzazione;
     int aerobiche = OpzioniVerifica{}.aerobiche;
-    bool json = false, settimana = false;
+    bool json = false, settimana = false, propostaSettimana = false;
+    std::string margineTesto;
     app.add_option(std::string(kOpzione), file, "Il progetto .drs da verificare")->type_name("FILE.drs")->required();
     app.add_option("--schema", schemaTesto,
                    "Lo schema d'impianto: nd (predenitrificazione e nitrificazione, il predefinito) o bod "
@@ -50,6 +52,14 @@ int eseguiRigaVerifica(int argc, char** argv) {
     app.add_flag("--settimana", settimana,
                  "Aggiunge una settimana con la portata che varia nel giorno (media Qd, punta Qd per il "
                  "coefficiente di punta): medie, massimi, 95° percentile e ore oltre i limiti");
+    auto* optMargine =
+        app.add_option("--margine", margineTesto,
+                       "Margine della proposta sui limiti, come frazione di ciascun limite (0.2, il predefinito "
+                       "se il progetto non ne ha un altro, è il 20 %), da 0 a meno di 0.9")
+            ->type_name("F");
+    auto* optPropostaSettimana =
+        app.add_flag("--proposta-settimana", propostaSettimana,
+                     "Dimensiona la proposta sul giorno peggiore della settimana invece che sullo stato stazionario");
     auto* optSep = app.add_option("--separatore", separatore, "Separatore decimale dei numeri stampati (. oppure ,)")
                        ->type_name("SEP");
     if (mostraAiutoSeChiesto(app, argc, argv)) return 0;
@@ -72,7 +82,7 @@ int eseguiRigaVerifica(int argc, char** argv) {
     PiattaformaTerminale piattaforma;
     Stato s(piattaforma);
     preparaStatoTerminale(s, *optSep ? std::optional(separatore) : std::nullopt, argc > 0 ? argv[0] : nullptr);
-    if (!leggiProgettoTerminale(s, file)) return 1;
+    if (const int rifiuto = leggiProgettoTerminale(s, file)) return rifiuto;
     // The carbon-only window takes the shared inputs by the menu switch.
     if (schema == SchemaImpianto::bod) passaARimozioneBOD(s);
 
@@ -81,6 +91,22 @@ int eseguiRigaVerifica(int argc, char** argv) {
     for (const std::string& a : delProgetto.avvisi) std::cerr << "depuris: " << file << ": " << a << '\n';
     OpzioniVerifica opzioni = delProgetto.opzioni;
     if (*optAerobiche) opzioni.aerobiche = aerobiche;
+    if (*optMargine) {
+        // Either decimal mark: a fraction is not a field of the project.
+        std::string t = margineTesto;
+        if (const size_t virgola = t.find(','); virgola != std::string::npos) t[virgola] = '.';
+        double margine = -1;
+        size_t letti = 0;
+        try {
+            margine = std::stod(t, &letti);
+        } catch (const std::exception&) {
+            letti = 0;
+        }
+        if (t.empty() || letti != t.size() || !(margine >= 0 && margine < 0.9))
+            return sbagliato("--margine accetta una frazione da 0 a meno di 0.9 (0.2 è il 20 %)");
+        opzioni.margine = margine;
+    }
+    if (*optPropostaSettimana) opzioni.propostaSettimana = true;
     if (*optCaratterizzazione) {
         try {
             const std::string testo = leggiFileRegolare(fileCaratterizzazione, kMassimoByteCaratterizzazione);
@@ -99,15 +125,33 @@ int eseguiRigaVerifica(int argc, char** argv) {
     try {
         const RisultatoVerifica r = eseguiVerifica(datiProgettoVerifica(s, schema), opzioni);
         const std::string sep = s.reg.marca() == ',' ? "," : ".";
-        std::optional<std::array<SettimanaMetodo, 2>> w;
-        if (settimana) w = simulaSettimana(r);
+        const auto proposte = proponi(r);
+        std::optional<std::array<SettimanaMetodo, 2>> w, wProposte;
+        if (settimana) {
+            w = simulaSettimana(r);
+            wProposte = simulaSettimana(verificaDelleProposte(r, proposte));
+        }
         if (json) {
             nlohmann::json j = verificaJson(r);
+            j["margine"] = opzioni.margine;
+            j["proposta_settimana"] = opzioni.propostaSettimana;
+            for (size_t i = 0; i < 2; ++i)
+                if (proposte[i]) j["metodi"][chiaveMetodo(r.metodi[i].metodo)]["proposta"] = propostaJson(*proposte[i]);
             if (w) j["settimana"] = settimanaJson(*w);
+            if (wProposte) j["settimana_proposte"] = settimanaJson(*wProposte);
             std::cout << j.dump(2) << '\n';
         } else {
             std::cout << verificaTesto(r, sep);
+            std::cout << "\nProposta per simulazione: gli impianti più piccoli che rispettano i limiti ridotti del "
+                      << Frase{"{=}", {opzioni.margine * 100}}.testo(sep) << " %\n";
+            for (size_t i = 0; i < 2; ++i) {
+                if (!proposte[i]) continue;
+                std::cout << "\n"
+                          << nomeMetodo(r.metodi[i].metodo) << "\n"
+                          << propostaTesto(r.metodi[i], *proposte[i], sep);
+            }
             if (w) std::cout << settimanaTesto(*w, sep);
+            if (wProposte) std::cout << "\nLe proposte:" << settimanaTesto(*wProposte, sep);
         }
         for (const VerificaMetodo& m : r.metodi)
             if (!m.risultato) return 1;

@@ -55,6 +55,7 @@ enum class Proprieta {
     trascinamento,  // a drag of the window started or ended
     superato,       // a result left from an earlier input
     modificata,     // the window's mark of a design not saved
+    fuoriCampo,     // the window's results out of their method's range (DatiStato::fuoriCampoND, BOD) changed
 };
 
 class Controllo {

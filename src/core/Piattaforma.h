@@ -57,6 +57,12 @@ public:
         return pulsanti.empty() ? Risposta::annulla : pulsanti.back();
     }
 
+    // The user's home folder, and the folder where the desktop keeps the
+    // user's documents (the home folder where it names none); empty when not
+    // known.
+    virtual std::string cartellaPersonale() { return {}; }
+    virtual std::string cartellaDocumenti() { return cartellaPersonale(); }
+
     // The user's settings, kept between runs: a text under a key ("recenti",
     // "finestre/frmProgND/scheda"), nothing when none was kept. A platform
     // that keeps nothing (the command line) keeps it so.
@@ -95,6 +101,7 @@ public:
     // The answer once the script is used up (none: "annulla").
     std::function<Risposta(const Domanda&)> rispostaLibera;
     std::map<std::string, std::string> impostazioni;
+    std::string personale, documenti;  // the user's folders; unknown when empty
 
     void messaggio(const std::string& testo, const std::string& titolo, IconaMessaggio icona) override {
         messaggi.push_back({testo, titolo, icona});
@@ -118,6 +125,9 @@ public:
         risposteDomanda.erase(risposteDomanda.begin());
         return r;
     }
+
+    std::string cartellaPersonale() override { return personale; }
+    std::string cartellaDocumenti() override { return documenti.empty() ? personale : documenti; }
 
     std::optional<std::string> impostazione(const std::string& chiave) override {
         auto it = impostazioni.find(chiave);

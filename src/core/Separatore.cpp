@@ -6,8 +6,9 @@ void leggiSeparatore(Stato& s) {
     auto sep = s.piattaforma.separatoreDecimale();
     if (!sep) {
         s.piattaforma.messaggio(
-            "Impossibile leggere da Win.ini; possibili errori nella gestione del separatore decimale", "Depuris",
-            IconaMessaggio::nessuna);
+            "Impossibile leggere il separatore decimale: le impostazioni internazionali dell'utente non ne indicano "
+            "alcuno; possibili errori nella gestione del separatore decimale",
+            "Depuris", IconaMessaggio::nessuna);
         s.reg.decimale = std::string(kSeparatoreErrore);
     } else {
         s.reg.decimale = *sep;

@@ -139,6 +139,15 @@ struct DatiStato {
     // The block of the design on screen (the check's characterisation, ...).
     BloccoProgetto blocco;
     std::string fileCorrente;
+    // What fileCorrente was on disk when it was last opened or saved, so that
+    // a save can tell when another program (another copy of this one) has
+    // changed the file since: device, inode, size, modification time.
+    struct ImprontaFile {
+        unsigned long long dispositivo = 0, inode = 0;
+        long long dimensione = 0, modifica = 0;
+        friend bool operator==(const ImprontaFile&, const ImprontaFile&) = default;
+    };
+    std::optional<ImprontaFile> fileSuDisco;
     std::string noteAggiuntive;
     OpzioniStampa stampa;
 

@@ -1,5 +1,7 @@
 #include "methods/Allarme.h"
 
+#include <algorithm>
+
 #include "core/Aritmetica.h"
 #include "core/Errori.h"
 #include "core/Campi.h"
@@ -26,6 +28,32 @@ void segnaLimiti(std::array<Controllo*, 3> voci, double BOD, const double* TKN, 
     for (size_t i = 0; i < kLimitiScarico.size(); ++i) voci[i]->impostaSelezionato(&kLimitiScarico[i] == trovato);
 }
 
+// The messages that concern one method, written by its checks below.
+constexpr const char* kFangoEmpirico = "Il carico del fango è troppo basso per il metodo empirico ";
+constexpr std::string_view kFrazioneSSV = "La percentuale di SSV va indicata come frazione ";
+
+// How every message of the warning boxes begins, and whom it concerns in a
+// design window's box (a recirculation window's box is its method's): a
+// box's text is split where one of them begins.
+struct InizioMessaggio {
+    std::string_view inizio;
+    AutoreAvviso autore;
+};
+constexpr InizioMessaggio kInizi[] = {
+    {"Il carico di fosforo ", AutoreAvviso::progetto},
+    {"Bassa concentrazione di ossigeno ", AutoreAvviso::progetto},
+    {"L'effettivo valore di BOD in uscita ", AutoreAvviso::progetto},
+    {"L'effettiva concentrazione di ", AutoreAvviso::progetto},
+    {kFangoEmpirico, AutoreAvviso::bonomo},
+    {kFrazioneSSV, AutoreAvviso::vismara},
+    {"Valore di ricircolo inferiore a zero", AutoreAvviso::progetto},
+    {"Il valore del ricircolo ", AutoreAvviso::progetto},
+    {"Verificare i valori imposti ", AutoreAvviso::progetto},
+    {"Questo valore di ricircolo ", AutoreAvviso::progetto},
+    {"Ricircolo del fango insufficiente", AutoreAvviso::progetto},
+    {"IL VALORE DI BOD IMPOSTO", AutoreAvviso::progetto},
+};
+
 constexpr std::string_view kSuffissoSS = "(detratto della quota assegnata ai solidi sospesi) ";
 std::string_view suffissoSS(double SSout) { return SSout != 0 ? kSuffissoSS : std::string_view(); }
 }  // namespace
@@ -33,6 +61,33 @@ std::string_view suffissoSS(double SSout) { return SSout != 0 ? kSuffissoSS : st
 void aggiungiAvviso(Controllo& box, const std::string& messaggio, Colore colore) {
     box.impostaTesto(box.testo() + messaggio);
     box.impostaSfondo(colore);
+}
+
+std::vector<std::string> messaggiAvvisi(std::string_view box) {
+    auto comincia = [&](size_t i) {
+        return std::ranges::any_of(kInizi,
+                                   [&](const InizioMessaggio& m) { return box.substr(i).starts_with(m.inizio); });
+    };
+    std::vector<std::string> messaggi;
+    size_t inizio = 0;
+    for (size_t i = 1; i <= box.size(); ++i) {
+        if (i < box.size() && !(box[i - 1] == ' ' && comincia(i))) continue;
+        std::string_view m = box.substr(inizio, i - inizio);
+        while (!m.empty() && (m.back() == ' ' || m.back() == '\r' || m.back() == '\n')) m.remove_suffix(1);
+        if (!m.empty()) messaggi.emplace_back(m);
+        inizio = i;
+    }
+    return messaggi;
+}
+
+AutoreAvviso autoreAvviso(std::string_view messaggio) {
+    for (const InizioMessaggio& m : kInizi) {
+        // A message is told without its closing blank.
+        std::string_view inizio = m.inizio;
+        while (inizio.ends_with(' ')) inizio.remove_suffix(1);
+        if (messaggio.starts_with(inizio)) return m.autore;
+    }
+    return AutoreAvviso::progetto;
 }
 
 std::string Messaggio::testo() const {
@@ -124,7 +179,7 @@ void avvisoFangoEmpirico(Stato& s) {
     auto& f = s.campi<CampiProgND>();
     if (s.v.Cf < 0.1 && !s.v.fangoSolidiBio && !s.v.fangoUtente) {
         f.Text26.impostaSfondo(colori::rosso);
-        aggiungiAvviso(f.avvisi, "Il carico del fango è troppo basso per il metodo empirico ", colori::rosso);
+        aggiungiAvviso(f.avvisi, kFangoEmpirico, colori::rosso);
     } else {
         f.Text26.impostaSfondo(colori::verdeChiaro);
     }
@@ -135,8 +190,7 @@ void avvisoFrazioneSSV(Stato& s) {
     // The caption says percent, the method takes a fraction: 70 would size
     // the denitrification tank a hundred times too small.
     if (s.v.pSSV > 1) {
-        aggiungiAvviso(f.avvisi, "La percentuale di SSV va indicata come frazione (es. " + s.fmt(0.7, "##0.0") + ") ",
-                       colori::rosso);
+        aggiungiAvviso(f.avvisi, std::string(kFrazioneSSV) + "(es. " + s.fmt(0.7, "##0.0") + ") ", colori::rosso);
         f.SSVVis.impostaSfondo(colori::rosso);
     } else {
         f.SSVVis.impostaSfondo(colori::sfondoFinestra);

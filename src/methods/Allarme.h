@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Variabili.h"
 
@@ -33,6 +34,16 @@ private:
 // pass colour and the box is left as it is.
 void controllaSoglia(double valore, double soglia, Soglia modo, Controllo& box, Controllo& campo,
                      const Messaggio& messaggio, Colore coloreBox, Colore coloreFallito, Colore colorePassato);
+
+// Whom a message of a design window's warning box concerns: the design as a
+// whole (phosphorus, oxygen, the effluent) or one method of the scheme.
+enum class AutoreAvviso { progetto, bonomo, vismara };
+
+// A warning box's text as its messages, in their order, each without the
+// blank that closes it. A text the checks did not write is one message.
+std::vector<std::string> messaggiAvvisi(std::string_view box);
+// Whom a message of a design window's box concerns.
+AutoreAvviso autoreAvviso(std::string_view messaggio);
 
 // The text placed in the effective-effluent messages when effluent solids are set.
 std::string ssSuffix(double SSout);

@@ -145,6 +145,10 @@ RecordProgetto raccogliRecord(Stato& s) {
     r[77] = conv(cb["KdBODTesto"].testo());
     for (const auto& sv : kValoriDoppi) r[static_cast<size_t>(sv.slot)] = Elemento::doppio(v.*sv.valore);
     for (const auto& sv : kCostantiLavoro) r[static_cast<size_t>(sv.slot)] = Elemento::doppio(v.*sv.valore);
+    // Kdn's edit starts no recalculation, so no working value holds it until
+    // the next one: the record takes it from its field, and a Kdn just typed
+    // is saved, and differs from its file, like any other constant.
+    if (const auto kdn = s.cnSe(cb["Text30"])) r[68] = Elemento::doppio(*kdn);
     for (const auto& sb : kValoriBooleani) r[static_cast<size_t>(sb.slot)] = Elemento::diBooleano(v.*sb.valore);
     return r;
 }
@@ -161,13 +165,13 @@ RecordProgetto leggiRecordProgetto(Stato& s, const std::string& percorso, std::o
     if (letti >= kSlotProgetto || percorso == predefinito) return r;
     // A shorter file (an older layout) is completed from the default project,
     // so that it never shows values of the project read before it.
-    const std::string quanti =
-        "Il file contiene " + std::to_string(letti) + " elementi su " + std::to_string(kSlotProgetto);
+    const std::string quanti = "Il file contiene " + std::to_string(letti) + (letti == 1 ? " elemento" : " elementi") +
+                               " su " + std::to_string(kSlotProgetto);
     try {
         r = leggiRecord(byte, leggiRecordDaFile(predefinito, RecordProgetto{}), percorso);
         avviso = quanti + ": gli altri valori sono quelli del progetto predefinito.";
-    } catch (const ErroreFile&) {
-        avviso = quanti + " e il progetto predefinito non si legge: gli altri valori sono nulli.";
+    } catch (const ErroreFile& e) {
+        avviso = quanti + " e il progetto predefinito non si legge (" + e.motivo + "): gli altri valori sono nulli.";
     }
     return r;
 }

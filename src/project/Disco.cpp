@@ -6,10 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <climits>
 #include <filesystem>
 #include <random>
-
 
 namespace depuris {
 
@@ -32,8 +31,9 @@ void rifiutaSeNonRegolare(const std::string& percorso, const struct stat& st) {
 
 }  // namespace
 
-std::string motivoTroppoGrande(std::size_t massimo) {
-    return "il file è troppo grande per essere un progetto (più di " + std::to_string(massimo / 1024) + " KiB)";
+std::string motivoTroppoGrande(std::size_t massimo, std::string_view cosa) {
+    return "il file è troppo grande per essere " + std::string(cosa) + " (più di " + std::to_string(massimo / 1024) +
+           " KiB)";
 }
 
 std::string motivoDaErrno(int e) {
@@ -52,7 +52,14 @@ std::string motivoDaErrno(int e) {
     }
 }
 
-std::string leggiFileRegolare(const std::string& percorso, std::size_t massimo) {
+std::optional<IdentitaFile> identitaFile(const std::string& percorso) {
+    struct stat st {};
+    if (::stat(percorso.c_str(), &st) != 0) return std::nullopt;
+    return IdentitaFile{st.st_dev, st.st_ino};
+}
+
+std::string leggiFileRegolare(const std::string& percorso, std::size_t massimo, std::string_view cosa,
+                              IdentitaFile* identita) {
     // Look before opening: opening a device may already do something.
     struct stat st {};
     if (::stat(percorso.c_str(), &st) != 0) throw ErroreFile(percorso, motivoDaErrno(errno));
@@ -62,7 +69,8 @@ std::string leggiFileRegolare(const std::string& percorso, std::size_t massimo) 
     if (d.fd < 0) throw ErroreFile(percorso, motivoDaErrno(errno));
     if (::fstat(d.fd, &st) != 0) throw ErroreFile(percorso, motivoDaErrno(errno));
     rifiutaSeNonRegolare(percorso, st);
-    if (st.st_size > static_cast<off_t>(massimo)) throw ErroreFile(percorso, motivoTroppoGrande(massimo));
+    if (st.st_size > static_cast<off_t>(massimo)) throw ErroreFile(percorso, motivoTroppoGrande(massimo, cosa));
+    if (identita != nullptr) *identita = {st.st_dev, st.st_ino};
 
     // Room for the size just seen and one byte more, so that the end is seen
     // in the same read; a file that grows meanwhile gets more room, up to one
@@ -85,87 +93,164 @@ std::string leggiFileRegolare(const std::string& percorso, std::size_t massimo) 
         // to be told so (thousands of projects in one run).
         if (letti < byte.size()) break;
     }
-    if (letti > massimo) throw ErroreFile(percorso, motivoTroppoGrande(massimo));
+    if (letti > massimo) throw ErroreFile(percorso, motivoTroppoGrande(massimo, cosa));
     byte.resize(letti);
     return byte;
 }
 
-void sostituisciFile(const std::string& percorso, std::string_view contenuto) {
-    std::error_code ec;
-    fs::path destinazione = percorso;
-    // Replace the file a link points to, not the link.
-    if (fs::is_symlink(destinazione, ec)) {
-        const fs::path vero = fs::canonical(destinazione, ec);
-        if (!ec) destinazione = vero;
+namespace {
+
+// What a link names, as a path: relative links start from their own folder.
+fs::path bersaglioCollegamento(const fs::path& collegamento) {
+    std::string bersaglio(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(collegamento.c_str(), bersaglio.data(), bersaglio.size());
+    if (n < 0) throw ErroreFile(collegamento.string(), motivoDaErrno(errno));
+    bersaglio.resize(static_cast<std::size_t>(n));
+    const fs::path b = bersaglio;
+    return b.is_absolute() ? b : collegamento.parent_path() / b;
+}
+
+fs::path cartellaDi(const fs::path& p) { return p.has_parent_path() ? p.parent_path() : fs::path("."); }
+
+// The path a write to `percorso` reaches, its links followed; `st` receives
+// what is there, and the result says whether anything is.
+bool destinazioneScrittura(const std::string& percorso, fs::path& destinazione, struct stat& st) {
+    destinazione = percorso;
+    for (int salti = 0;; ++salti) {
+        if (::lstat(destinazione.c_str(), &st) != 0) {
+            if (errno == ENOENT) return false;
+            throw ErroreFile(percorso, motivoDaErrno(errno));
+        }
+        if (!S_ISLNK(st.st_mode)) return true;
+        if (salti == 40) throw ErroreFile(percorso, "troppi collegamenti simbolici uno dopo l'altro");
+        // In a folder anyone may write and only owners may empty, a link of
+        // another user (not the folder's owner) may point anywhere its
+        // planter likes: the kernel refuses to follow such links, and so do we.
+        struct stat c {};
+        if (::stat(cartellaDi(destinazione).c_str(), &c) == 0 && (c.st_mode & S_ISVTX) && (c.st_mode & S_IWOTH) &&
+            st.st_uid != ::geteuid() && st.st_uid != c.st_uid)
+            throw ErroreFile(percorso,
+                             "è un collegamento simbolico di un altro utente in una cartella condivisa: non viene "
+                             "seguito");
+        destinazione = bersaglioCollegamento(destinazione);
     }
+}
+
+}  // namespace
+
+ScritturaFile::ScritturaFile(const std::string& percorso, bool soloNuovo, std::span<const IdentitaFile> intoccabili)
+    : percorso_(percorso), soloNuovo_(soloNuovo) {
     struct stat st {};
-    const bool esiste = ::stat(destinazione.c_str(), &st) == 0;
+    // A new name is new only if nothing has it, not even a link.
+    if (soloNuovo && ::lstat(percorso.c_str(), &st) == 0) {
+        esistente_ = true;
+        return;
+    }
+    fs::path destinazione;
+    const bool esiste = destinazioneScrittura(percorso, destinazione, st);
+    destinazione_ = destinazione.string();
     if (esiste) {
-        if (S_ISDIR(st.st_mode)) throw ErroreFile(percorso, motivoDaErrno(EISDIR));
+        rifiutaSeNonRegolare(percorso, st);
+        for (const IdentitaFile& letto : intoccabili)
+            if (letto == IdentitaFile{st.st_dev, st.st_ino})
+                throw ErroreFile(percorso, "è un file che questo comando legge: non viene sostituito");
         // A file the user may not write stays as it is, as if it were opened for writing.
         if (::faccessat(AT_FDCWD, destinazione.c_str(), W_OK, AT_EACCESS) != 0)
             throw ErroreFile(percorso, motivoDaErrno(errno));
     }
 
     // A short name in the same folder: the rename stays within one file
-    // system, and the name fits whatever the length of the project's name.
-    const fs::path cartella = destinazione.has_parent_path() ? destinazione.parent_path() : fs::path(".");
+    // system, and the name fits whatever the length of the file's name.
+    const fs::path cartella = cartellaDi(destinazione);
     std::random_device caso;
-    fs::path temporaneo;
-    Descrittore d;
-    for (int tentativo = 0; d.fd < 0; ++tentativo) {
-        temporaneo = cartella / (".depuris-" + std::to_string(caso() % 1000000) + ".tmp");
+    for (int tentativo = 0; fd_ < 0; ++tentativo) {
+        temporaneo_ = (cartella / (".depuris-" + std::to_string(caso() % 1000000) + ".tmp")).string();
         // Private until its permissions are set; a new file follows the umask.
-        d.fd = ::open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, esiste ? 0600 : 0666);
-        if (d.fd < 0 && (errno != EEXIST || tentativo == 100)) throw ErroreFile(percorso, motivoDaErrno(errno));
-    }
-    struct Rimuovi {
-        const fs::path& p;
-        bool tenuto = false;
-        ~Rimuovi() {
-            if (!tenuto) ::unlink(p.c_str());
+        fd_ = ::open(temporaneo_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, esiste ? 0600 : 0666);
+        if (fd_ < 0 && (errno != EEXIST || tentativo == 100)) {
+            temporaneo_.clear();
+            throw ErroreFile(percorso, motivoDaErrno(errno));
         }
-    } rimuovi{temporaneo};
+    }
+    if (!esiste) return;
+    // The replacement is the old file's in owner and group where the user
+    // may keep them (root may, others may keep a group of theirs); a group
+    // that cannot stay gets none of the old group's rights.
+    mode_t modo = st.st_mode & 0777;
+    struct stat nuovo {};
+    if (::fstat(fd_, &nuovo) == 0 && (nuovo.st_uid != st.st_uid || nuovo.st_gid != st.st_gid)) {
+        if (::fchown(fd_, st.st_uid, st.st_gid) != 0 && ::fchown(fd_, static_cast<uid_t>(-1), st.st_gid) != 0 &&
+            nuovo.st_gid != st.st_gid)
+            modo &= ~static_cast<mode_t>(070);
+    }
+    // A file system without permission bits keeps the private ones.
+    (void)::fchmod(fd_, modo);
+}
 
-    // The replacement keeps the permission bits of the file it replaces. A
-    // file system without them keeps the private ones.
-    if (esiste) (void)::fchmod(d.fd, st.st_mode & 0777);
-    const char* p = contenuto.data();
-    std::size_t resto = contenuto.size();
+ScritturaFile::~ScritturaFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!completato_ && !temporaneo_.empty()) ::unlink(temporaneo_.c_str());
+}
+
+void ScritturaFile::svuota() {
+    const char* p = memoria_.data();
+    std::size_t resto = memoria_.size();
     while (resto > 0) {
-        const ssize_t n = ::write(d.fd, p, resto);
+        const ssize_t n = ::write(fd_, p, resto);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw ErroreFile(percorso, motivoDaErrno(errno));
+            throw ErroreFile(percorso_, motivoDaErrno(errno));
         }
         p += n;
         resto -= static_cast<std::size_t>(n);
     }
-    // On disk before it takes the old file's place.
-    if (::fsync(d.fd) != 0 && errno != EINVAL && errno != ENOTSUP) throw ErroreFile(percorso, motivoDaErrno(errno));
-    const int chiuso = ::close(d.fd);
-    d.fd = -1;
-    if (chiuso != 0 && errno != EINTR) throw ErroreFile(percorso, motivoDaErrno(errno));
-    if (::rename(temporaneo.c_str(), destinazione.c_str()) != 0) throw ErroreFile(percorso, motivoDaErrno(errno));
-    rimuovi.tenuto = true;
+    memoria_.clear();
 }
 
-bool creaFileNuovo(const std::string& percorso, std::string_view contenuto) {
-    // "x": the file is created by this call or not at all, even if another appears meanwhile.
-    std::FILE* f = std::fopen(percorso.c_str(), "wbx");
-    if (f == nullptr) {
-        if (errno == EEXIST) return false;
-        throw ErroreFile(percorso, motivoDaErrno(errno));
+void ScritturaFile::scrivi(std::string_view byte) {
+    if (fd_ < 0) return;
+    memoria_.append(byte);
+    if (memoria_.size() >= (std::size_t{1} << 16)) svuota();
+}
+
+bool ScritturaFile::completa() {
+    if (fd_ < 0) return false;
+    svuota();
+    // On disk before it takes the old file's place.
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != ENOTSUP) throw ErroreFile(percorso_, motivoDaErrno(errno));
+    const int chiuso = ::close(fd_);
+    fd_ = -1;
+    if (chiuso != 0 && errno != EINTR) throw ErroreFile(percorso_, motivoDaErrno(errno));
+    if (soloNuovo_) {
+        // A hard link takes the name only if nobody has it.
+        if (::link(temporaneo_.c_str(), destinazione_.c_str()) == 0) {
+            ::unlink(temporaneo_.c_str());
+            completato_ = true;
+            return true;
+        }
+        // A file system without hard links: the name is looked at once more.
+        struct stat st {};
+        if (errno != EEXIST && errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)
+            throw ErroreFile(percorso_, motivoDaErrno(errno));
+        if (errno == EEXIST || ::lstat(destinazione_.c_str(), &st) == 0) {
+            ::unlink(temporaneo_.c_str());
+            temporaneo_.clear();
+            return false;
+        }
+    } else {
+        // Whatever came to the name while the file was written is looked at again.
+        struct stat st {};
+        if (::lstat(destinazione_.c_str(), &st) == 0) rifiutaSeNonRegolare(percorso_, st);
     }
-    const bool scritto = std::fwrite(contenuto.data(), 1, contenuto.size(), f) == contenuto.size();
-    const int e = errno;
-    if (std::fclose(f) != 0 || !scritto) {
-        const int motivo = scritto ? errno : e;
-        std::error_code ignora;
-        fs::remove(percorso, ignora);
-        throw ErroreFile(percorso, motivoDaErrno(motivo));
-    }
+    if (::rename(temporaneo_.c_str(), destinazione_.c_str()) != 0) throw ErroreFile(percorso_, motivoDaErrno(errno));
+    completato_ = true;
     return true;
+}
+
+void sostituisciFile(const std::string& percorso, std::string_view contenuto) {
+    ScritturaFile f(percorso);
+    f.scrivi(contenuto);
+    f.completa();
 }
 
 }  // namespace depuris

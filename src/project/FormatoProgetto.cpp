@@ -207,7 +207,7 @@ BloccoProgetto leggiBlocco(std::string_view t, int riga, const std::string& perc
 
 std::string descrizioneTipo(TipoSlot t) {
     switch (t) {
-        case TipoSlot::testo: return "un testo";
+        case TipoSlot::testo: return "un testo tra virgolette";
         case TipoSlot::singolo: return "un numero in singola precisione (al massimo 3.402823E+38)";
         case TipoSlot::booleano: return "un valore logico (#TRUE# o #FALSE#)";
         default: return "un numero";
@@ -223,7 +223,9 @@ std::optional<Elemento> elementoPerSlot(const ElementoLetto& e, int slot) {
     switch (tipo) {
         case TipoSlot::libero: return Elemento::intero(0);
         case TipoSlot::testo:
-            if (booleano) return std::nullopt;
+            // Every program that writes a project puts its texts between
+            // quotes: a bare word here is a line of some other file.
+            if (booleano || (!e.virgolette && !t.empty())) return std::nullopt;
             return Elemento::diTesto(std::string(t));
         case TipoSlot::booleano:
             if (!booleano) return std::nullopt;
@@ -296,9 +298,11 @@ void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int qu
 RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, const std::string& percorso,
                            int* quanti, BloccoProgetto* blocco) {
     if (byte.size() > kMassimoByteProgetto) throw ErroreFile(percorso, motivoTroppoGrande(kMassimoByteProgetto));
+    auto nonProgetto = [&](const std::string& perche) {
+        return ErroreNonProgetto(percorso, std::string(kNonProgetto) + "; " + perche);
+    };
     // No text file holds NUL bytes: an empty or binary file is not a project.
-    if (byte.find('\0') != std::string_view::npos)
-        throw ErroreFile(percorso, "il file contiene byte nulli: non è un progetto");
+    if (byte.find('\0') != std::string_view::npos) throw nonProgetto("il file contiene byte nulli");
     std::string testo;
     if (byte.substr(0, kBom.size()) == kBom) {
         testo = std::string(byte.substr(kBom.size()));
@@ -316,20 +320,19 @@ RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, co
         // The block begins where item 142 would: the rest of the file is its.
         const ElementoLetto& dopo = letti.back();
         if (dopo.virgolette || dopo.testo() != kIntestazioneBlocco)
-            throw ErroreFile(percorso, "il file contiene più di " + std::to_string(kSlotProgetto) + " elementi");
+            throw nonProgetto("il file contiene più di " + std::to_string(kSlotProgetto) + " elementi");
         const size_t inizio = static_cast<size_t>(dopo.vista.data() - testo.data()) + dopo.vista.size();
         letto = leggiBlocco(std::string_view(testo).substr(inizio), dopo.riga, percorso);
         letti.pop_back();
     }
-    if (letti.empty()) throw ErroreFile(percorso, "il file non contiene alcun elemento: non è un progetto");
+    if (letti.empty()) throw nonProgetto("il file non contiene alcun elemento");
     RecordProgetto r = base;
     for (size_t k = 0; k < letti.size(); ++k) {
         const int slot = static_cast<int>(k) + 1;
         const auto e = elementoPerSlot(letti[k], slot);
         if (!e)
-            throw ErroreFile(percorso, "l'elemento " + std::to_string(slot) + " (riga " +
-                                           std::to_string(letti[k].riga) + ") non è " +
-                                           descrizioneTipo(tipoSlot(slot)));
+            throw nonProgetto("l'elemento " + std::to_string(slot) + " (riga " + std::to_string(letti[k].riga) +
+                              ") non è " + descrizioneTipo(tipoSlot(slot)));
         r[static_cast<size_t>(slot)] = std::move(*e);
     }
     if (quanti != nullptr) *quanti = static_cast<int>(letti.size());

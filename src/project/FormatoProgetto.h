@@ -34,10 +34,20 @@ std::string testoProgetto(const RecordProgetto& r, int quanti = kSlotProgetto, c
 void scriviProgetto(const std::string& percorso, const RecordProgetto& r, int quanti = kSlotProgetto,
                     const BloccoProgetto& blocco = {});
 
+// A file that holds something other than a project: its reason begins with
+// kNonProgetto and says what gave it away.
+struct ErroreNonProgetto : ErroreFile {
+    using ErroreFile::ErroreFile;
+};
+inline constexpr const char* kNonProgetto = "non sembra un progetto di Depuris";
+
 // Reads a project file's bytes over a copy of `base` (slots the file does not
-// reach keep their values). Throws ErroreFile for a file that is no project
-// (too large, NUL bytes, no items), more than 141 items or an item of the
-// wrong kind; nothing of `base` changes then.
+// reach keep their values). Throws ErroreFile for a file too large to be a
+// project, and ErroreNonProgetto for one that cannot be one: NUL bytes, no
+// items, more than 141 items before the block, or an item that cannot be
+// what its slot holds (a text not between quotes, a number that is not one,
+// a Boolean that is neither #TRUE# nor #FALSE#); nothing of `base` changes
+// then.
 // A file without a byte-order mark is UTF-8 when it is valid UTF-8 and holds
 // bytes beyond ASCII, Windows-1252 otherwise. `letti`, if given, receives the
 // number of items the file holds, `blocco` the block after the 141 items

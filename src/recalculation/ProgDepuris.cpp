@@ -73,18 +73,32 @@ const ControlloCampo kCampoBOD[] = {
     {"Text13", {&V::ThetaMas}},     {"QrMas", {&V::QrMas}},
 };
 
-void controllaCampo(const Stato& s, IdFinestra id, std::vector<std::string>& fuori) {
-    fuori.clear();
+// True when the list is not the one before: rewritten in place, so that the
+// usual list, the same as before (mostly empty), costs no allocation.
+bool controllaCampo(const Stato& s, IdFinestra id, std::vector<std::string>& fuori) {
+    size_t n = 0;
+    bool cambiata = false;
     for (const ControlloCampo& c : id == ND ? std::span<const ControlloCampo>(kCampoND) : std::span(kCampoBOD)) {
         for (double ValoriLavoro::*valore : c.valori) {
             if (valore == nullptr) break;
             const double x = s.v.*valore;
             if (x < 0 || !std::isfinite(x)) {
-                fuori.emplace_back(c.campo);
+                if (n < fuori.size() && fuori[n] == c.campo) {
+                    ++n;
+                } else {
+                    fuori.resize(n++);
+                    fuori.emplace_back(c.campo);
+                    cambiata = true;
+                }
                 break;
             }
         }
     }
+    if (n < fuori.size()) {
+        fuori.resize(n);
+        cambiata = true;
+    }
+    return cambiata;
 }
 
 // Why a recalculation stopped, naming the input to blame where there is one:
@@ -207,12 +221,16 @@ void ricalcola(Stato& s, IdFinestra id, Esito esito) {
         else
             calcolaBOD(s);
         interruzione.reset();
-        controllaCampo(s, id, fuori);
+        // The desktop marks the results the list names.
+        if (controllaCampo(s, id, fuori)) s.finestra(id).notifica(nullptr, Proprieta::fuoriCampo);
         for (Controllo* c : risultati) c->impostaSuperato(false);
         fine();
     } catch (const Errore& e) {
         interruzione = motivoInterruzione(s, id, e);
-        fuori.clear();
+        if (!fuori.empty()) {
+            fuori.clear();
+            s.finestra(id).notifica(nullptr, Proprieta::fuoriCampo);
+        }
         for (size_t i = 0; i < risultati.size(); ++i)
             risultati[i]->impostaSuperato(i >= scritture.size() || risultati[i]->scritture() == scritture[i]);
         fine();

@@ -28,11 +28,17 @@ struct Carattere {
     friend bool operator==(const Carattere&, const Carattere&) = default;
 };
 
+// What a run shows when it is a field: the number of the page it is on, or
+// the number of pages of the document. Its text stands in for the number
+// until a reader works it out.
+enum class CampoPagina { nessuno, pagina, pagine };
+
 // A run of text in one font. A '\n' in the text is a line break within the
 // paragraph, a '\t' a tab.
 struct Segmento {
     std::string testo;
     Carattere carattere;
+    CampoPagina campo = CampoPagina::nessuno;
 };
 
 enum class Allineamento { sinistra, centro, destra };
@@ -74,9 +80,10 @@ using Blocco = std::variant<Paragrafo, Tabella>;
 
 // A picture floating over the text, anchored in the first paragraph.
 struct Immagine {
-    std::string nome;                 // name shown by the word processor
-    std::string nomeFile;             // name inside the package
-    std::vector<unsigned char> dati;  // PNG bytes
+    std::string nome;                          // name shown by the word processor
+    std::string nomeFile;                      // name inside the package
+    std::vector<unsigned char> dati;           // PNG or JPEG bytes
+    int pixelLarghezza = 0, pixelAltezza = 0;  // of the picture in `dati`
     int64_t larghezza = 0, altezza = 0;
     int64_t daColonna = 0;  // horizontal offset from the left of the text column
     int64_t daMargine = 0;  // vertical offset from the top margin
@@ -98,6 +105,7 @@ struct Documento {
     std::vector<Blocco> blocchi;
     std::optional<Immagine> immagine;
     std::string lingua = "it-IT";
+    std::optional<Paragrafo> piePagina;  // at the foot of every page
 };
 
 }  // namespace depuris

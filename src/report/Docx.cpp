@@ -21,6 +21,7 @@ constexpr const char* kNsPic = "http://schemas.openxmlformats.org/drawingml/2006
 constexpr const char* kNsRel = "http://schemas.openxmlformats.org/package/2006/relationships";
 constexpr const char* kRelStili = "rIdStili";
 constexpr const char* kRelImmagine = "rIdLogo";
+constexpr const char* kRelPiePagina = "rIdPiePagina";
 
 std::string n(long long v) { return std::to_string(v); }
 
@@ -46,7 +47,36 @@ void proprietaCarattere(ScrittoreXml& x, const Carattere& c) {
     x.chiudi();
 }
 
+// A field: its code between the begin and separate marks, then the text
+// shown until the word processor works it out, then the end mark.
+void campo(ScrittoreXml& x, const Segmento& s) {
+    const auto marca = [&](const char* tipo) {
+        x.apri("w:r");
+        proprietaCarattere(x, s.carattere);
+        x.vuoto("w:fldChar", {{"w:fldCharType", tipo}});
+        x.chiudi();
+    };
+    marca("begin");
+    x.apri("w:r");
+    proprietaCarattere(x, s.carattere);
+    x.apri("w:instrText")
+        .attributo("xml:space", "preserve")
+        .testo(s.campo == CampoPagina::pagina ? " PAGE " : " NUMPAGES ")
+        .chiudi();
+    x.chiudi();
+    marca("separate");
+    x.apri("w:r");
+    proprietaCarattere(x, s.carattere);
+    x.apri("w:t").testo(s.testo).chiudi();
+    x.chiudi();
+    marca("end");
+}
+
 void segmento(ScrittoreXml& x, const Segmento& s) {
+    if (s.campo != CampoPagina::nessuno) {
+        campo(x, s);
+        return;
+    }
     x.apri("w:r");
     proprietaCarattere(x, s.carattere);
     // Line breaks and tabs are elements of their own between pieces of text.
@@ -189,6 +219,7 @@ std::string documento(const Documento& d) {
     if (d.blocchi.empty() || std::holds_alternative<Tabella>(d.blocchi.back())) x.apri("w:p").chiudi();
     const Pagina& p = d.pagina;
     x.apri("w:sectPr");
+    if (d.piePagina) x.vuoto("w:footerReference", {{"w:type", "default"}, {"r:id", kRelPiePagina}});
     x.vuoto("w:type", {{"w:val", "nextPage"}});
     x.vuoto("w:pgSz", {{"w:w", n(p.larghezza)}, {"w:h", n(p.altezza)}, {"w:orient", "portrait"}});
     x.vuoto("w:pgMar", {{"w:top", n(p.margineSopra)},
@@ -199,6 +230,13 @@ std::string documento(const Documento& d) {
                         {"w:footer", n(p.piePagina)},
                         {"w:gutter", n(p.rilegatura)}});
     x.vuoto("w:vAlign", {{"w:val", "top"}});
+    return x.risultato();
+}
+
+std::string piePagina(const Paragrafo& p) {
+    ScrittoreXml x;
+    x.apri("w:ftr").attributo("xmlns:w", kNsW);
+    paragrafo(x, p);
     return x.risultato();
 }
 
@@ -258,6 +296,10 @@ std::string tipiContenuto(const Documento& d) {
              {"ContentType", "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"}});
     x.vuoto("Override", {{"PartName", "/word/styles.xml"},
                          {"ContentType", "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"}});
+    if (d.piePagina)
+        x.vuoto("Override",
+                {{"PartName", "/word/footer1.xml"},
+                 {"ContentType", "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml"}});
     return x.risultato();
 }
 
@@ -281,6 +323,10 @@ std::string relazioniDocumento(const Documento& d) {
         x.vuoto("Relationship", {{"Id", kRelImmagine},
                                  {"Type", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image"},
                                  {"Target", "media/" + d.immagine->nomeFile}});
+    if (d.piePagina)
+        x.vuoto("Relationship", {{"Id", kRelPiePagina},
+                                 {"Type", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer"},
+                                 {"Target", "footer1.xml"}});
     return x.risultato();
 }
 
@@ -309,6 +355,7 @@ std::string pacchettoDocx(const Documento& d) {
         {"word/styles.xml", stili(d)},
         {"word/_rels/document.xml.rels", relazioniDocumento(d)},
     };
+    if (d.piePagina) parti.emplace_back("word/footer1.xml", piePagina(*d.piePagina));
     if (d.immagine)
         parti.emplace_back("word/media/" + d.immagine->nomeFile,
                            std::string(d.immagine->dati.begin(), d.immagine->dati.end()));

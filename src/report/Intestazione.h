@@ -49,8 +49,9 @@ struct Logo {
     std::string estensione;  // "png" or "jpeg"
     int larghezza = 0, altezza = 0;
 };
-// The picture at `percorso` when it is a PNG or JPEG whose size can be read;
-// otherwise nothing, and `motivo` says why in Italian.
+// The picture at `percorso` when it is a whole PNG or JPEG within the
+// bounds of report/Immagine.h, decoded to its last pixel; otherwise nothing,
+// and `motivo` says why in Italian.
 std::optional<Logo> leggiLogo(const std::string& percorso, std::string& motivo);
 
 }  // namespace depuris

@@ -10,12 +10,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "recalculation/ProgDepuris.h"
-#include "studies/ImpostazioniVerifica.h"
-#include "studies/SedimentatoreProgetto.h"
 #include "project/Disco.h"
+#include "recalculation/ProgDepuris.h"
 #include "report/ColonneTabella.h"
 #include "report/Docx.h"
+#include "report/ModuloPdf.h"
+#include "simulation/Citazione.h"
+#include "studies/ImpostazioniVerifica.h"
+#include "studies/SedimentatoreProgetto.h"
+#include "studies/Proposta.h"
 
 namespace depuris {
 
@@ -35,6 +38,7 @@ constexpr const char* kCourierNew = "Courier New";
 constexpr const char* kStileContatti = "Contatti";
 constexpr const char* kStileTitolo = "Titolo";
 constexpr const char* kStileCorpo = "Corpo";
+constexpr const char* kStilePiePagina = "PiePagina";
 
 struct Riga {
     const char* etichetta;
@@ -139,7 +143,23 @@ std::vector<StileParagrafo> stiliRelazione() {
     corpo.rientroDestro = 0;
     corpo.interlinea = 360;
     corpo.allineamento = Allineamento::sinistra;
-    return {contatti, titolo, corpo};
+
+    StileParagrafo piede = contatti;
+    piede.id = kStilePiePagina;
+    piede.nome = "Piè di pagina relazione";
+    piede.rientroDestro = 0;
+    piede.allineamento = Allineamento::centro;
+    return {contatti, titolo, corpo, piede};
+}
+
+// "Pagina 2 di 5" at the foot of every page, so that a reviewer can cite a
+// page and see that none is missing.
+Paragrafo numeriPagina() {
+    const Carattere c{kCourierNew, 18};
+    return Paragrafo{kStilePiePagina,
+                     std::nullopt,
+                     {{"Pagina ", c}, {"1", c, CampoPagina::pagina}, {" di ", c}, {"1", c, CampoPagina::pagine}},
+                     c};
 }
 
 // Text with its line breaks (CR LF, CR or LF) as '\n', the model's line break.
@@ -219,11 +239,13 @@ private:
 constexpr int64_t kLarghezzaLogo = emuDaPunti(98.35), kAltezzaLogo = emuDaPunti(78.8);
 constexpr int64_t kColonnaLogo = emuDaCm(13.5);
 
-Immagine immagineLogo(std::vector<unsigned char> dati, const char* nomeFile) {
+Immagine immagineLogo(Logo l, const char* nomeFile) {
     Immagine im;
     im.nome = "Logo";
     im.nomeFile = nomeFile;
-    im.dati = std::move(dati);
+    im.dati = std::move(l.dati);
+    im.pixelLarghezza = l.larghezza;
+    im.pixelAltezza = l.altezza;
     im.larghezza = kLarghezzaLogo;
     im.altezza = kAltezzaLogo;
     im.daColonna = kColonnaLogo;
@@ -234,14 +256,10 @@ Immagine immagineLogo(std::vector<unsigned char> dati, const char* nomeFile) {
 }
 
 std::optional<Immagine> logo(const Stato& s) {
-    std::ifstream in(fs::path(s.cartellaProgramma) / kFileLogo, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<unsigned char> dati{std::istreambuf_iterator<char>(in), {}};
-    static constexpr unsigned char kFirmaPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (in.bad() || dati.size() < sizeof kFirmaPng ||
-        !std::equal(std::begin(kFirmaPng), std::end(kFirmaPng), dati.begin()))
-        return std::nullopt;
-    return immagineLogo(std::move(dati), kFileLogo);
+    std::string motivo;
+    std::optional<Logo> l = leggiLogo((fs::path(s.cartellaProgramma) / kFileLogo).string(), motivo);
+    if (!l || l->estensione != "png") return std::nullopt;
+    return immagineLogo(std::move(*l), kFileLogo);
 }
 
 // The firm's own logo, whatever its proportions: as large as the program's
@@ -253,9 +271,9 @@ std::optional<Immagine> logoDitta(const std::string& percorso) {
     const double scala =
         std::min(static_cast<double>(kLarghezzaLogo) / l->larghezza, static_cast<double>(kAltezzaLogo) / l->altezza);
     const bool png = l->estensione == "png";
-    Immagine im = immagineLogo(std::move(l->dati), png ? "logo.png" : "logo.jpeg");
-    im.larghezza = std::max<int64_t>(1, std::llround(l->larghezza * scala));
-    im.altezza = std::max<int64_t>(1, std::llround(l->altezza * scala));
+    Immagine im = immagineLogo(std::move(*l), png ? "logo.png" : "logo.jpeg");
+    im.larghezza = std::max<int64_t>(1, std::llround(im.pixelLarghezza * scala));
+    im.altezza = std::max<int64_t>(1, std::llround(im.pixelAltezza * scala));
     im.daColonna = kColonnaLogo + (kLarghezzaLogo - im.larghezza);
     return im;
 }
@@ -375,8 +393,9 @@ void sedimentatore(Battitura& b, Stato& s) {
     b.paragrafo();
 }
 
-// The check by simulation of both schemes, each method's rows in a table,
-// and the characterisation it used, so that it can be run again.
+// The check by simulation of both schemes, each method's rows in a table
+// and its proposal by simulation beside the method, and the characterisation
+// it used, so that it can be run again.
 void verifica(Battitura& b, Stato& s) {
     const OpzioniVerifica o = opzioniVerificaProgetto(s).opzioni;
     const std::string sep = s.reg.decimale == "," ? "," : ".";
@@ -393,7 +412,9 @@ void verifica(Battitura& b, Stato& s) {
             b.paragrafo();
             continue;
         }
-        for (const VerificaMetodo& m : r.metodi) {
+        const auto proposte = proponi(r);
+        for (size_t i = 0; i < r.metodi.size(); ++i) {
+            const VerificaMetodo& m = r.metodi[i];
             b.testo(nomeMetodo(m.metodo), true);
             b.paragrafo();
             if (!m.risultato) {
@@ -412,6 +433,24 @@ void verifica(Battitura& b, Stato& s) {
                 b.testo(causa);
                 b.paragrafo();
             }
+            if (!proposte[i]) continue;
+            const PropostaMetodo& p = *proposte[i];
+            b.testo("Proposta per simulazione", true);
+            b.paragrafo();
+            if (!p.possibile) {
+                b.testo(p.motivo.testo(sep) + ".");
+                b.paragrafo();
+                continue;
+            }
+            b.testo(p.frase.testo(sep) + ".");
+            b.paragrafo();
+            std::vector<std::vector<std::string>> righe{{"Grandezza", "Metodo", "Proposta", "Rapporto", "Esito"}};
+            for (const RigaProposta& x : righeProposta(m, p))
+                righe.push_back({x.grandezza + " (" + x.unita + ")", x.metodo ? numeroVerifica(*x.metodo, sep) : "-",
+                                 numeroVerifica(x.proposta, sep), x.rapporto ? testoRapporto(*x.rapporto, sep) : "",
+                                 testoEsito(x.esito)});
+            b.tabella(righe, twipDaCm(3.36), twipDaCm(0.1));
+            b.paragrafo();
         }
         b.testo(testoImposti(r));
         b.paragrafo();
@@ -422,12 +461,14 @@ void verifica(Battitura& b, Stato& s) {
     }
     b.titoloSezione("Caratterizzazione dell'influente usata nella verifica");
     for (const VoceCaratterizzazione& v : vociCaratterizzazione()) {
-        std::string valore = s.testoPred(o.caratterizzazione.*v.valore);
+        std::string valore = testoCaratterizzazione(o.caratterizzazione.*v.valore, s.reg);
         if (*v.unita) valore.append(" ").append(v.unita);
         b.voce(std::string(v.didascalia) + ": ", valore);
     }
     b.voce("Vasche aerate in serie: ", std::to_string(o.aerobiche));
     b.voce("Ossigeno disciolto nelle vasche del solo carbonio (mg/l): ", s.testoPred(o.odCarbonio));
+    b.voce("Margine della proposta su ciascun limite: ", s.testoPred(o.margine * 100) + " %");
+    b.voce("Proposta dimensionata sul giorno peggiore della settimana: ", o.propostaSettimana ? "sì" : "no");
     b.paragrafo();
 }
 
@@ -442,6 +483,7 @@ Documento creaRelazione(Stato& s, const OpzioniStampa& sez, const Intestazione& 
     p.rilegatura = 0;
     p.intestazione = p.piePagina = twipDaCm(1.25);
     d.stili = stiliRelazione();
+    d.piePagina = numeriPagina();
     d.immagine = intestazione.vuota()        ? logo(s)
                  : intestazione.logo.empty() ? std::nullopt
                                              : logoDitta(intestazione.logo);
@@ -574,17 +616,20 @@ bool eCopiaDi(const std::string& nome, const std::string& base) {
     return std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The report of the state's sections as a Word package, with both schemes as
-// it prints them: the one not on screen may never have been designed since
-// the start.
-std::string pacchettoRelazione(Stato& s, const Intestazione& intestazione) {
+// The report of the state's sections in a format, with both schemes as it
+// prints them: the one not on screen may never have been designed since the
+// start.
+std::string pacchettoRelazione(Stato& s, const Intestazione& intestazione,
+                               FormatoRelazione formato = FormatoRelazione::docx) {
     aggiornaSchemi(s);
-    return pacchettoDocx(creaRelazione(s, s.stampa, intestazione));
+    return fileRelazione(creaRelazione(s, s.stampa, intestazione), formato, s.cartellaProgramma);
 }
 
-void avvisaNonScritta(Stato& s, const ErroreFile& e) {
-    s.piattaforma.messaggio("Impossibile scrivere la relazione \"" + e.percorso + "\": " + e.motivo + ".", "Depuris",
-                            IconaMessaggio::nessuna);
+// A failure to compose the report names no file: it is the one being written.
+void avvisaNonScritta(Stato& s, const ErroreFile& e, const std::string& percorso = {}) {
+    s.piattaforma.messaggio(
+        "Impossibile scrivere la relazione \"" + (e.percorso.empty() ? percorso : e.percorso) + "\": " + e.motivo + ".",
+        "Depuris", IconaMessaggio::nessuna);
 }
 
 void avvisaLogo(Stato& s, const Intestazione& i) {
@@ -593,11 +638,16 @@ void avvisaLogo(Stato& s, const Intestazione& i) {
 
 }  // namespace
 
+DatiFormato datiFormato(FormatoRelazione f) {
+    if (f == FormatoRelazione::pdf) return {"Documento PDF (*.pdf)|*.pdf", "pdf"};
+    return {"Documento Word (*.docx)|*.docx", "docx"};
+}
+
 std::optional<std::string> avvisoLogo(const Intestazione& i) {
     if (i.logo.empty()) return std::nullopt;
     std::string motivo;
     if (leggiLogo(i.logo, motivo)) return std::nullopt;
-    return "Il logo \"" + i.logo + "\" non è stato inserito nella relazione: " + motivo + ".";
+    return "Il logo \"" + citazionePercorso(i.logo) + "\" non è stato inserito nella relazione: " + motivo + ".";
 }
 
 std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartella) {
@@ -667,14 +717,25 @@ void stampaRelazione(Stato& s) {
     stampaRelazioneIn(s, cartella);
 }
 
-bool salvaRelazioneIn(Stato& s, const std::string& percorso) {
+FormatoRelazione formatoDaNome(std::string_view percorso) {
+    if (percorso.size() < 4) return FormatoRelazione::docx;
+    std::string coda(percorso.substr(percorso.size() - 4));
+    for (char& c : coda) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return coda == ".pdf" ? FormatoRelazione::pdf : FormatoRelazione::docx;
+}
+
+std::string fileRelazione(const Documento& d, FormatoRelazione formato, const std::string& cartellaProgramma) {
+    return formato == FormatoRelazione::pdf ? documentoPdfDalModulo(d, cartellaProgramma) : pacchettoDocx(d);
+}
+
+bool salvaRelazioneIn(Stato& s, const std::string& percorso, FormatoRelazione formato) {
     const Intestazione intestazione = intestazioneUtente(s);
     try {
         std::error_code ec;
         if (fs::is_directory(percorso, ec)) throw ErroreFile(percorso, "è una cartella");
-        sostituisciFile(percorso, pacchettoRelazione(s, intestazione));
+        sostituisciFile(percorso, pacchettoRelazione(s, intestazione, formato));
     } catch (const ErroreFile& e) {
-        avvisaNonScritta(s, e);
+        avvisaNonScritta(s, e, percorso);
         return false;
     }
     avvisaLogo(s, intestazione);
@@ -702,17 +763,26 @@ std::optional<OpzioniStampa> sezioniDaElenco(std::string_view elenco, std::strin
     return o;
 }
 
+bool soloSuRichiesta(bool OpzioniStampa::*bandiera) {
+    return std::find(std::begin(kSoloSuRichiesta), std::end(kSoloSuRichiesta), bandiera) != std::end(kSoloSuRichiesta);
+}
+
 OpzioniStampa tutteLeSezioni() {
     OpzioniStampa o;
-    for (const NomeSezione& n : kNomiSezioni)
-        o.*n.bandiera = std::find(std::begin(kSoloSuRichiesta), std::end(kSoloSuRichiesta), n.bandiera) ==
-                        std::end(kSoloSuRichiesta);
+    for (const NomeSezione& n : kNomiSezioni) o.*n.bandiera = !soloSuRichiesta(n.bandiera);
     return o;
 }
 
 std::string nomiSezioni() {
     std::string r;
     for (const NomeSezione& n : kNomiSezioni) r += (r.empty() ? "" : ",") + std::string(n.nome);
+    return r;
+}
+
+std::string nomiSezioniSuRichiesta() {
+    std::string r;
+    for (const NomeSezione& n : kNomiSezioni)
+        if (soloSuRichiesta(n.bandiera)) r += (r.empty() ? "" : ",") + std::string(n.nome);
     return r;
 }
 

@@ -3,7 +3,7 @@
 // The design report: its content, order and fonts built from the state as a
 // document model, and the print-options' "Stampa", which writes it as a Word
 // document into a new file and opens it with the desktop's default
-// application.
+// application; the same report saved as a Word document or as PDF.
 
 #include <optional>
 #include <string>
@@ -41,9 +41,25 @@ std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartel
 std::string cartellaCopieRelazione(const std::string& temporanea);
 // The same in the user's temporary folder: what "Stampa" does.
 void stampaRelazione(Stato& s);
-// "Salva relazione con nome…" once the file is chosen: the same report as
-// "Stampa" writes, into that file; true when it was written.
-bool salvaRelazioneIn(Stato& s, const std::string& percorso);
+// The report as a Word document or as PDF.
+enum class FormatoRelazione { docx, pdf };
+// The format a file's name asks for: PDF for a name ending in ".pdf",
+// whatever its case; a Word document for any other.
+FormatoRelazione formatoDaNome(std::string_view percorso);
+// The file's bytes of a report in a format; the PDF is written by the module
+// of the program folder (report/ModuloPdf). Throws ErroreFile (with no path).
+std::string fileRelazione(const Documento& d, FormatoRelazione formato, const std::string& cartellaProgramma);
+// A save dialog's filter and extension of a format.
+struct DatiFormato {
+    const char* filtro;
+    const char* estensione;
+};
+DatiFormato datiFormato(FormatoRelazione formato);
+
+// "Salva relazione con nome…" and "Salva relazione come PDF…" once the file
+// is chosen: the same report as "Stampa" writes, into that file in that
+// format; true when it was written.
+bool salvaRelazioneIn(Stato& s, const std::string& percorso, FormatoRelazione formato = FormatoRelazione::docx);
 
 // A file name (without extension) made from a plant name that every common
 // file system accepts.
@@ -54,7 +70,9 @@ std::string nomeFileRelazione(std::string_view impianto);
 // returned in `sconosciuto` and gives nothing.
 std::optional<OpzioniStampa> sezioniDaElenco(std::string_view elenco, std::string& sconosciuto);
 OpzioniStampa tutteLeSezioni();
-// The flag names, comma-separated, for messages.
+// The flag names, comma-separated, for messages; those of the sections that
+// tutteLeSezioni leaves out, printed only when named.
 std::string nomiSezioni();
+std::string nomiSezioniSuRichiesta();
 
 }  // namespace depuris

@@ -2,67 +2,22 @@
 
 #include <cstdint>
 
+#include "report/Utf8.h"
+
 namespace depuris {
-
-namespace {
-
-// Length of the UTF-8 sequence starting at t[i], or 0 when it is not valid
-// (overlong forms, surrogates and values past U+10FFFF included).
-size_t sequenzaUtf8(std::string_view t, size_t i, uint32_t& cp) {
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(t[k]); };
-    const unsigned char c = b(i);
-    size_t n = 0;
-    if (c < 0x80) {
-        cp = c;
-        return 1;
-    }
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        cp = c & 0x1Fu;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        cp = c & 0x0Fu;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        cp = c & 0x07u;
-    } else {
-        return 0;
-    }
-    if (i + n > t.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0u) != 0x80u) return 0;
-        cp = (cp << 6) | (b(i + k) & 0x3Fu);
-    }
-    const uint32_t minimo[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minimo[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
-}  // namespace
 
 std::string testoXml(std::string_view testo) {
     std::string r;
     r.reserve(testo.size());
-    for (size_t i = 0; i < testo.size();) {
-        uint32_t cp = 0;
-        const size_t n = sequenzaUtf8(testo, i, cp);
-        if (n == 0) {
-            r += "\xEF\xBF\xBD";
-            ++i;
-            continue;
-        }
+    perOgniCarattere(testo, [&r](uint32_t cp, std::string_view byte) {
         switch (cp) {
             case '&': r += "&amp;"; break;
             case '<': r += "&lt;"; break;
             case '>': r += "&gt;"; break;
             case '"': r += "&quot;"; break;
-            default:
-                // XML has no place for other controls, nor for U+FFFE and U+FFFF.
-                if ((cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') || cp == 0xFFFE || cp == 0xFFFF) break;
-                r.append(testo.substr(i, n));
+            default: r.append(byte);
         }
-        i += n;
-    }
+    });
     return r;
 }
 

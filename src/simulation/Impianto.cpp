@@ -1,12 +1,15 @@
 // The plant file, its checks and the JSON of the results.
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <istream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "simulation/Citazione.h"
 #include "simulation/Asm1.h"
 #include "simulation/Simulazione.h"
 
@@ -49,7 +52,7 @@ void soloChiavi(const json& o, const std::string& dove, std::initializer_list<co
     for (auto it = o.begin(); it != o.end(); ++it) {
         bool ok = false;
         for (const char* a : ammesse) ok = ok || it.key() == a;
-        if (!ok) errore(dove.empty() ? it.key() : dove + "." + it.key(), "chiave sconosciuta");
+        if (!ok) errore(dove.empty() ? citazione(it.key()) : dove + "." + citazione(it.key()), "chiave sconosciuta");
     }
 }
 
@@ -82,12 +85,32 @@ void verificaTemperatura(double T) {
     if (!(T >= 0 && T <= 40)) errore("temperatura", "deve essere un numero tra 0 e 40");
 }
 
+std::string testo(double x) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%g", x);
+    return t;
+}
+// Within the plant's physical range (Simulazione.h); below it, a value that
+// must be positive says so first.
+void tra(double v, double minimo, double massimo, const std::string& dove) {
+    if (minimo > 0) positivo(v, dove);
+    nonNegativo(v, dove);
+    if (!(v >= minimo && v <= massimo)) errore(dove, "deve essere un numero tra " + testo(minimo) + " e " + testo(massimo));
+}
+
+// The settler's range: a laboratory column to the largest clarifiers, and
+// settling parameters a hundred times beyond the published ones.
+constexpr double kMinimaArea = 1e-3, kMassimaArea = 1e6;      // m²
+constexpr double kMinimaAltezza = 1e-2, kMassimaAltezza = 100;  // m
+constexpr double kMassimaVelocita = 1e5;                        // m/d
+constexpr double kMassimoCoefficiente = 1;                      // m³/g
+
 // A setpoint stays below the saturation at the plant's temperature.
 void verificaVasca(const Vasca& v, size_t k, double temperatura) {
     const std::string dove = "vasche[" + std::to_string(k + 1) + "]";
-    positivo(v.volume, dove + ".volume");
+    tra(v.volume, kMinimoVolume, kMassimoVolume, dove + ".volume");
     if (v.kla.has_value() == v.od.has_value()) errore(dove, "indicare kla oppure od (uno dei due)");
-    if (v.kla) nonNegativo(*v.kla, dove + ".kla");
+    if (v.kla) tra(*v.kla, 0, kMassimoKla, dove + ".kla");
     if (v.od) nonNegativo(*v.od, dove + ".od");
     const double saturazione = saturazioneOssigeno(temperatura);
     if (v.od && *v.od >= saturazione) {
@@ -110,60 +133,156 @@ void verificaImpianto(const Impianto& p) {
         if (n == "YA" || n == "YH") {
             if (!(x > 0 && x < 1)) errore(dove, "deve essere un numero tra 0 e 1");
         } else if (n == "fP" || n == "iXB" || n == "iXP" || n == "etag" || n == "etah" || n == "ka") {
-            nonNegativo(x, dove);
+            tra(x, 0, kMassimoParametro, dove);
         } else {
             positivo(x, dove);
+            tra(x, 0, kMassimoParametro, dove);
         }
     }
     for (const auto& v : kTheta)
         if (!std::isfinite(p.theta.*v.campo) || std::abs(p.theta.*v.campo) > 1)
             errore(std::string("theta.") + v.nome, "deve essere un numero tra -1 e 1");
     positivo(p.influente.Q, "influente.Q");
-    for (int i = 0; i < kComponenti; ++i) nonNegativo(p.influente.c[i], std::string("influente.") + kNomiComponenti[i]);
+    tra(p.influente.Q, 0, kMassimaPortata, "influente.Q");
+    for (int i = 0; i < kComponenti; ++i)
+        tra(p.influente.c[i], 0, kMassimaConcentrazione, std::string("influente.") + kNomiComponenti[i]);
     if (p.vasche.empty()) errore("vasche", "deve contenere almeno una vasca");
+    if (p.vasche.size() > static_cast<size_t>(kMassimoVasche))
+        errore("vasche", "al massimo " + std::to_string(kMassimoVasche) + " vasche");
     for (size_t k = 0; k < p.vasche.size(); ++k) verificaVasca(p.vasche[k], k, p.temperatura);
     if (p.ricircolo_interno_da != 0) {
         if (p.ricircolo_interno_da < 1 || p.ricircolo_interno_da > static_cast<int>(p.vasche.size()))
             errore("ricircolo_interno.da",
                    "deve essere il numero di una vasca (da 1 a " + std::to_string(p.vasche.size()) + ")");
-        nonNegativo(p.ricircolo_interno, "ricircolo_interno.portata");
+        tra(p.ricircolo_interno, 0, kMassimaPortata, "ricircolo_interno.portata");
     }
-    nonNegativo(p.ricircolo_fanghi, "ricircolo_fanghi");
-    nonNegativo(p.ricircolo_effluente, "ricircolo_effluente");
+    tra(p.ricircolo_fanghi, 0, kMassimaPortata, "ricircolo_fanghi");
+    tra(p.ricircolo_effluente, 0, kMassimaPortata, "ricircolo_effluente");
     if (p.spurgo.has_value() == p.eta_fango.has_value())
         errore("spurgo", "indicare spurgo oppure eta_fango (uno dei due)");
     if (p.spurgo) {
         nonNegativo(*p.spurgo, "spurgo");
         if (!(*p.spurgo < p.influente.Q)) errore("spurgo", "deve essere minore della portata influente");
     }
-    if (p.eta_fango) positivo(*p.eta_fango, "eta_fango");
+    if (p.eta_fango) {
+        positivo(*p.eta_fango, "eta_fango");
+        tra(*p.eta_fango, 0, kMassimaEtaFango, "eta_fango");
+    }
     if (const auto* s = std::get_if<SedimentatoreTakacs>(&p.sedimentatore)) {
-        positivo(s->area, "sedimentatore.area");
-        positivo(s->altezza, "sedimentatore.altezza");
+        tra(s->area, kMinimaArea, kMassimaArea, "sedimentatore.area");
+        tra(s->altezza, kMinimaAltezza, kMassimaAltezza, "sedimentatore.altezza");
         if (s->strati < 2 || s->strati > 100) errore("sedimentatore.strati", "deve essere un intero da 2 a 100");
         if (s->strato_alimentazione < 1 || s->strato_alimentazione > s->strati)
             errore("sedimentatore.strato_alimentazione", "deve essere un intero da 1 a strati");
-        positivo(s->v0max, "sedimentatore.v0max");
-        positivo(s->v0, "sedimentatore.v0");
-        positivo(s->rh, "sedimentatore.rh");
-        positivo(s->rp, "sedimentatore.rp");
+        for (const auto& [v, nome, massimo] : {std::tuple{s->v0max, "v0max", kMassimaVelocita},
+                                               std::tuple{s->v0, "v0", kMassimaVelocita},
+                                               std::tuple{s->rh, "rh", kMassimoCoefficiente},
+                                               std::tuple{s->rp, "rp", kMassimoCoefficiente}}) {
+            positivo(v, std::string("sedimentatore.") + nome);
+            tra(v, 0, massimo, std::string("sedimentatore.") + nome);
+        }
         nonNegativo(s->fns, "sedimentatore.fns");
         if (!(s->fns < 1)) errore("sedimentatore.fns", "deve essere minore di 1");
-        nonNegativo(s->Xt, "sedimentatore.Xt");
+        tra(s->Xt, 0, kMassimaConcentrazione, "sedimentatore.Xt");
     } else {
-        nonNegativo(std::get<SedimentatoreIdeale>(p.sedimentatore).SST_effluente, "sedimentatore.SST_effluente");
+        tra(std::get<SedimentatoreIdeale>(p.sedimentatore).SST_effluente, 0, kMassimaConcentrazione,
+            "sedimentatore.SST_effluente");
     }
 }
 
+namespace {
+
+// The plant file's JSON, built as the library builds it, but refusing what
+// the library lets by: a key twice in one object (the last would win
+// silently) and a number beyond double precision (the library throws it as
+// no syntax error); every refusal says where.
+class LettoreImpianto : public nlohmann::json_sax<json> {
+public:
+    explicit LettoreImpianto(json& radice) : radice_(radice) {}
+
+    bool null() override { return valore(nullptr); }
+    bool boolean(bool v) override { return valore(v); }
+    bool number_integer(number_integer_t v) override { return valore(v); }
+    bool number_unsigned(number_unsigned_t v) override { return valore(v); }
+    bool number_float(number_float_t v, const string_t&) override { return valore(v); }
+    bool string(string_t& v) override { return valore(std::move(v)); }
+    bool binary(binary_t& v) override { return valore(json::binary(std::move(v))); }
+    bool start_object(std::size_t) override {
+        pila_.push_back(inserisci(json::object()));
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (pila_.back()->contains(k)) {
+            ripetuta_ = k;
+            return false;
+        }
+        chiave_ = std::move(k);
+        return true;
+    }
+    bool end_object() override {
+        pila_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        pila_.push_back(inserisci(json::array()));
+        return true;
+    }
+    bool end_array() override {
+        pila_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t byte, const std::string&, const json::exception& e) override {
+        byte_ = byte;
+        fuoriIntervallo_ = e.id == 406;
+        return false;
+    }
+
+    std::size_t byte_ = 0;
+    bool fuoriIntervallo_ = false;
+    std::optional<std::string> ripetuta_;
+
+private:
+    // Where a value goes: the root, the key just read, or the array's end.
+    // The containers on the stack stay where they are: only the innermost
+    // grows.
+    json* inserisci(json v) {
+        if (pila_.empty()) {
+            radice_ = std::move(v);
+            return &radice_;
+        }
+        json& c = *pila_.back();
+        if (c.is_object()) return &(c[chiave_] = std::move(v));
+        c.push_back(std::move(v));
+        return &c.back();
+    }
+    bool valore(json v) {
+        inserisci(std::move(v));
+        return true;
+    }
+
+    json& radice_;
+    std::vector<json*> pila_;
+    std::string chiave_;
+};
+
+}  // namespace
+
 Impianto leggiImpianto(std::string_view testo) {
     json j;
-    try {
-        j = json::parse(testo);
-    } catch (const json::parse_error& e) {
-        // The library's message says where; the line is what a user looks for.
-        size_t riga = 1;
-        for (size_t i = 0; i < std::min(e.byte, testo.size() + 1) - (e.byte > 0 ? 1 : 0); ++i) riga += testo[i] == '\n';
-        throw ErroreImpianto("file dell'impianto: JSON non valido alla riga " + std::to_string(riga));
+    LettoreImpianto lettore(j);
+    const bool letto = json::sax_parse(testo, &lettore);
+    if (!letto) {
+        // The line is what a user looks for: the bytes before the fault, or
+        // before the repeated key's end.
+        const std::size_t fino = std::min(lettore.byte_, testo.size());
+        const std::size_t riga =
+            1 + static_cast<std::size_t>(std::count(testo.begin(), testo.begin() + static_cast<long>(fino), '\n'));
+        const std::string dove = " alla riga " + std::to_string(riga);
+        if (lettore.ripetuta_)
+            throw ErroreImpianto("file dell'impianto: la chiave \"" + citazione(*lettore.ripetuta_) + "\" è ripetuta");
+        if (lettore.fuoriIntervallo_)
+            throw ErroreImpianto("file dell'impianto: numero oltre la doppia precisione" + dove);
+        throw ErroreImpianto("file dell'impianto: JSON non valido" + dove);
     }
     return impiantoDaJson(j);
 }
@@ -185,7 +304,7 @@ Impianto impiantoDaJson(const json& j) {
                     p.parametri.*v.campo = numero(o, v.nome, con("parametri", v.nome));
                     trovato = true;
                 }
-            if (!trovato) errore(con("parametri", it.key()), "chiave sconosciuta");
+            if (!trovato) errore(con("parametri", citazione(it.key())), "chiave sconosciuta");
         }
     }
     if (j.contains("theta")) {
@@ -197,7 +316,7 @@ Impianto impiantoDaJson(const json& j) {
                     p.theta.*v.campo = numero(o, v.nome, con("theta", v.nome));
                     trovato = true;
                 }
-            if (!trovato) errore(con("theta", it.key()), "chiave sconosciuta");
+            if (!trovato) errore(con("theta", citazione(it.key())), "chiave sconosciuta");
         }
     }
     {
@@ -205,7 +324,7 @@ Impianto impiantoDaJson(const json& j) {
         for (auto it = o.begin(); it != o.end(); ++it) {
             bool ok = it.key() == "Q";
             for (const char* n : kNomiComponenti) ok = ok || it.key() == n;
-            if (!ok) errore(con("influente", it.key()), "chiave sconosciuta");
+            if (!ok) errore(con("influente", citazione(it.key())), "chiave sconosciuta");
         }
         p.influente.Q = numero(o, "Q", "influente.Q");
         for (int i = 0; i < kComponenti; ++i)
@@ -378,7 +497,7 @@ json risultatoJson(const Impianto& impianto, const Istantanea& r) {
 
 json dinamicaJson(const Impianto& impianto, const RisultatoDinamica& r) {
     json j = json::object();
-    j["giorni"] = r.serie.empty() ? 0.0 : r.serie.back().t - r.serie.front().t;
+    j["giorni"] = r.giorni;
     j["media_effluente"] = corrente(r.media_effluente, impianto.parametri);
     j["annullata"] = r.annullata;
     return j;
@@ -398,7 +517,7 @@ std::vector<CampioneInfluente> leggiInfluente(std::istream& in) {
             char* fine = nullptr;
             const double x = std::strtod(campo.c_str(), &fine);
             if (fine == campo.c_str() || *fine != '\0' || !std::isfinite(x))
-                throw ErroreImpianto("influente, riga " + std::to_string(numeroRiga) + ": \"" + campo +
+                throw ErroreImpianto("influente, riga " + std::to_string(numeroRiga) + ": \"" + citazione(campo) +
                                      "\" non è un numero");
             v.push_back(x);
         }

@@ -15,13 +15,13 @@ double velocitaSedimentazione(const SedimentatoreTakacs& s, double X, double Xmi
     return std::clamp(v, 0.0, s.v0max);
 }
 
-// min(a, b) rounded off over a relative width of 10⁻⁶. Below the feed every
-// layer of a settled plant holds the same solids, exactly where the exact
-// minimum switches branch; there Newton's method lost its way. The flux
-// differs from the exact minimum by at most 5·10⁻⁷ of itself and is still
-// one flux per interface, so no mass is made or lost.
-inline double minimoArrotondato(double a, double b) {
-    const double d = 1e-6 * (std::abs(a) + std::abs(b)) + 1e-12;
+// min(a, b) rounded off over a relative width w (10⁻⁶ for the results).
+// Below the feed every layer of a settled plant holds the same solids, exactly
+// where the exact minimum switches branch; there Newton's method lost its way.
+// The flux differs from the exact minimum by at most w/2 of itself and is
+// still one flux per interface, so no mass is made or lost.
+inline double minimoArrotondato(double a, double b, double w) {
+    const double d = w * (std::abs(a) + std::abs(b)) + 1e-12;
     return 0.5 * (a + b - std::sqrt((a - b) * (a - b) + d * d));
 }
 
@@ -37,11 +37,12 @@ struct Modello::Correnti {
     double massaVasche = 0;  // g SS
 };
 
-Modello::Modello(const Impianto& impianto)
+Modello::Modello(const Impianto& impianto, double arrotondamento)
     : imp_(impianto),
       cond_(condizioniATemperatura(impianto.parametri, impianto.theta, impianto.temperatura)),
       s_(stechiometria(cond_.p)),
-      vasche_(static_cast<int>(impianto.vasche.size())) {
+      vasche_(static_cast<int>(impianto.vasche.size())),
+      arrotondamento_(arrotondamento) {
     tk_ = std::get_if<SedimentatoreTakacs>(&imp_.sedimentatore);
     id_ = std::get_if<SedimentatoreIdeale>(&imp_.sedimentatore);
     if (tk_) strati_ = tk_->strati;
@@ -227,7 +228,7 @@ void Modello::derivate(double t, const double* y, double* dy) const {
         const double qs = velocitaSedimentazione(s, x(i + 1), Xmin) * x(i + 1);
         // Above the feed the flux is limited by the layer below only where
         // that one holds more than the threshold.
-        J[i] = (i < f && x(i + 1) <= s.Xt) ? qi : minimoArrotondato(qi, qs);
+        J[i] = (i < f && x(i + 1) <= s.Xt) ? qi : minimoArrotondato(qi, qs, arrotondamento_);
     }
     for (int i = 0; i < L; ++i) {
         double d = 0;

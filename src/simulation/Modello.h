@@ -15,9 +15,16 @@ namespace depuris::simulazione {
 inline constexpr std::array<int, 7> kSolubili = {SI, SS, SO, SNO, SNH, SND, SALK};
 inline constexpr int kPerStrato = 1 + static_cast<int>(kSolubili.size());
 
+// How sharply the layered settler's flux takes the smaller of two layers'
+// fluxes (Modello.cpp): the width of the rounding, relative to the fluxes.
+// The results are stated at the sharp one; the wider one makes the approach
+// to them easy for settlers of many thin layers (docs/simulazione.md).
+inline constexpr double kArrotondamentoEsatto = 1e-6;
+inline constexpr double kArrotondamentoLargo = 1e-4;
+
 class Modello {
 public:
-    explicit Modello(const Impianto& impianto);
+    explicit Modello(const Impianto& impianto, double arrotondamento = kArrotondamentoEsatto);
 
     int dimensione() const { return n_; }
     std::string forma() const;
@@ -55,6 +62,7 @@ private:
     const SedimentatoreTakacs* tk_ = nullptr;
     const SedimentatoreIdeale* id_ = nullptr;
     const std::vector<CampioneInfluente>* serie_ = nullptr;
+    double arrotondamento_;
 };
 
 }  // namespace depuris::simulazione

@@ -84,12 +84,25 @@ struct Impianto {
     std::variant<SedimentatoreTakacs, SedimentatoreIdeale> sedimentatore = SedimentatoreTakacs{};
 };
 
+// The physical range of a plant (docs/simulazione.md says why): what lies
+// outside is refused by name before any solver starts.
+inline constexpr int kMassimoVasche = 20;
+inline constexpr double kMinimoVolume = 1e-3, kMassimoVolume = 1e6;    // m³: a laboratory litre to the largest tanks
+inline constexpr double kMassimaPortata = 1e8;                          // m³/d, the influent and every flow
+inline constexpr double kMassimaConcentrazione = 1e6;                  // g/m³: the density of water
+inline constexpr double kMassimoKla = 1e4;                             // 1/d
+inline constexpr double kMassimoParametro = 1e4;                       // any ASM1 parameter, in its unit
+inline constexpr double kMassimaEtaFango = 1e4;                        // d
+// The dynamics span at most ten years.
+inline constexpr double kMassimiGiorniDinamica = 3650;
+
 // A plant that cannot be simulated: what() is one Italian line naming the key,
 // e.g. "vasche[2].volume: deve essere un numero positivo".
 struct ErroreImpianto : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-// The solver did not reach a result (what(): Italian, says why).
+// The solver did not reach a result (what(): Italian, says why), also when a
+// run would take more work than any plant within the range above needs.
 struct ErroreConvergenza : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -145,6 +158,9 @@ struct RisultatoStazionario : Istantanea {
 // the scaled residual of the Newton polish.
 struct OpzioniStazionario {
     double tolleranza = 1e-10;
+    // Evaluations of the plant's equations allowed; 0: the bound every run
+    // has (docs/simulazione.md), which ends it with ErroreConvergenza.
+    long limite_lavoro = 0;
 };
 
 // The steady state at constant influent; `partenza`, if it fits, is the
@@ -171,6 +187,10 @@ struct CampioneInfluente {
 // ErroreImpianto naming the line.
 std::vector<CampioneInfluente> leggiInfluente(std::istream& in);
 
+struct Campione : Istantanea {
+    double t = 0;
+};
+
 struct OpzioniDinamica {
     double giorni = 14;              // simulated from the first sample's time
     double passo_uscita = 1.0 / 96;  // d between samples of the series
@@ -180,14 +200,18 @@ struct OpzioniDinamica {
     std::function<void(double frazione)> progresso;
     // Read between steps; when it turns true the run stops, marked cancelled.
     const std::atomic<bool>* annulla = nullptr;
-};
-
-struct Campione : Istantanea {
-    double t = 0;
+    // Called with each sample, in order, from the simulating thread; with
+    // conservaSerie false the samples are not kept in the result, so that a
+    // long run needs no memory for its series.
+    std::function<void(const Campione&)> suCampione;
+    bool conservaSerie = true;
+    // As OpzioniStazionario::limite_lavoro (0: the bound for this span).
+    long limite_lavoro = 0;
 };
 
 struct RisultatoDinamica {
-    std::vector<Campione> serie;  // from the start, every passo_uscita
+    std::vector<Campione> serie;  // from the start, every passo_uscita (when kept)
+    double giorni = 0;            // simulated, to the last sample
     bool annullata = false;
     // Effluent averaged over the last giorni_media days, weighted by its flow
     // (Q: the mean flow).
@@ -195,8 +219,11 @@ struct RisultatoDinamica {
     StatoImpianto stato;  // at the end
 };
 
-// The dynamics from `partenza` (normally the steady state). Throws
-// ErroreImpianto (influent not usable), ErroreConvergenza.
+// The dynamics from `partenza` (normally the steady state), over at least
+// one output step and at most kMassimiGiorniDinamica days. Throws
+// ErroreImpianto (a span out of range; an influent not usable: times not
+// increasing, values out of the plant's range, a flow not above the fixed
+// wastage, the sample named), ErroreConvergenza.
 RisultatoDinamica simulaDinamica(const Impianto& impianto, const StatoImpianto& partenza,
                                  const std::vector<CampioneInfluente>& influente, const OpzioniDinamica& opzioni);
 

@@ -4,6 +4,7 @@
 
 #include "methods/Aria.h"
 #include "methods/Sedimentatore.h"
+#include "simulation/Asm1.h"
 #include "studies/SedimentatoreProgetto.h"
 
 namespace depuris {
@@ -59,6 +60,10 @@ Caratterizzazione Caratterizzazione::predefinita() {
 }
 
 std::span<const VoceCaratterizzazione> vociCaratterizzazione() { return kVoci; }
+
+std::string testoCaratterizzazione(double valore, const Regionale& reg) {
+    return testoNumero(valore, 4, separatoreEffettivo(reg));
+}
 
 sim::Concentrazioni influenteDaProgetto(double BOD5, double TKN, double NO3, const Caratterizzazione& c,
                                         const sim::ParametriASM1& p) {
@@ -292,6 +297,14 @@ sim::Impianto impiantoDaProgetto(const DatiProgettoVerifica& d, const OpzioniVer
     const double od = nd ? d.OD : o.odCarbonio;
     if (!nd && !(std::isfinite(o.odCarbonio) && o.odCarbonio > 0))
         throw ErroreVerifica("Ossigeno disciolto in ossidazione: deve essere positivo");
+    // The design's own oxygen, as it computed with it (a project's value is
+    // shown, and designed with, to one decimal): a tank is not held at the
+    // saturation or above, said in the design's words rather than the plant's.
+    if (std::isfinite(d.T) && d.T >= 0 && d.T <= 40 && od >= sim::saturazioneOssigeno(d.T))
+        throw ErroreVerifica(std::string(nd ? "O2 in ossidazione" : "Ossigeno disciolto in ossidazione") + ": " +
+                             numero(od) + " mg/l non è sotto la saturazione dell'ossigeno a " + numero(d.T) + " °C (" +
+                             numero(sim::saturazioneOssigeno(d.T)) +
+                             " mg/l): la simulazione non tiene una vasca aerata a questo valore");
 
     sim::Impianto p;
     p.temperatura = d.T;

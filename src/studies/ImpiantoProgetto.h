@@ -51,6 +51,9 @@ struct VoceCaratterizzazione {
     double Caratterizzazione::*valore;
 };
 std::span<const VoceCaratterizzazione> vociCaratterizzazione();
+// A ratio as the window and the report show it: four significant digits at
+// most, as such ratios are known; the options keep the whole value.
+std::string testoCaratterizzazione(double valore, const Regionale& reg);
 
 // The influent components for the design's BOD5, TKN and nitrate (mg/l).
 // Throws ErroreVerifica naming the ratio (or the TKN) that would make a
@@ -108,6 +111,10 @@ struct OpzioniVerifica {
     // The ideal settler, letting out the design's effluent solids, instead of
     // the layered one the design's clarifier makes.
     bool sedimentatoreIdeale = false;
+    // The proposal by simulation: each target reduced by this fraction, and
+    // whether it sizes on the week's worst day instead of the steady state.
+    double margine = 0.2;
+    bool propostaSettimana = false;
     friend bool operator==(const OpzioniVerifica&, const OpzioniVerifica&) = default;
 };
 inline constexpr int kMinimoAerobiche = 1, kMassimoAerobiche = 6;

@@ -66,6 +66,19 @@ std::vector<Voce> voci() {
                      o.sedimentatoreIdeale = x == 1;
                      return true;
                  }});
+    v.push_back({"margine", "Margine della proposta sui limiti", "", [](const OpzioniVerifica& o) { return o.margine; },
+                 [](OpzioniVerifica& o, double x) {
+                     if (!(x >= 0 && x < 0.9)) return false;
+                     o.margine = x;
+                     return true;
+                 }});
+    v.push_back({"proposta_settimana", "Proposta dimensionata sulla settimana", "",
+                 [](const OpzioniVerifica& o) { return o.propostaSettimana ? 1.0 : 0.0; },
+                 [](OpzioniVerifica& o, double x) {
+                     if (x != 0 && x != 1) return false;
+                     o.propostaSettimana = x == 1;
+                     return true;
+                 }});
     return v;
 }
 

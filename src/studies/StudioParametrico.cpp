@@ -35,23 +35,23 @@ constexpr GrandezzaStudio kGrandezzeND[] = {
     {"KpQ", "Coefficiente di punta", "", frmProgND, "Text3", ND},
     {"T", "Temperatura", "°C", frmProgND, "Text8", ND},
     {"BODin", "BOD influente", "mg/l", frmProgND, "Text2", ND},
-    {"BODinKg", "Carico di BOD influente", "Kg/d", frmProgND, "Text12", ND},
+    {"BODinKg", "Carico di BOD influente", "kg/d", frmProgND, "Text12", ND},
     {"TKNin", "TKN influente", "mg/l", frmProgND, "Text4", ND},
-    {"TKNinKg", "Carico di TKN influente", "Kg/d", frmProgND, "Text14", ND},
+    {"TKNinKg", "Carico di TKN influente", "kg/d", frmProgND, "Text14", ND},
     {"NO3in", "N-NO3 influente", "mg/l", frmProgND, "Text6", ND},
-    {"NO3inKg", "Carico di N-NO3 influente", "Kg/d", frmProgND, "Text13", ND},
+    {"NO3inKg", "Carico di N-NO3 influente", "kg/d", frmProgND, "Text13", ND},
     {"Pin", "Fosforo (come P) influente", "mg/l", frmProgND, "Text30", ND},
-    {"PinKg", "Carico di fosforo (come P) influente", "Kg/d", frmProgND, "Text31", ND},
+    {"PinKg", "Carico di fosforo (come P) influente", "kg/d", frmProgND, "Text31", ND},
     {"BODoutTot", "BOD effluente", "mg/l", frmProgND, "Text7", ND},
-    {"BODoutKg", "Carico di BOD effluente", "Kg/d", frmProgND, "Text16", ND},
+    {"BODoutKg", "Carico di BOD effluente", "kg/d", frmProgND, "Text16", ND},
     {"TKNoutTot", "TKN effluente", "mg/l", frmProgND, "Text11", ND},
-    {"TKNoutKg", "Carico di TKN effluente", "Kg/d", frmProgND, "Text17", ND},
+    {"TKNoutKg", "Carico di TKN effluente", "kg/d", frmProgND, "Text17", ND},
     {"NO3outTot", "NO3 effluente", "mg/l", frmProgND, "Text15", ND},
-    {"NO3outKg", "Carico di NO3 effluente", "Kg/d", frmProgND, "Text18", ND},
+    {"NO3outKg", "Carico di NO3 effluente", "kg/d", frmProgND, "Text18", ND},
     {"Pout", "Fosforo (come P) effluente", "mg/l", frmProgND, "Text21", ND},
-    {"PoutKg", "Carico di fosforo (come P) effluente", "Kg/d", frmProgND, "Text20", ND},
+    {"PoutKg", "Carico di fosforo (come P) effluente", "kg/d", frmProgND, "Text20", ND},
     {"SSout", "Solidi sospesi effluente", "mg/l", frmProgND, "SSetext", ND},
-    {"SSoutKg", "Carico di solidi sospesi effluente", "Kg/d", frmProgND, "Text33", ND},
+    {"SSoutKg", "Carico di solidi sospesi effluente", "kg/d", frmProgND, "Text33", ND},
     {"X", "SST in ossidazione", "kg/m³", frmProgND, "Text9", ND},
     {"OD", "O2 in ossidazione", "mg/l", frmProgND, "Text10", ND},
     {"FSd", "Fattore di sicurezza denitrificazione", "", frmProgND, "FSdVis", ND},
@@ -105,13 +105,13 @@ constexpr GrandezzaStudio kGrandezzeBOD[] = {
     {"X", "SST in ossidazione", "kg/m³", frmProgBOD, "Text9", BOD},
     {"Xr", "SST nel ricircolo fanghi", "kg/m³", frmProgBOD, "XrBOD", BOD},
     {"BODin", "BOD influente", "mg/l", frmProgBOD, "Text2", BOD},
-    {"BODinKg", "Carico di BOD influente", "Kg/d", frmProgBOD, "Text12", BOD},
+    {"BODinKg", "Carico di BOD influente", "kg/d", frmProgBOD, "Text12", BOD},
     {"BODoutTot", "BOD5 effluente", "mg/l", frmProgBOD, "Text7", BOD},
-    {"BODoutKg", "Carico di BOD5 effluente", "Kg/d", frmProgBOD, "Text16", BOD},
+    {"BODoutKg", "Carico di BOD5 effluente", "kg/d", frmProgBOD, "Text16", BOD},
     {"SSout", "Solidi sospesi effluente", "mg/l", frmProgBOD, "SSeText", BOD},
-    {"SSoutKg", "Carico di solidi sospesi effluente", "Kg/d", frmProgBOD, "Text6", BOD},
+    {"SSoutKg", "Carico di solidi sospesi effluente", "kg/d", frmProgBOD, "Text6", BOD},
     kKp,
-    {"CfMas", "Carico del fango (Masotti)", "kgBOD/(kgSS*d)", frmProgBOD, "CfMas", BOD},
+    {"CfMas", "Carico del fango (Masotti)", "kg BOD/(kg SS·d)", frmProgBOD, "CfMas", BOD},
     {"KsBOD", "Ks (Bonomo): costante di affinità per il BOD", "mg/l", frmCostB, "Text60", BOD},
     {"beta", "beta (Bonomo): correzione per la variabilità del liquame", "", frmCostB, "Text61", BOD},
     {"V20", "V20 (Bonomo): velocità massima di rimozione del BOD a 20°C", "1/d", frmCostB, "Text62", BOD},
@@ -193,10 +193,20 @@ std::string didascaliaConUnita(std::string_view didascalia, std::string_view uni
     return t;
 }
 
-bool TabellaStudio::conAvvisi(const RigaStudio& riga, int metodo) const {
-    for (size_t k = 0; k < fonti.size() && k < riga.avvisi.size(); ++k)
-        if ((fonti[k].metodo < 0 || fonti[k].metodo == metodo) && !riga.avvisi[k].empty()) return true;
-    return false;
+std::vector<std::string> TabellaStudio::avvisiDi(const RigaStudio& riga, int metodo) const {
+    std::vector<std::string> out;
+    const AutoreAvviso proprio = metodo >= 0 && static_cast<size_t>(metodo) < autori.size()
+                                     ? autori[static_cast<size_t>(metodo)]
+                                     : AutoreAvviso::progetto;
+    for (size_t k = 0; k < fonti.size() && k < riga.avvisi.size(); ++k) {
+        if (fonti[k].metodo >= 0 && fonti[k].metodo != metodo) continue;
+        for (std::string& m : messaggiAvvisi(riga.avvisi[k])) {
+            // In the design window's box, one method's message is not the other's.
+            const AutoreAvviso autore = fonti[k].metodo < 0 ? autoreAvviso(m) : AutoreAvviso::progetto;
+            if (autore == AutoreAvviso::progetto || autore == proprio) out.push_back(std::move(m));
+        }
+    }
+    return out;
 }
 
 struct StudioParametrico::Copia {
@@ -272,6 +282,7 @@ StudioParametrico::StudioParametrico(const Stato& progetto, SchemaImpianto schem
         fonti_.push_back({"Ricircoli " + metodi_.at(0), 0});
         fonti_.push_back({"Ricircoli " + metodi_.at(1), 1});
         caselle.insert(caselle.end(), {frmGestRicB, frmGestRicV});
+        autori_ = {AutoreAvviso::bonomo, AutoreAvviso::vismara};
     }
 
     const auto prima = copia_->contatori(schema);
@@ -344,6 +355,7 @@ TabellaStudio StudioParametrico::esegui(const GrandezzaStudio& g, std::span<cons
     t.metodi = metodi_;
     t.colonne = colonne_;
     t.fonti = fonti_;
+    t.autori = autori_;
     t.base = base_;
     t.base.testo = testoAttuale(g);
     t.base.valore = numeroDi(copia_->s, t.base.testo);
@@ -388,7 +400,7 @@ std::vector<std::vector<PuntoStudio>> serieStudio(const TabellaStudio& t, size_t
         }
         if (!continua) tratti.emplace_back();
         continua = true;
-        tratti.back().push_back({r.valore, r.valori.at(colonna), t.conAvvisi(r, metodo)});
+        tratti.back().push_back({r.valore, r.valori.at(colonna), t.avvisiDi(r, metodo)});
     }
     return tratti;
 }
@@ -497,8 +509,12 @@ std::string csvStudio(const TabellaStudio& t, std::span<const size_t> scelte) {
     return out;
 }
 
-void salvaCsvStudio(const std::string& percorso, const TabellaStudio& t, std::span<const size_t> colonne) {
-    sostituisciFile(percorso, "\xEF\xBB\xBF" + csvStudio(t, colonne));
+void salvaCsvStudio(const std::string& percorso, const TabellaStudio& t, std::span<const size_t> colonne,
+                    std::span<const IdentitaFile> intoccabili) {
+    ScritturaFile f(percorso, false, intoccabili);
+    f.scrivi("\xEF\xBB\xBF");
+    f.scrivi(csvStudio(t, colonne));
+    f.completa();
 }
 
 }  // namespace depuris

@@ -15,6 +15,8 @@
 
 #include "core/Schemi.h"
 #include "core/Variabili.h"
+#include "methods/Allarme.h"
+#include "project/Disco.h"
 
 namespace depuris {
 
@@ -53,7 +55,7 @@ struct ColonnaRisultato {
 // A warning box that every recalculation of the scheme rebuilds.
 struct FonteAvvisi {
     std::string nome;  // "Progetto", "Ricircoli Bonomo (EPA)"
-    int metodo;        // the method it concerns; -1 for both
+    int metodo;        // the method it concerns; -1: the design window's, each message its own
 };
 
 enum class EsitoRiga {
@@ -80,11 +82,17 @@ struct TabellaStudio {
     std::vector<std::string> metodi;  // "Bonomo (EPA)", "Vismara (1998)"
     std::vector<ColonnaRisultato> colonne;
     std::vector<FonteAvvisi> fonti;
+    // Per method, who its own messages in the design window's box are from
+    // (the Bonomo sizing's, the Vismara sizing's); the others concern the
+    // design as a whole, so every method.
+    std::vector<AutoreAvviso> autori;
     RigaStudio base;  // the design as it stands, the input at its current text
     std::vector<RigaStudio> righe;
 
-    // Whether a completed row carries a warning that concerns the method.
-    bool conAvvisi(const RigaStudio& riga, int metodo) const;
+    // The warnings of a completed row that concern the method, one message
+    // each, in the order of the boxes; whether there is any.
+    std::vector<std::string> avvisiDi(const RigaStudio& riga, int metodo) const;
+    bool conAvvisi(const RigaStudio& riga, int metodo) const { return !avvisiDi(riga, metodo).empty(); }
 };
 
 // One chart of a study: a result as each method of the scheme gives it, the
@@ -98,8 +106,8 @@ std::vector<GraficoStudio> graficiStudio(const std::vector<std::string>& metodi,
                                          const std::vector<ColonnaRisultato>& colonne);
 
 struct PuntoStudio {
-    double x = 0, y = 0;  // the value studied, the result
-    bool avviso = false;  // the row carries a warning that concerns the column's method
+    double x = 0, y = 0;              // the value studied, the result
+    std::vector<std::string> avvisi;  // the row's warnings that concern the column's method
 };
 // The points of one column, in stretches of consecutive completed rows: a row
 // that did not complete breaks the line.
@@ -121,6 +129,7 @@ public:
     const std::vector<std::string>& metodi() const { return metodi_; }
     const std::vector<ColonnaRisultato>& colonne() const { return colonne_; }
     const std::vector<FonteAvvisi>& fonti() const { return fonti_; }
+    const std::vector<AutoreAvviso>& autori() const { return autori_; }
     // The current text of an input's field in the design.
     std::string testoAttuale(const GrandezzaStudio& g) const;
 
@@ -138,6 +147,7 @@ private:
     std::vector<std::string> metodi_;
     std::vector<ColonnaRisultato> colonne_;
     std::vector<FonteAvvisi> fonti_;
+    std::vector<AutoreAvviso> autori_;
     RigaStudio base_;
 };
 
@@ -163,7 +173,9 @@ std::vector<double> leggiElencoValori(std::string_view testo, const Regionale& r
 // when empty).
 std::string csvStudio(const TabellaStudio& t, std::span<const size_t> colonne = {});
 // Writes the CSV to a file, with a UTF-8 byte-order mark so that spreadsheets
-// read the units right. Throws ErroreFile.
-void salvaCsvStudio(const std::string& percorso, const TabellaStudio& t, std::span<const size_t> colonne = {});
+// read the units right; never over one of `intoccabili` (the files read).
+// Throws ErroreFile.
+void salvaCsvStudio(const std::string& percorso, const TabellaStudio& t, std::span<const size_t> colonne = {},
+                    std::span<const IdentitaFile> intoccabili = {});
 
 }  // namespace depuris

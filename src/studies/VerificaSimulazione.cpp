@@ -43,6 +43,16 @@ std::string Frase::testo(const std::string& separatore) const {
         if (modello.compare(i, 2, "{}") == 0) {
             if (n < numeri.size()) out += numeroVerifica(numeri[n++], separatore);
             i += 2;
+        } else if (modello.compare(i, 3, "{2}") == 0 || modello.compare(i, 3, "{=}") == 0) {
+            if (n < numeri.size()) {
+                // Two decimals (ratios), or the value as it was given (targets).
+                char t[40];
+                std::snprintf(t, sizeof t, modello[i + 1] == '2' ? "%.2f" : "%.6g", numeri[n++]);
+                std::string x = t;
+                if (const size_t punto = x.find('.'); punto != std::string::npos) x.replace(punto, 1, separatore);
+                out += x;
+            }
+            i += 3;
         } else {
             out += modello[i++];
         }
@@ -453,19 +463,23 @@ std::string numeroVerifica(double x, const std::string& separatore) {
 }
 
 namespace {
-
 // Pads to a width counted in characters, not bytes (the units carry "³").
-std::string aSinistra(const std::string& t, size_t larghezza) {
+size_t caratteri(const std::string& t) {
     size_t n = 0;
     for (const unsigned char c : t)
         if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+}  // namespace
+
+std::string aSinistra(const std::string& t, size_t larghezza) {
+    const size_t n = caratteri(t);
     return t + std::string(larghezza > n ? larghezza - n : 0, ' ');
 }
 std::string aDestra(const std::string& t, size_t larghezza) {
-    return std::string(larghezza > t.size() ? larghezza - t.size() : 0, ' ') + t;
+    const size_t n = caratteri(t);
+    return std::string(larghezza > n ? larghezza - n : 0, ' ') + t;
 }
-
-}  // namespace
 
 std::string verificaTesto(const RisultatoVerifica& r, const std::string& separatore) {
     std::string out;

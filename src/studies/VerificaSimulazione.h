@@ -35,7 +35,8 @@ std::string testoEsito(EsitoConfronto e);
 inline constexpr double kTolleranzaConfronto = 0.15;
 
 // A sentence with numbers, shown with the decimal mark of whoever shows it:
-// each "{}" of `modello` takes the next number (numeroVerifica).
+// each "{}" of `modello` takes the next number (numeroVerifica), each "{2}"
+// the next with two decimals, each "{=}" the next as given (to six digits).
 struct Frase {
     std::string modello;
     std::vector<double> numeri;
@@ -120,5 +121,9 @@ std::vector<std::string> causeVerifica(const VerificaMetodo& m, const std::strin
 std::string verificaTesto(const RisultatoVerifica& r, const std::string& separatore);
 // A number as the check shows it: fewer decimals as it grows.
 std::string numeroVerifica(double x, const std::string& separatore);
+// A text padded to a width in characters (not bytes), for the tables of the
+// command line.
+std::string aSinistra(const std::string& t, size_t larghezza);
+std::string aDestra(const std::string& t, size_t larghezza);
 
 }  // namespace depuris

@@ -9,10 +9,27 @@
 #include <QTranslator>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace depuris::ui {
 
 namespace {
+// The words of Qt's file dialogs that its Italian translation leaves in
+// English: the kind of a folder or a drive in the dialog's list.
+class DialoghiInItaliano : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contesto, const char* testo, const char*, int) const override {
+        if (qstrcmp(contesto, "QAbstractFileIconProvider") != 0) return {};
+        static const std::pair<const char*, const char*> kParole[] = {
+            {"Folder", "Cartella"}, {"Drive", "Unità"}, {"Unknown", "Sconosciuto"}};
+        for (const auto& [inglese, italiano] : kParole)
+            if (qstrcmp(testo, inglese) == 0) return QString::fromUtf8(italiano);
+        return {};
+    }
+};
+
 double luminanza(const QColor& c) {
     auto lineare = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * lineare(c.redF()) + 0.7152 * lineare(c.greenF()) + 0.0722 * lineare(c.blueF());
@@ -68,6 +85,7 @@ void applicaAspetto(QApplication& app) {
     auto* traduzione = new QTranslator(&app);
     if (traduzione->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(traduzione);
+    QApplication::installTranslator(new DialoghiInItaliano(&app));
 }
 
 }  // namespace depuris::ui

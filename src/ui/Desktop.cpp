@@ -1,11 +1,13 @@
 #include "ui/Desktop.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <algorithm>
 
+#include "project/Disco.h"
 #include "ui/Guida.h"
 #include "ui/Moduli.h"
 #include "ui/WidgetDisegnato.h"
@@ -73,7 +75,16 @@ bool Desktop::salvaImmagine(const Controllo& c, const std::string& percorso) con
     QPixmap immagine;
     if (auto* d = dynamic_cast<WidgetDisegnato*>(o)) immagine = d->immagine();
     if (immagine.isNull()) immagine = w->grab();
-    return immagine.save(QString::fromStdString(percorso), "PNG");
+    // Encoded here and written as every file the program writes is.
+    QByteArray png;
+    QBuffer memoria(&png);
+    if (!memoria.open(QIODevice::WriteOnly) || !immagine.save(&memoria, "PNG")) return false;
+    try {
+        sostituisciFile(percorso, std::string_view(png.constData(), static_cast<size_t>(png.size())));
+    } catch (const ErroreFile&) {
+        return false;
+    }
+    return true;
 }
 
 namespace {

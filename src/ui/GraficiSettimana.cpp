@@ -28,7 +28,8 @@ QLocale localeNumeri(const Stato& s) {
     return l;
 }
 
-QChartView* grafico(const std::array<SettimanaMetodo, 2>& w, size_t quale, const QLocale& locale) {
+QChartView* grafico(const std::array<SettimanaMetodo, 2>& w, const std::array<SettimanaMetodo, 2>* proposte,
+                    size_t quale, const QLocale& locale) {
     auto* chart = new QChart;
     chart->setLocalizeNumbers(true);
     chart->setLocale(locale);
@@ -78,6 +79,25 @@ QChartView* grafico(const std::array<SettimanaMetodo, 2>& w, size_t quale, const
         chart->addSeries(linea);
         linea->attachAxis(asseX);
         linea->attachAxis(asseY);
+        // The proposal's plant through the same week, dotted in the method's colour.
+        if (proposte != nullptr && quale < (*proposte)[m].serie.size()) {
+            const SettimanaMetodo& pw = (*proposte)[m];
+            const SerieSettimana& ps = pw.serie[quale];
+            auto* proposta = new QLineSeries;
+            proposta->setName(QStringLiteral("Proposta ") + qs(nomeMetodo(pw.metodo)));
+            proposta->setPen(QPen(kColori[m], 1.5, Qt::DotLine));
+            QList<QPointF> pp;
+            for (size_t i = 0; i < ps.valori.size() && i < pw.ore.size(); ++i) {
+                pp.append(QPointF(pw.ore[i], ps.valori[i]));
+                xMax = std::max(xMax, pw.ore[i]);
+                yMin = std::min(yMin, ps.valori[i]);
+                yMax = std::max(yMax, ps.valori[i]);
+            }
+            proposta->replace(pp);
+            chart->addSeries(proposta);
+            proposta->attachAxis(asseX);
+            proposta->attachAxis(asseY);
+        }
         // The oxygen demand's peak, where the blowers must give most.
         if (quale == static_cast<size_t>(sOssigeno) && !s.valori.empty()) {
             const auto picco = std::max_element(s.valori.begin(), s.valori.end()) - s.valori.begin();
@@ -140,6 +160,8 @@ void GraficiSettimana::ricostruisci() {
     for (size_t m = 0; m < 2; ++m)
         voci += QStringLiteral("<span style=\"color:%1\">&#9632;</span> %2 &nbsp;&nbsp; ")
                     .arg(colore(kColori[m]), qs(nomeMetodo((*dati->settimana)[m].metodo)).toHtmlEscaped());
+    if (dati->settimanaProposte)
+        voci += QStringLiteral("&#183;&#183;&#183; la proposta dello stesso metodo &nbsp;&nbsp; ");
     voci += QStringLiteral("<span style=\"color:%1\">&#8211; &#8211;</span> limite di progetto della stessa grandezza "
                            "&nbsp;&nbsp; &#9679; punta dell'ossigeno richiesto")
                 .arg(colore(kLimite));
@@ -149,7 +171,8 @@ void GraficiSettimana::ricostruisci() {
     griglia_->addWidget(legenda, 0, 0, 1, 3);
     // Three across, two down: each chart keeps its labels whole at 1366 × 768.
     for (int i = 0; i < kGraficiSettimana; ++i)
-        griglia_->addWidget(grafico(*dati->settimana, static_cast<size_t>(kSerieGrafici[static_cast<size_t>(i)]), locale),
+        griglia_->addWidget(grafico(*dati->settimana, dati->settimanaProposte ? &*dati->settimanaProposte : nullptr,
+                                    static_cast<size_t>(kSerieGrafici[static_cast<size_t>(i)]), locale),
                             1 + i / 3, i % 3);
     griglia_->setRowStretch(0, 0);
     for (int r = 1; r <= 2; ++r) griglia_->setRowStretch(r, 1);

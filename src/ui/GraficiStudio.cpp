@@ -2,11 +2,13 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCursor>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QScrollArea>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -20,9 +22,23 @@ namespace {
 
 QString qs(const std::string& t) { return QString::fromStdString(t); }
 
-// One colour per method, in the order of the window's tabs.
+// One colour per method, in the order of the window's tabs, in every chart.
 const QColor kColori[] = {QColor(0, 90, 170), QColor(200, 100, 0), QColor(0, 140, 60)};
+// Warnings are red; each warning of a chart its own marker shape, so that
+// the legend tells them apart without colour.
 const QColor kAvviso(210, 0, 0);
+const QScatterSeries::MarkerShape kForme[] = {
+    QScatterSeries::MarkerShapeCircle,   QScatterSeries::MarkerShapeRectangle,
+    QScatterSeries::MarkerShapeTriangle, QScatterSeries::MarkerShapeRotatedRectangle,
+    QScatterSeries::MarkerShapeStar,     QScatterSeries::MarkerShapePentagon,
+};
+
+// A point's warnings as the legend and its tooltip name them.
+QString testoAvvisi(const std::vector<std::string>& avvisi) {
+    QStringList righe;
+    for (const std::string& a : avvisi) righe << qs(a);
+    return righe.join(QStringLiteral("; "));
+}
 
 // The user's decimal mark on the axes, without digit grouping.
 QLocale localeNumeri(const Stato& s) {
@@ -48,14 +64,16 @@ QChartView* grafico(const GraficoMostrato& g, const QLocale& locale) {
         serie->attachAxis(asseX);
         serie->attachAxis(asseY);
     };
-    for (size_t m = 0; m < g.serie.size(); ++m) {
-        const SerieMostrata& sm = g.serie[m];
-        const QColor colore = kColori[m % std::size(kColori)];
-        auto* avvisi = new QScatterSeries;
-        avvisi->setName(qs(sm.metodo) + QStringLiteral(": avvisi"));
-        avvisi->setColor(kAvviso);
-        avvisi->setBorderColor(kAvviso);
-        avvisi->setMarkerSize(8);
+    // The points that raise warnings, one series per warning text (each in
+    // the legend), with each point's method and warnings for its tooltip.
+    struct Avvisi {
+        QString testo;
+        QList<QPointF> punti;
+        QStringList suggerimenti;
+    };
+    std::vector<Avvisi> avvisi;
+    for (const SerieMostrata& sm : g.serie) {
+        const QColor colore = kColori[sm.indice % std::size(kColori)];
         for (size_t t = 0; t < sm.tratti.size(); ++t) {
             auto* linea = new QLineSeries;
             linea->setName(qs(sm.metodo));
@@ -64,11 +82,19 @@ QChartView* grafico(const GraficoMostrato& g, const QLocale& locale) {
             punti.reserve(static_cast<qsizetype>(sm.tratti[t].size()));
             for (const PuntoStudio& p : sm.tratti[t]) {
                 punti.append(QPointF(p.x, p.y));
-                if (p.avviso) avvisi->append(p.x, p.y);
                 xMin = std::min(xMin, p.x);
                 xMax = std::max(xMax, p.x);
                 yMin = std::min(yMin, p.y);
                 yMax = std::max(yMax, p.y);
+                if (p.avvisi.empty()) continue;
+                const QString testo = testoAvvisi(p.avvisi);
+                auto a = std::ranges::find(avvisi, testo, &Avvisi::testo);
+                if (a == avvisi.end()) a = avvisi.insert(avvisi.end(), Avvisi{testo, {}, {}});
+                a->punti.append(QPointF(p.x, p.y));
+                QStringList righe{qs(sm.metodo) + QStringLiteral(", ") + qs(g.asseX) + QStringLiteral(" ") +
+                                  locale.toString(p.x) + QStringLiteral(": ") + locale.toString(p.y)};
+                for (const std::string& m : p.avvisi) righe << qs(m);
+                a->suggerimenti << righe.join(QLatin1Char('\n'));
             }
             linea->replace(punti);
             aggiungi(linea);
@@ -76,11 +102,30 @@ QChartView* grafico(const GraficoMostrato& g, const QLocale& locale) {
             if (t > 0)
                 for (QLegendMarker* marca : chart->legend()->markers(linea)) marca->setVisible(false);
         }
-        if (avvisi->count() > 0)
-            aggiungi(avvisi);
-        else
-            delete avvisi;
     }
+    for (size_t k = 0; k < avvisi.size(); ++k) {
+        auto* segni = new QScatterSeries;
+        segni->setName(avvisi[k].testo);
+        segni->setMarkerShape(kForme[k % std::size(kForme)]);
+        segni->setColor(kAvviso);
+        segni->setBorderColor(kAvviso);
+        segni->setMarkerSize(9);
+        segni->replace(avvisi[k].punti);
+        aggiungi(segni);
+        QObject::connect(
+            segni, &QXYSeries::hovered, segni,
+            [punti = avvisi[k].punti, suggerimenti = avvisi[k].suggerimenti](const QPointF& p, bool sopra) {
+                if (!sopra) {
+                    QToolTip::hideText();
+                    return;
+                }
+                const qsizetype i = punti.indexOf(p);
+                if (i >= 0) QToolTip::showText(QCursor::pos(), suggerimenti[i]);
+            });
+    }
+    // A warning's text longer than its room in the legend is shown whole
+    // under the pointer.
+    chart->legend()->setShowToolTips(true);
     if (xMin <= xMax) {
         // A flat line still gets an axis of some height.
         const double marginX = xMax > xMin ? 0 : std::max(1.0, std::abs(xMin)) * 0.05;

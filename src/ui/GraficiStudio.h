@@ -1,10 +1,12 @@
 #pragma once
 
 // The charts of a parametric study (Qt Charts): one line chart per result the
-// window shows, one line per method broken where a value did not complete,
-// the points that raise a warning marked, stacked in a scrolling column. It
-// draws what the window's model holds (DatiStudio) and is told of a new set
-// through its control; it computes nothing.
+// window shows, one line per method (its colour the same in every chart)
+// broken where a value did not complete, the points that raise a warning
+// marked on their method's line, one set of marks and legend entry per
+// warning text, each point's warnings under the pointer; stacked in a
+// scrolling column. It draws what the window's model holds (DatiStudio) and
+// is told of a new set through its control; it computes nothing.
 
 #include <QLocale>
 

@@ -76,7 +76,10 @@ void mostraInformazioni(QWidget* genitore) {
         "Masotti, <i>Depurazione delle acque</i>. Le formule sono nelle finestre delle costanti "
         "(menu «Informazioni sui metodi») e nella guida.</p>"
         "<p>I risultati sono un ausilio al progetto: la responsabilità delle scelte resta del progettista.</p>"
-        "<p>Licenza: da stabilire.</p>"));
+        "<p>Licenza: GNU General Public License, versione 3 o (a scelta) qualsiasi versione successiva "
+        "(GPL-3.0-or-later). Depuris è software libero: lo si può ridistribuire e modificare secondo i termini "
+        "di questa licenza. È distribuito nella speranza che sia utile, ma SENZA ALCUNA GARANZIA; si veda la "
+        "licenza per i dettagli (https://www.gnu.org/licenses/gpl-3.0.html).</p>"));
     QPushButton* qt = box.addButton(QStringLiteral("Informazioni su &Qt"), QMessageBox::HelpRole);
     box.addButton(QMessageBox::Ok);
     box.exec();

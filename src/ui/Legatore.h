@@ -90,6 +90,10 @@ private:
     void applicaFinestra(Proprieta p);
     void applicaTesto(Legame& l);
     void applicaColore(Legame& l, bool sfondo);
+    // Dimmed with the reason as tooltip: a result of an earlier input, or
+    // one the model lists out of its method's range.
+    void applicaAttenuazione(Legame& l);
+    bool fuoriCampo(const Controllo& c) const;
     void mappaParti();
     void ancoraCampi();
     void posizionaAncorati(const Legame* testo);

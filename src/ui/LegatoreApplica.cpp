@@ -70,8 +70,43 @@ void Legatore::applicaFinestra(Proprieta p) {
                 modulo_->hide();
             }
             break;
+        case Proprieta::fuoriCampo:
+            for (auto& l : legami_) applicaAttenuazione(*l);
+            break;
         default: break;
     }
+}
+
+bool Legatore::fuoriCampo(const Controllo& c) const {
+    // The design windows' results, as the last completed design left them.
+    const std::vector<std::string>* fuori = finestra_->id() == IdFinestra::frmProgND    ? &s_.fuoriCampoND
+                                            : finestra_->id() == IdFinestra::frmProgBOD ? &s_.fuoriCampoBOD
+                                                                                        : nullptr;
+    return fuori != nullptr && std::ranges::find(*fuori, c.nome()) != fuori->end();
+}
+
+void Legatore::applicaAttenuazione(Legame& l) {
+    // A result left from an earlier input, or one outside its method's
+    // range: dimmed over whatever colours the design gives the field, and
+    // the tooltip says why.
+    auto* w = qobject_cast<QWidget*>(l.o);
+    if (w == nullptr) return;
+    const Controllo& c = *l.c;
+    const bool fuori = !c.superato() && fuoriCampo(c);
+    const bool attenuato = c.superato() || fuori;
+    if (attenuato != (w->graphicsEffect() != nullptr)) {
+        if (attenuato) {
+            auto* effetto = new QGraphicsOpacityEffect(w);
+            effetto->setOpacity(0.4);
+            w->setGraphicsEffect(effetto);
+        } else {
+            w->setGraphicsEffect(nullptr);
+        }
+    }
+    const QString suggerimento = c.superato() ? QStringLiteral("Risultato riferito ai dati precedenti")
+                                 : fuori      ? QStringLiteral("Risultato fuori dal campo di validità del metodo")
+                                              : qs(c.suggerimento);
+    if (w->toolTip() != suggerimento) w->setToolTip(suggerimento);
 }
 
 void Legatore::applicaTesto(Legame& l) {
@@ -237,24 +272,7 @@ void Legatore::applica(Legame& l, Proprieta p) {
                 impostando_ = false;
             }
             return;
-        case Proprieta::superato:
-            // A result left from an earlier input: dimmed over whatever
-            // colours the field has, and the tooltip says why.
-            if (w != nullptr) {
-                if (c.superato() != (w->graphicsEffect() != nullptr)) {
-                    if (c.superato()) {
-                        auto* attenuato = new QGraphicsOpacityEffect(w);
-                        attenuato->setOpacity(0.4);
-                        w->setGraphicsEffect(attenuato);
-                    } else {
-                        w->setGraphicsEffect(nullptr);
-                    }
-                }
-                const QString suggerimento =
-                    c.superato() ? QStringLiteral("Risultato riferito ai dati precedenti") : qs(c.suggerimento);
-                if (w->toolTip() != suggerimento) w->setToolTip(suggerimento);
-            }
-            return;
+        case Proprieta::superato: applicaAttenuazione(l); return;
         case Proprieta::geometria:
             if (w != nullptr) {
                 const QRect r(qRound(c.sinistra() / kTwipPerPixel), qRound(c.alto() / kTwipPerPixel),

@@ -19,7 +19,7 @@ void aggiungiControlliRicircolo(Finestra& f) {
     const char* effluente = "Portata di ricircolo dell'effluente";
     const char* fanghi = "Portata di ricircolo dei fanghi";
     const char* totale = "Portata di ricircolo complessiva";
-    const char* solidi = "Kg SS/m³ nel ricircolo fanghi";
+    const char* solidi = "kg SS/m³ nel ricircolo fanghi";
     campoNumerico(f, "Text4", miscela, "m³/h");
     campoNumerico(f, "Text3", effluente, "m³/h");
     campoNumerico(f, "Text2", fanghi, "m³/h");

@@ -1,5 +1,7 @@
 #include "windows/ManeggiaFiles.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -142,12 +144,26 @@ void apriRecente(Stato& s, int n) {
     apriProgetto(s, percorso);
 }
 
+namespace {
+// Whether `cartella` is `radice` or lies inside it, links resolved.
+bool dentro(const std::string& cartella, const std::string& radice) {
+    std::error_code ec;
+    const fs::path c = fs::weakly_canonical(cartella, ec);
+    const fs::path r = fs::weakly_canonical(radice, ec);
+    if (ec || r.empty()) return false;
+    auto [fine, _] = std::mismatch(r.begin(), r.end(), c.begin(), c.end());
+    return fine == r.end() || (std::next(fine) == r.end() && fine->empty());
+}
+}  // namespace
+
 std::string cartellaDialoghi(Stato& s) {
-    if (auto c = s.piattaforma.impostazione(kChiaveCartella)) {
-        std::error_code ec;
+    std::error_code ec;
+    if (auto c = s.piattaforma.impostazione(kChiaveCartella))
         if (!c->empty() && fs::is_directory(*c, ec)) return *c;
-    }
-    return s.cartellaProgramma;
+    const std::string personale = s.piattaforma.cartellaPersonale();
+    if (personale.empty() || dentro(s.cartellaProgramma, personale)) return s.cartellaProgramma;
+    const std::string documenti = s.piattaforma.cartellaDocumenti();
+    return fs::is_directory(documenti, ec) ? documenti : s.cartellaProgramma;
 }
 
 void comandoApri(Stato& s) {
@@ -161,6 +177,33 @@ void comandoApri(Stato& s) {
     if (!scelto) return;
     apriProgetto(s, *scelto);
 }
+
+namespace {
+
+// The file as it is on disk now; nothing when no regular file is there (the
+// save then says why it cannot replace it).
+std::optional<DatiStato::ImprontaFile> improntaSuDisco(const std::string& percorso) {
+    struct stat st {};
+    if (::stat(percorso.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return DatiStato::ImprontaFile{st.st_dev, st.st_ino, static_cast<long long>(st.st_size),
+                                   static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+// Before the current file is replaced: if it changed on disk since it was
+// opened or last saved here (another copy of the program saved it), the user
+// says whether to replace it all the same.
+bool confermaSeCambiatoSuDisco(Stato& s, const std::string& percorso) {
+    if (percorso != s.fileCorrente || !s.fileSuDisco) return true;
+    const auto ora = improntaSuDisco(percorso);
+    if (!ora || *ora == *s.fileSuDisco) return true;
+    return s.piattaforma.domanda("Il file «" + nomeFile(percorso) +
+                                     "» è cambiato su disco dopo che è stato aperto o salvato qui (forse lo ha "
+                                     "salvato un'altra copia di Depuris). Salvando, quelle modifiche vanno perse. "
+                                     "Salvare comunque?",
+                                 "Depuris", {Risposta::salvaComunque, Risposta::annulla}) == Risposta::salvaComunque;
+}
+
+}  // namespace
 
 void apriProgetto(Stato& s, const std::string& scelto) {
     if (scelto == percorsoProgettoDefault(s)) {
@@ -177,6 +220,7 @@ void apriProgetto(Stato& s, const std::string& scelto) {
         return;
     }
     s.fileCorrente = scelto;
+    s.fileSuDisco = improntaSuDisco(scelto);
     abilitaSalva(s, true);
     aggiornaDidascalia(s);
     s.datiProgetto = letto;
@@ -193,9 +237,11 @@ namespace {
 bool salvaIn(Stato& s, const std::string& percorso) {
     // Saved from the carbon-only window, its inputs are the design.
     if (s.visibile(BOD)) silenzioso([&] { copiaInPredenitrificazione(s); });
+    if (!confermaSeCambiatoSuDisco(s, percorso)) return false;
     try {
         const RecordProgetto r = raccogliRecord(s);
         scriviProgetto(percorso, r, kSlotProgetto, s.blocco);
+        s.fileSuDisco = improntaSuDisco(percorso);
         s.datiProgetto = r;
         s.registrato = r;
         s.bloccoRegistrato = s.blocco;

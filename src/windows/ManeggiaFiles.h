@@ -52,7 +52,11 @@ void apriRecente(Stato& s, int n);
 // The items of the submenu: "mnuRecente1" to "mnuRecente8".
 std::string voceRecente(int n);
 
-// The folder the file dialogs start in: the one last used, else the program folder.
+// The folder the file dialogs start in: the one last used. The first time,
+// the program folder when it lies in the user's home folder (a copy of the
+// program the user keeps beside the designs, or the platform knows no home),
+// else the user's documents folder: an installed program's folder is no
+// place for designs.
 std::string cartellaDialoghi(Stato& s);
 // A name chosen in a save dialog: typed without extension, it gets the
 // given one; a folder stays what it is, to be refused by the write.

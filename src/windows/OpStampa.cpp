@@ -43,18 +43,21 @@ void conPuntatoreAttesa(Finestra& f, Lavoro lavoro) {
 
 namespace {
 
-// "Salva relazione con nome…": the file the user chooses for the report,
-// ".docx" added to a name without extension.
-std::optional<std::string> scegliFileRelazione(Stato& s) {
+// "Salva relazione con nome…" and "Salva relazione come PDF…": the file the
+// user chooses for the report, the format's extension added to a name
+// without one.
+std::optional<std::string> scegliFileRelazione(Stato& s, FormatoRelazione formato) {
+    const DatiFormato f = datiFormato(formato);
     DialogoFile d;
-    d.filtro = "Documento Word (*.docx)|*.docx";
+    d.filtro = f.filtro;
     d.confermaSovrascrittura = true;
-    d.estensionePredefinita = "docx";
+    d.estensionePredefinita = f.estensione;
     d.nomeIniziale = (std::filesystem::path(cartellaDialoghi(s)) /
-                     (nomeFileRelazione(s.testo(IdFinestra::frmProgND, "Text32")) + ".docx")).string();
+                      (nomeFileRelazione(s.testo(IdFinestra::frmProgND, "Text32")) + "." + f.estensione))
+                         .string();
     auto scelto = s.piattaforma.dialogoSalva(d);
     if (!scelto) return std::nullopt;
-    const std::string percorso = conEstensione(*scelto, "docx");
+    const std::string percorso = conEstensione(*scelto, f.estensione);
     ricordaCartellaDialoghi(s, percorso);
     return percorso;
 }
@@ -112,15 +115,17 @@ void costruisci_OpStampa(Stato& s, Finestra& f) {
         });
         f.nascondi();
     };
-    // The same report into a file of the user's choice; the options stay
-    // open when the dialog is cancelled.
-    pulsante(f, "Command3", "Salva relazione con &nome…").suClic = [&s, &f] {
-        const auto percorso = scegliFileRelazione(s);
+    // The same report into a file of the user's choice, as a Word document
+    // or as PDF; the options stay open when the dialog is cancelled.
+    const auto salva = [&s, &f](FormatoRelazione formato) {
+        const auto percorso = scegliFileRelazione(s, formato);
         if (!percorso) return;
         bool scritta = false;
-        conPuntatoreAttesa(f, [&] { scritta = salvaRelazioneIn(s, *percorso); });
+        conPuntatoreAttesa(f, [&] { scritta = salvaRelazioneIn(s, *percorso, formato); });
         if (scritta) f.nascondi();
     };
+    pulsante(f, "Command3", "Salva relazione con &nome…").suClic = [salva] { salva(FormatoRelazione::docx); };
+    pulsante(f, "Command5", "Salva relazione come &PDF…").suClic = [salva] { salva(FormatoRelazione::pdf); };
     pulsante(f, "Command4", "&Intestazione della relazione…").suClic = [&s] { s.mostra(IdFinestra::frmIntestazione); };
 }
 

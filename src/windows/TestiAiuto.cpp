@@ -166,7 +166,7 @@ c' = kg di ossigeno consumati per kg di TKN abbattuto =
 
 Ossigeno risparmiato con la denitrificazione del carico Cden:
 d'*Cden = d'*(Cnit+Qin*(NO3in-NO3out))
-d' = Kg di ossigeno per kg di NO3 abbattuto =
+d' = kg di ossigeno per kg di NO3 abbattuto =
 
 In queste espressioni le portate sono riferite alla giornata (m³/d), per cui ogni termine è in kg di ossigeno al giorno; il coefficiente 1.084 della respirazione endogena è fisso. Il valore stechiometrico di c' è di circa 4.57 kg di ossigeno per kg di azoto nitrificato, quello di d' di circa 2.86 kg di ossigeno per kg di azoto nitrico denitrificato.
 Se l'azoto in uscita (TKN più nitrati) non è inferiore a quello in ingresso non vi è azoto da rimuovere, e il fabbisogno comprende soltanto la rimozione del BOD e la respirazione endogena.
@@ -273,11 +273,11 @@ Se l'impianto comprende una fase di denitrificazione, il carico di BOD da rimuov
         {"Produzione di fango da impianto per BOD", "", testo(R"txt(
 Negli impianti per la sola rimozione del BOD il fango prodotto è la biomassa sintetizzata con la rimozione del BOD, meno quella che scompare per decadimento cellulare, corretta per la temperatura:
 
-Kg SS prodotti al giorno = (Yb*Qmg*24*((BODin-BODout)/1000)) - ( Kd*(alfa^(T-20))*X*Voss)
+kg SS prodotti al giorno = (Yb*Qmg*24*((BODin-BODout)/1000)) - ( Kd*(alfa^(T-20))*X*Voss)
 
 Il fango di supero si estrae dal ricircolo dei fanghi, alla concentrazione Xr, con la portata:
 
-Portata di spurgo = Kg SS prodotti al giorno/Xr
+Portata di spurgo = kg SS prodotti al giorno/Xr
 
 Qmg = Portata media di liquame entrante (m³/h)
 BODin, BODout = BOD5 in ingresso e disciolto in uscita (mg/l)
@@ -287,7 +287,7 @@ Xr = Concentrazione di solidi sospesi nel ricircolo dei fanghi (kg/m³)
 alfa = Coefficiente di dipendenza dalla temperatura (scheda "Fattore di sicurezza")
 La portata di spurgo risulta in m³/d.
 
-Yb = fattore di resa cellulare (Kg di SS/Kg di BOD rimosso) =
+Yb = fattore di resa cellulare (kg di SS/kg di BOD rimosso) =
 Kd = fattore di decadimento cellulare (1/d) =)txt")},
     };
     return pagine;
@@ -417,11 +417,11 @@ Per la produzione di fango si usa la relazione:
 
 DSS/DBOD = YFt - (kd/(EtaB*Cf)) (13)
 
-valida per carichi del fango compresi tra 0.06 e 0.25 kgBOD/(kgSS*d).
+valida per carichi del fango compresi tra 0.06 e 0.25 kg BOD/(kg SS·d).
 
 DSS = Produzione di fango (g/d)
 DBOD = BOD rimosso (g/d) = BODin*EtaB*Qmg
-Cf = Carico del fango (kgBOD/(kgSS*d))
+Cf = Carico del fango (kg BOD/(kg SS·d))
 YFt = YF20*fyf^(T-20) = Coefficiente di resa batterica alla temperatura T
 kd = kd20*fkd^(T-20) = Costante di decadimento del fango alla temperatura T (1/d)
 

@@ -39,7 +39,7 @@ const CampoCostante kCostanti[] = {
     {"Text3", &ValoriLavoro::cPrimo, SchemaRicalcolo::nd, 7,
      "c' = kg di ossigeno consumati per kg di TKN abbattuto =", "kgO2/kgTKN"},
     {"Text4", &ValoriLavoro::dPrimo, SchemaRicalcolo::nd, 7,
-     "d' = Kg di ossigeno per kg di NO3 abbattuto =", "kgO2/kgNO3"},
+     "d' = kg di ossigeno per kg di NO3 abbattuto =", "kgO2/kgNO3"},
     {"Text19", &ValoriLavoro::Kd, SchemaRicalcolo::nd, 8,
      "Kd = Coefficiente di scomparsa cellulare (1/giorni) =", "1/d"},
     {"Text30", &ValoriLavoro::Kdn, SchemaRicalcolo::nessuno, 11,
@@ -52,7 +52,7 @@ const CampoCostante kCostanti[] = {
      "V20 = velocità massima di rimozione del BOD a 20°C (1/giorno) =", "1/d"},
     {"Text60", &ValoriLavoro::KsBOD, SchemaRicalcolo::bod, 13, "Ks = costante di affinità per il BOD (mg/l) =", "mg/l"},
     {"YbBOD", &ValoriLavoro::Yb, SchemaRicalcolo::bod, 14,
-     "Yb = fattore di resa cellulare (Kg di SS/Kg di BOD rimosso) =", "kgSS/kgBOD"},
+     "Yb = fattore di resa cellulare (kg di SS/kg di BOD rimosso) =", "kgSS/kgBOD"},
     {"KdBODTesto", &ValoriLavoro::KdBOD, SchemaRicalcolo::bod, 14,
      "Kd = fattore di decadimento cellulare (1/d) =", "1/d"},
 };

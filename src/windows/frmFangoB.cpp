@@ -41,7 +41,7 @@ void costruisci_frmFangoB(Stato& s, Finestra& f) {
     f.impostaSfondo(colori::azzurro);
     etichetta(f, "Label1",
               "Scegliere il metodo di calcolo per la produzione di fango del sistema, oppure inserire un valore    "
-              "      (in Kg/d)");
+              "      (in kg/d)");
     Controllo& combo = f.aggiungi("Combo1", TipoControllo::combo);
     combo.elenco = {kEmpirico, kSolidiBio};
     Controllo& et = etichetta(f, "Label2", "Solidi Sospesi NON VOLATILI nell'influente (mg/l)");

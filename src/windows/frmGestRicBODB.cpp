@@ -13,7 +13,7 @@ void costruisci_frmGestRicBODB(Stato& s, Finestra& f) {
     campoNumerico(f, "Text3", "Portata di ricircolo dell'effluente", "m³/h");
     campoNumerico(f, "Text2", "Portata di ricircolo dei fanghi", "m³/h");
     campoRisultato(f, "Text1", colori::verdeChiaro, "Portata di ricircolo complessiva", "m³/h");
-    campoNumerico(f, "Text7", "Kg SS/m³ nel ricircolo fanghi");
+    campoNumerico(f, "Text7", "kg SS/m³ nel ricircolo fanghi");
     campoNumerico(f, "Text11", "Concentrazione massima di BOD ammessa in ingresso al biologico", "mg/l");
     campoRisultato(f, "difattobodb", colori::azzurro, "Concentrazione di BOD effettiva in ingresso al biologico",
                    "mg/l");

@@ -23,11 +23,11 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
     campoNumerico(f, "Text9", "SST in ossidaz.", "kg/m³");
     campoNumerico(f, "XrBOD", "SST nel ricircolo fanghi", "kg/m³");
     campoNumerico(f, "Text2", "BOD", "mg/l");
-    campoNumerico(f, "Text12", "BOD", "Kg/d");
+    campoNumerico(f, "Text12", "BOD", "kg/d");
     campoNumerico(f, "Text7", "BOD5", "mg/l", colori::azzurro);
-    campoNumerico(f, "Text16", "BOD5", "Kg/d", colori::azzurro);
+    campoNumerico(f, "Text16", "BOD5", "kg/d", colori::azzurro);
     campoNumerico(f, "SSeText", "Solidi Sospesi", "mg/l", colori::azzurro);
-    campoNumerico(f, "Text6", "Solidi Sospesi", "Kg/d", colori::azzurro);
+    campoNumerico(f, "Text6", "Solidi Sospesi", "kg/d", colori::azzurro);
     f.aggiungi("Text4", TipoControllo::testo).etichetta = "Data";
     Controllo& nome = f.aggiungi("Text5", TipoControllo::testo);
     nome.etichetta = "Nome impianto";
@@ -41,7 +41,7 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
     schede.impostaScheda(1);
 
     campoNumerico(f, "PuntaBODB", "Coefficiente di punta per il BOD").paginaScheda = 0;
-    campoNumerico(f, "CfMas", "Carico del fango", "kgBOD/(kgSS*d)").paginaScheda = 1;
+    campoNumerico(f, "CfMas", "Carico del fango", "kg BOD/(kg SS·d)").paginaScheda = 1;
 
     struct R {
         const char* nome;
@@ -53,18 +53,18 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
     const R risultati[] = {
         {"VossB", colori::verdeMedio, "Volume della vasca di ossidazione", "m³", 0},
         {"TempoBonBOD", colori::verdeChiaro, "Tempo di detenzione", "ore", 0},
-        {"CfBODB", colori::verdeChiaro, "Carico del fango", "Kg BOD/Kg SS * d", 0},
-        {"CsBODB", colori::verdeChiaro, "Carico volumetrico medio", "Kg BOD/(m³ * d)", 0},
-        {"fangBODB", colori::verdeChiaro, "Produzione di fango", "Kg SS/d", 0},
-        {"QfangBODB", colori::verdeChiaro, "Produzione di fango", "m³/d", 0},
+        {"CfBODB", colori::verdeChiaro, "Carico del fango", "kg BOD/(kg SS·d)", 0},
+        {"CsBODB", colori::verdeChiaro, "Carico volumetrico medio", "kg BOD/(m³·d)", 0},
+        {"fangBODB", colori::verdeChiaro, "Produzione di fango", "kg SS/d", 0},
+        {"QfangBODB", colori::verdeChiaro, "Portata di fango di supero", "m³/d", 0},
         {"ThetaBODB", colori::verdeChiaro, "Età del fango", "d", 0},
         {"QrBODB", colori::verdeChiaro, "Portata di ricircolo dei fanghi richiesta", "m³/h", 0},
-        {"O2BODB", colori::verdeChiaro, "Ossigeno richiesto", "Kg/d", 0},
+        {"O2BODB", colori::verdeChiaro, "Ossigeno richiesto", "kg/d", 0},
         {"VossMas", colori::verdeMedio, "Volume della vasca di ossidazione", "m³", 1},
         {"tMas", colori::verdeChiaro, "Tempo di detenzione", "ore", 1},
-        {"FvMas", colori::verdeChiaro, "Carico volumetrico medio", "Kg BOD/(m³ * d)", 1},
-        {"Text11", colori::verdeChiaro, "Produzione di fango", "Kg SS/d", 1},
-        {"Text10", colori::verdeChiaro, "Produzione di fango", "m³/d", 1},
+        {"FvMas", colori::verdeChiaro, "Carico volumetrico medio", "kg BOD/(m³·d)", 1},
+        {"Text11", colori::verdeChiaro, "Produzione di fango", "kg SS/d", 1},
+        {"Text10", colori::verdeChiaro, "Portata di fango di supero", "m³/d", 1},
         {"Text13", colori::verdeChiaro, "Età del fango", "d", 1},
         {"QrMas", colori::verdeChiaro, "Portata di ricircolo dei fanghi in condizioni di punta", "m³/h", 1},
     };
@@ -79,7 +79,7 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
     // "Schema" and "Strumenti" share their initial: the scheme menu takes the
     // key the main window gives it.
     menu(f, "mnuSchema", "Schema d'&impianto",
-         {{"mnuSchemaND", "&Predenitrificazione e denitrificazione"},
+         {{"mnuSchemaND", "&Predenitrificazione e nitrificazione"},
           {"mnuSchemaBOD", "&Rimozione del solo substrato carbonioso"}});
     menu(f, "mnuInfo", "I&nformazioni sui metodi", {{"mnuInfoBonomo", "&Bonomo"}, {"mnuInfoMasotti", "&Masotti"}});
     menuLimitiScarico(s, f);

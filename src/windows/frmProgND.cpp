@@ -25,24 +25,24 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
     campoNumerico(f, "Text8", "Temperatura", "°C");
     // Influent: concentration and load.
     campoNumerico(f, "Text2", "BOD", "mg/l");
-    campoNumerico(f, "Text12", "BOD", "Kg/d");
+    campoNumerico(f, "Text12", "BOD", "kg/d");
     campoNumerico(f, "Text4", "TKN", "mg/l");
-    campoNumerico(f, "Text14", "TKN", "Kg/d");
+    campoNumerico(f, "Text14", "TKN", "kg/d");
     campoNumerico(f, "Text6", "N-NO3", "mg/l");
-    campoNumerico(f, "Text13", "N-NO3", "Kg/d");
+    campoNumerico(f, "Text13", "N-NO3", "kg/d");
     campoNumerico(f, "Text30", "Fosforo (come P)", "mg/l");
-    campoNumerico(f, "Text31", "Fosforo (come P)", "Kg/d");
+    campoNumerico(f, "Text31", "Fosforo (come P)", "kg/d");
     // Effluent, pale cyan.
     campoNumerico(f, "Text7", "BOD", "mg/l", colori::azzurro);
-    campoNumerico(f, "Text16", "BOD", "Kg/d", colori::azzurro);
+    campoNumerico(f, "Text16", "BOD", "kg/d", colori::azzurro);
     campoNumerico(f, "Text11", "TKN", "mg/l", colori::azzurro);
-    campoNumerico(f, "Text17", "TKN", "Kg/d", colori::azzurro);
+    campoNumerico(f, "Text17", "TKN", "kg/d", colori::azzurro);
     campoNumerico(f, "Text15", "NO3", "mg/l", colori::azzurro);
-    campoNumerico(f, "Text18", "NO3", "Kg/d", colori::azzurro);
+    campoNumerico(f, "Text18", "NO3", "kg/d", colori::azzurro);
     campoNumerico(f, "Text21", "Fosforo (come P)", "mg/l", colori::azzurro);
-    campoNumerico(f, "Text20", "Fosforo (come P)", "Kg/d", colori::azzurro);
+    campoNumerico(f, "Text20", "Fosforo (come P)", "kg/d", colori::azzurro);
     campoNumerico(f, "SSetext", "Solidi Sospesi", "mg/l", colori::azzurro);
-    campoNumerico(f, "Text33", "Solidi Sospesi", "Kg/d", colori::azzurro);
+    campoNumerico(f, "Text33", "Solidi Sospesi", "kg/d", colori::azzurro);
     // Identification.
     Controllo& data = f.aggiungi("Text23", TipoControllo::testo);
     data.etichetta = "Data";
@@ -70,11 +70,11 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
     const R risultati[] = {
         {"Text24", colori::verdeMedio, "Volume denitrificazione", "m³", 0},
         {"Text25", colori::verdeMedio, "Volume nitrificazione", "m³", 0},
-        {"Text26", colori::verdeChiaro, "Produzione di fango", "Kg SS/d", 0},
-        {"Text29", colori::verdeChiaro, "Carico del fango", "Kg BOD/Kg SS * d", 0},
+        {"Text26", colori::verdeChiaro, "Produzione di fango", "kg SS/d", 0},
+        {"Text29", colori::verdeChiaro, "Carico del fango", "kg BOD/(kg SS·d)", 0},
         {"Text27", colori::verdeChiaro, "Età del fango", "d", 0},
         {"Text28", colori::verdeChiaro, "Fattore di sicurezza", "", 0},
-        {"Text19", colori::verdeChiaro, "Ossigeno richiesto", "Kg/d", 0},
+        {"Text19", colori::verdeChiaro, "Ossigeno richiesto", "kg/d", 0},
         {"Text5", colori::verdeChiaro, "Portata di ricircolo complessiva richiesta", "m³/h", 0},
         {"VdVis", colori::verde, "Volume denitrificazione", "m³", 1},
         {"VnVis", colori::verde, "Volume nitrificazione", "m³", 1},

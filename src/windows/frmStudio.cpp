@@ -46,7 +46,7 @@ void mostraGrafici(Finestra& f) {
             for (size_t m = 0; m < r.colonne.size(); ++m) {
                 if (r.colonne[m] < 0) continue;
                 const auto colonna = static_cast<size_t>(r.colonne[m]);
-                g.serie.push_back({t.metodi.at(m), colonna, serieStudio(t, colonna)});
+                g.serie.push_back({t.metodi.at(m), m, colonna, serieStudio(t, colonna)});
             }
             d.grafici.push_back(std::move(g));
         }
@@ -191,7 +191,7 @@ std::optional<std::string> percorsoEsportazione(Stato& s, const DatiStudio& d, c
     dialogo.filtro = filtro;
     dialogo.confermaSovrascrittura = true;
     const fs::path cartella =
-        s.fileCorrente.empty() ? fs::path(s.cartellaProgramma) : fs::path(s.fileCorrente).parent_path();
+        s.fileCorrente.empty() ? fs::path(cartellaDialoghi(s)) : fs::path(s.fileCorrente).parent_path();
     dialogo.nomeIniziale = (cartella / (std::string("Studio ") + d.tabella->grandezza->nome + estensione)).string();
     auto scelto = s.piattaforma.dialogoSalva(dialogo);
     if (scelto && !scelto->empty() && fs::path(*scelto).extension().empty()) *scelto += estensione;

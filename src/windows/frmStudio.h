@@ -23,6 +23,7 @@ inline constexpr int kRisultatiStudio = 12;
 // consecutive completed rows, each point with its warning mark.
 struct SerieMostrata {
     std::string metodo;
+    size_t indice = 0;   // of the method in the study: its colour in every chart
     size_t colonna = 0;  // in the study's table
     std::vector<std::vector<PuntoStudio>> tratti;
 };

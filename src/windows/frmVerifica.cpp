@@ -39,11 +39,11 @@ Colore coloreEsito(EsitoConfronto e) {
     return colori::sfondoFinestra;
 }
 
-// The plant one method's check simulates, in a few lines.
-std::string testoImpianto(const VerificaMetodo& m, const std::string& sep) {
+// A plant the window simulates, in a few lines.
+std::string testoImpianto(const std::string& titolo, const simulazione::Impianto& p,
+                          const std::optional<simulazione::RisultatoStazionario>& risultato, const std::string& sep) {
     namespace sim = simulazione;
-    const sim::Impianto& p = m.impianto;
-    std::string t = "Impianto simulato: stato stazionario alla portata media (" + numeroVerifica(p.influente.Q, sep) +
+    std::string t = titolo + ": stato stazionario alla portata media (" + numeroVerifica(p.influente.Q, sep) +
                     " m³/d), " + numeroVerifica(p.temperatura, sep) + " °C.\r\n";
     for (size_t i = 0; i < p.vasche.size(); ++i) {
         const sim::Vasca& v = p.vasche[i];
@@ -61,15 +61,38 @@ std::string testoImpianto(const VerificaMetodo& m, const std::string& sep) {
              numeroVerifica(p.ricircolo_interno, sep) + " m³/d\r\n";
     if (p.ricircolo_effluente > 0) t += "Ricircolo dell'effluente: " + numeroVerifica(p.ricircolo_effluente, sep) + " m³/d\r\n";
     t += "Ricircolo dei fanghi: " + numeroVerifica(p.ricircolo_fanghi, sep) + " m³/d\r\n";
-    if (m.risultato)
-        t += "Spurgo: " + numeroVerifica(m.risultato->portate.spurgo, sep) + " m³/d per un'età del fango di " +
-             numeroVerifica(m.risultato->eta_fango, sep) + " d\r\n";
+    if (risultato)
+        t += "Spurgo: " + numeroVerifica(risultato->portate.spurgo, sep) + " m³/d per un'età del fango di " +
+             numeroVerifica(risultato->eta_fango, sep) + " d\r\n";
     if (const auto* ideale = std::get_if<sim::SedimentatoreIdeale>(&p.sedimentatore))
         t += "Sedimentatore ideale: solidi sospesi dell'effluente " + numeroVerifica(ideale->SST_effluente, sep) +
              " mg/l, tutto il resto nel sottoflusso";
     else if (const auto* strati = std::get_if<sim::SedimentatoreTakacs>(&p.sedimentatore))
         t += "Sedimentatore a " + std::to_string(strati->strati) + " strati: " + numeroVerifica(strati->area, sep) +
              " m², " + numeroVerifica(strati->altezza, sep) + " m";
+    return t;
+}
+
+// The proposal of one method in a few lines: its sentence, or why there is
+// none, then the sizes beside the method's and what set them. The effluent
+// at the proposal is in the grid's column.
+std::string testoProposta(const VerificaMetodo& m, const PropostaMetodo& p, const std::string& sep) {
+    if (!p.possibile) return "Proposta: " + p.motivo.testo(sep) + ".";
+    std::string t = p.frase.testo(sep) + ".";
+    for (const RigaProposta& r : righeProposta(m, p)) {
+        if (r.unita == "mg/l") continue;
+        t += "\r\n" + r.grandezza + ": " + numeroVerifica(r.proposta, sep) + " " + r.unita;
+        if (r.metodo) {
+            t += " (metodo " + numeroVerifica(*r.metodo, sep);
+            if (r.rapporto) t += ", " + testoRapporto(*r.rapporto, sep);
+            t += ")";
+        }
+    }
+    auto limitante = [&](const std::string& volume, const std::string& chi) {
+        t += "\r\n" + volume + " fissato da: " + (chi.empty() ? "nessun limite (il minimo cercato)" : chi);
+    };
+    if (p.volumeAnossico > 0) limitante("Volume anossico", p.limitanteAnossico);
+    limitante(p.volumeAnossico > 0 ? "Volume aerato" : "Volume di ossidazione", p.limitanteAerato);
     return t;
 }
 
@@ -90,14 +113,35 @@ void mostraRisultato(Stato& s, Finestra& f) {
         if (vm != nullptr)
             for (const std::string& c : causeVerifica(*vm, sep)) cause += (cause.empty() ? "" : "\r\n") + c;
         f["Cause" + colonna].impostaTesto(cause);
-        f["Impianto" + colonna].impostaTesto(vm != nullptr && vm->risultato ? testoImpianto(*vm, sep) : std::string());
+        const PropostaMetodo* pm =
+            vm != nullptr && d.proposte[static_cast<size_t>(m)] ? &*d.proposte[static_cast<size_t>(m)] : nullptr;
+        std::string impianto;
+        if (vm != nullptr && vm->risultato)
+            impianto = testoImpianto("Impianto simulato", vm->impianto, vm->risultato, sep);
+        if (pm != nullptr && pm->possibile)
+            impianto += "\r\n\r\n" + testoImpianto("Impianto della proposta", pm->impianto, pm->risultato, sep);
+        f["Impianto" + colonna].impostaTesto(impianto);
+        f["Riepilogo" + colonna].impostaTesto(vm != nullptr && pm != nullptr ? testoProposta(*vm, *pm, sep)
+                                                                             : std::string());
         f["TitoloImpianto" + colonna].impostaTesto(nomeMetodo(metodi[static_cast<size_t>(m)]));
         for (int i = 0; i < kRigheVerifica; ++i) {
             Controllo& progetto = f[nomeRiga("Progetto", kColonne[m], i)];
             Controllo& simulato = f[nomeRiga("Simulato", kColonne[m], i)];
             Controllo& esito = f[nomeRiga("Esito", kColonne[m], i)];
+            Controllo& proposta = f[nomeRiga("Proposta", kColonne[m], i)];
             const RigaConfronto* c =
                 vm != nullptr && static_cast<size_t>(i) < vm->confronto.size() ? &vm->confronto[i] : nullptr;
+            // The proposal's plant has the same rows: its effluent with the
+            // verdicts against the targets themselves.
+            const RigaConfronto* cp = c != nullptr && pm != nullptr && pm->possibile &&
+                                              static_cast<size_t>(i) < pm->confronto.size() &&
+                                              pm->confronto[i].grandezza == c->grandezza
+                                          ? &pm->confronto[i]
+                                          : nullptr;
+            proposta.impostaTesto(cp != nullptr ? numeroVerifica(cp->simulato, sep) : std::string());
+            const bool giudicato =
+                cp != nullptr && (cp->esito == EsitoConfronto::entro || cp->esito == EsitoConfronto::oltre);
+            proposta.impostaSfondo(giudicato ? coloreEsito(cp->esito) : colori::sfondoFinestra);
             if (c != nullptr && grandezze[i].empty()) grandezze[i] = c->grandezza + " (" + c->unita + ")";
             progetto.impostaTesto(c != nullptr && c->progetto ? numeroVerifica(*c->progetto, sep) : std::string());
             simulato.impostaTesto(c != nullptr ? numeroVerifica(c->simulato, sep) : std::string());
@@ -110,7 +154,7 @@ void mostraRisultato(Stato& s, Finestra& f) {
         const bool usata = !grandezze[i].empty();
         f["Grandezza" + std::to_string(i + 1)].impostaTesto(grandezze[i]);
         for (int m = 0; m < 2; ++m)
-            for (const char* colonna : {"Progetto", "Simulato", "Esito"})
+            for (const char* colonna : {"Progetto", "Simulato", "Esito", "Proposta"})
                 f[nomeRiga(colonna, kColonne[m], i)].impostaVisibile(usata);
         f["Grandezza" + std::to_string(i + 1)].impostaVisibile(usata);
     }
@@ -127,6 +171,7 @@ void dimenticaSettimana(Finestra& f) {
     DatiVerifica& d = dati(f);
     if (d.settimanaInCorso && d.annullaSettimana) *d.annullaSettimana = true;
     d.settimana.reset();
+    d.settimanaProposte.reset();
     f["Statistiche"].impostaTesto("");
     f["Command5"].impostaAbilitato(false);
     f.notifica(&f["GraficiSettimana"], Proprieta::testo);
@@ -152,6 +197,7 @@ void simulaSettimanaFinestra(Stato& s, Finestra& f) {
     f["Command5"].impostaAbilitato(false);
     mostraAvanzamento(f, 0);
     auto risultato = std::make_shared<std::array<SettimanaMetodo, 2>>();
+    auto proposte = std::make_shared<std::array<SettimanaMetodo, 2>>();
     auto vivo = std::weak_ptr<int>(d.vivo);
     auto qui = [&s, &f, vivo] { return !vivo.expired() && s.seCaricata(frmVerifica) == &f; };
     // The progress, one step per percent, to the windows' thread. The way
@@ -159,13 +205,15 @@ void simulaSettimanaFinestra(Stato& s, Finestra& f) {
     // state, which the desktop changes while it goes. Without a desktop the
     // week runs here and shows no progress.
     auto ultimo = std::make_shared<std::atomic<int>>(0);
-    auto lavoro = [&f, posta = s.inFinestra, verifica = *d.risultato, annulla = d.annullaSettimana, risultato,
-                   ultimo, qui] {
+    auto lavoro = [&f, posta = s.inFinestra, verifica = *d.risultato, piante = d.proposte, annulla = d.annullaSettimana,
+                   risultato, proposte, ultimo, qui] {
         OpzioniSettimana o;
         o.annulla = annulla.get();
+        // The methods' plants, then the proposals': each run half the way.
+        double inizio = 0;
         if (posta)
-            o.progresso = [&f, posta, ultimo, qui](double frazione) {
-                const int p = static_cast<int>(frazione * 100);
+            o.progresso = [&f, posta, ultimo, qui, &inizio](double frazione) {
+                const int p = static_cast<int>((inizio + frazione) * 50);
                 if (p <= ultimo->load()) return;
                 *ultimo = p;
                 posta([&f, p, qui] {
@@ -173,8 +221,11 @@ void simulaSettimanaFinestra(Stato& s, Finestra& f) {
                 });
             };
         *risultato = simulaSettimana(verifica, o);
+        if (annulla->load()) return;
+        inizio = 1;
+        *proposte = simulaSettimana(verificaDelleProposte(verifica, piante), o);
     };
-    auto fatto = [&s, &f, risultato, qui] {
+    auto fatto = [&s, &f, risultato, proposte, qui] {
         if (!qui()) return;
         DatiVerifica& d = dati(f);
         d.settimanaInCorso = false;
@@ -185,8 +236,10 @@ void simulaSettimanaFinestra(Stato& s, Finestra& f) {
             return;
         }
         d.settimana = *risultato;
+        d.settimanaProposte = *proposte;
         const std::string sep = s.reg.decimale == "," ? "," : ".";
-        f["Statistiche"].impostaTesto(settimanaTesto(*d.settimana, sep));
+        f["Statistiche"].impostaTesto(settimanaTesto(*d.settimana, sep) +
+                                      "\nLe proposte:" + settimanaTesto(*d.settimanaProposte, sep));
         f["LabelSettimana"].impostaTesto(
             "Settimana simulata: portata media Qd, punta oraria Qd per il coefficiente di "
             "punta, concentrazioni costanti.");
@@ -212,7 +265,7 @@ void esportaSettimana(Stato& s, Finestra& f) {
     dialogo.filtro = "File CSV (*.csv)|*.csv";
     dialogo.confermaSovrascrittura = true;
     const fs::path cartella =
-        s.fileCorrente.empty() ? fs::path(s.cartellaProgramma) : fs::path(s.fileCorrente).parent_path();
+        s.fileCorrente.empty() ? fs::path(cartellaDialoghi(s)) : fs::path(s.fileCorrente).parent_path();
     dialogo.nomeIniziale = (cartella / "Settimana simulata.csv").string();
     auto percorso = s.piattaforma.dialogoSalva(dialogo);
     if (!percorso || percorso->empty()) return;
@@ -231,6 +284,7 @@ void esportaSettimana(Stato& s, Finestra& f) {
 void nessunRisultato(Stato& s, Finestra& f, const std::string& motivo) {
     DatiVerifica& d = dati(f);
     d.risultato.reset();
+    d.proposte = {};
     dimenticaSettimana(f);
     f["LabelMessaggio"].impostaTesto(motivo);
     f["LabelCalcolo"].impostaVisibile(false);
@@ -266,18 +320,27 @@ void aggiornaOpzioni(Stato& s, Finestra& f) {
 }
 
 // Back on the windows' thread with what a check found.
-void concludi(Stato& s, Finestra& f, long numero, std::shared_ptr<RisultatoVerifica> r,
-              std::shared_ptr<std::array<simulazione::StatoImpianto, 2>> partenze) {
+// What one run of the worker gives: the check, its proposals, the warm starts
+// of both for the next run.
+struct LavoroVerifica {
+    RisultatoVerifica risultato;
+    std::array<std::optional<PropostaMetodo>, 2> proposte;
+    std::array<simulazione::StatoImpianto, 2> partenze, partenzeProposte;
+};
+
+void concludi(Stato& s, Finestra& f, long numero, std::shared_ptr<LavoroVerifica> r) {
     DatiVerifica& d = dati(f);
     d.inCorso = false;
     // The steady states are a good start for the next check whatever it is.
-    d.partenze = *partenze;
+    d.partenze = r->partenze;
+    d.partenzeProposte = r->partenzeProposte;
     if (numero != d.richiesta) {
         // A newer edit is waiting: this result already belongs to the past.
         avvia(s, f);
         return;
     }
-    d.risultato = std::move(*r);
+    d.risultato = std::move(r->risultato);
+    d.proposte = std::move(r->proposte);
     ++d.applicate;
     dimenticaSettimana(f);
     f["LabelCalcolo"].impostaVisibile(false);
@@ -303,16 +366,18 @@ void avvia(Stato& s, Finestra& f) {
     d.inCorso = true;
     ++d.avviate;
     f["LabelCalcolo"].impostaVisibile(true);
-    auto risultato = std::make_shared<RisultatoVerifica>();
-    auto partenze = std::make_shared<std::array<simulazione::StatoImpianto, 2>>(d.partenze);
+    auto lavoro = std::make_shared<LavoroVerifica>();
+    lavoro->partenze = d.partenze;
+    lavoro->partenzeProposte = d.partenzeProposte;
     // The work holds only its own copies: the state may change meanwhile.
-    auto lavoro = [progetto, opzioni = d.opzioni, risultato, partenze] {
-        *risultato = eseguiVerifica(progetto, opzioni, partenze.get());
+    auto calcolo = [progetto, opzioni = d.opzioni, lavoro] {
+        lavoro->risultato = eseguiVerifica(progetto, opzioni, &lavoro->partenze);
+        lavoro->proposte = proponi(lavoro->risultato, &lavoro->partenzeProposte);
     };
     // The window may have gone, or gone and come again, meanwhile.
     auto qui = [&s, &f, vivo = std::weak_ptr<int>(d.vivo)] { return !vivo.expired() && s.seCaricata(frmVerifica) == &f; };
-    auto fatto = [&s, &f, qui, numero = d.richiesta, risultato, partenze] {
-        if (qui()) concludi(s, f, numero, risultato, partenze);
+    auto fatto = [&s, &f, qui, numero = d.richiesta, lavoro] {
+        if (qui()) concludi(s, f, numero, lavoro);
     };
     // A check that cannot be made (options that make no plant, or anything
     // else the work meets) is a message in the window, and the design stays.
@@ -326,7 +391,7 @@ void avvia(Stato& s, Finestra& f) {
         }
         nessunRisultato(s, f, "Verifica non eseguita: " + motivo);
     };
-    s.lavora(std::move(lavoro), std::move(fatto), std::move(fallito));
+    s.lavora(std::move(calcolo), std::move(fatto), std::move(fallito));
 }
 
 void richiedi(Stato& s, Finestra& f) {
@@ -338,10 +403,12 @@ void richiedi(Stato& s, Finestra& f) {
 void mostraOpzioni(Stato& s, Finestra& f) {
     const OpzioniVerifica& o = dati(f).opzioni;
     for (const VoceCaratterizzazione& v : vociCaratterizzazione())
-        f[v.chiave].impostaTesto(s.testoPred(o.caratterizzazione.*v.valore));
+        f[v.chiave].impostaTesto(testoCaratterizzazione(o.caratterizzazione.*v.valore, s.reg));
     f["Aerobiche"].impostaTesto(std::to_string(o.aerobiche));
     f["ODCarbonio"].impostaTesto(s.testoPred(o.odCarbonio));
     f["SedimentatoreIdeale"].impostaSelezionato(o.sedimentatoreIdeale);
+    f["Margine"].impostaTesto(s.testoPred(o.margine * 100));
+    f["Check1"].impostaSelezionato(o.propostaSettimana);
 }
 
 // An edit of an option field: a number goes into the options, kept for the
@@ -363,7 +430,9 @@ void impostaSchema(Stato& s, Finestra& f, SchemaImpianto schema) {
     DatiVerifica& d = dati(f);
     d.schema = schema;
     d.partenze = {};
+    d.partenzeProposte = {};
     d.risultato.reset();
+    d.proposte = {};
     f["LabelSchema"].impostaTesto(schema == SchemaImpianto::nd ? "Schema: predenitrificazione e nitrificazione"
                                                                : "Schema: rimozione del solo substrato carbonioso");
     f["ODCarbonio"].impostaAbilitato(schema == SchemaImpianto::bod);
@@ -400,6 +469,7 @@ void costruisci_frmVerifica(Stato& s, Finestra& f) {
         sullaScheda(etichetta(f, "Metodo" + colonna, ""), kConfronto);
         sullaScheda(etichetta(f, "Errore" + colonna, ""), kConfronto);
         testoBloccato("Cause" + colonna, kConfronto);
+        testoBloccato("Riepilogo" + colonna, kConfronto);
         sullaScheda(etichetta(f, "TitoloImpianto" + colonna, ""), kImpianto);
         testoBloccato("Impianto" + colonna, kImpianto);
     }
@@ -407,7 +477,7 @@ void costruisci_frmVerifica(Stato& s, Finestra& f) {
     for (int i = 0; i < kRigheVerifica; ++i) {
         sullaScheda(etichetta(f, "Grandezza" + std::to_string(i + 1), ""), kConfronto);
         for (int m = 0; m < 2; ++m) {
-            for (const char* colonna : {"Progetto", "Simulato", "Esito"}) {
+            for (const char* colonna : {"Progetto", "Simulato", "Esito", "Proposta"}) {
                 Controllo& c =
                     sullaScheda(campoRisultato(f, nomeRiga(colonna, kColonne[m], i), colori::sfondoFinestra),
                                 kConfronto);
@@ -425,6 +495,10 @@ void costruisci_frmVerifica(Stato& s, Finestra& f) {
                            "Sedimentatore ideale: i solidi sospesi dell'effluente imposti al valore di progetto "
                            "(altrimenti il sedimentatore a strati della «Sedimentazione finale»)"),
                 kCaratterizzazione);
+    sullaScheda(campoNumerico(f, "Margine", "Margine della proposta su ciascun limite", "%"), kCaratterizzazione);
+    sullaScheda(
+        f.aggiungi("Check1", TipoControllo::casella, "Dimensiona la proposta sul giorno peggiore della settimana"),
+        kCaratterizzazione);
     sullaScheda(pulsante(f, "Command1", "Valori predefiniti"), kCaratterizzazione);
     sullaScheda(pulsante(f, "Command6", "Usa per i nuovi progetti"), kCaratterizzazione);
     sullaScheda(pulsante(f, "Command2", "Simula una settimana"), kSettimana);
@@ -466,6 +540,23 @@ void costruisci_frmVerifica(Stato& s, Finestra& f) {
         DatiVerifica& d = dati(f);
         if (d.scriveOpzioni) return;
         d.opzioni.sedimentatoreIdeale = f["SedimentatoreIdeale"].selezionato();
+        impostaOpzioniVerificaProgetto(s, d.opzioni);
+        aggiornaOpzioni(s, f);
+        richiedi(s, f);
+    };
+    Controllo& margine = f["Margine"];
+    margine.suCambio = [&s, &f, &margine] {
+        cambiaOpzione(s, f, margine, [&f](double x) {
+            if (!(x >= 0 && x < 90)) return false;
+            dati(f).opzioni.margine = x / 100;
+            return true;
+        });
+    };
+    Controllo& settimana = f["Check1"];
+    settimana.suClic = [&s, &f, &settimana] {
+        DatiVerifica& d = dati(f);
+        if (d.scriveOpzioni || d.opzioni.propostaSettimana == settimana.selezionato()) return;
+        d.opzioni.propostaSettimana = settimana.selezionato();
         impostaOpzioniVerificaProgetto(s, d.opzioni);
         aggiornaOpzioni(s, f);
         richiedi(s, f);

@@ -2,8 +2,9 @@
 
 // The window "Verifica con simulazione": both methods of the scheme of the
 // design window it was opened from, each row with the design's value, the
-// simulated one and a coloured status; the influent characterisation and the
-// tank count on a second tab. While it is open every recalculation of the
+// simulated one and a coloured status, and the proposal by simulation beside
+// them (the smallest plant that meets the targets with a margin); the
+// influent characterisation and the tank count on a second tab. While it is open every recalculation of the
 // design starts the check again away from the windows' thread: at most one
 // check runs, the newest edit wins and an older result is dropped, and a
 // mark says while one runs. The result is applied on the windows' thread.
@@ -17,6 +18,7 @@
 
 #include "core/Variabili.h"
 #include "studies/ImpostazioniVerifica.h"
+#include "studies/Proposta.h"
 #include "studies/SettimanaSimulazione.h"
 #include "studies/VerificaSimulazione.h"
 
@@ -40,6 +42,10 @@ struct DatiVerifica : Campi {
     std::optional<RisultatoVerifica> risultato;
     // Warm starts of the two methods: the last steady states.
     std::array<simulazione::StatoImpianto, 2> partenze;
+    // The proposals by simulation of the check shown, computed with it, and
+    // the warm starts of their searches.
+    std::array<std::optional<PropostaMetodo>, 2> proposte;
+    std::array<simulazione::StatoImpianto, 2> partenzeProposte;
     // Every request numbered; a check that ends with a newer one waiting is dropped.
     long richiesta = 0;
     bool inCorso = false;
@@ -50,6 +56,8 @@ struct DatiVerifica : Campi {
     // "Simula una settimana": the last week run, for the check shown when it
     // started (a new check forgets it); the run going on, its cancel flag.
     std::optional<std::array<SettimanaMetodo, 2>> settimana;
+    // The same week of the proposals' plants (methods without one have an error).
+    std::optional<std::array<SettimanaMetodo, 2>> settimanaProposte;
     bool settimanaInCorso = false;
     std::shared_ptr<std::atomic<bool>> annullaSettimana;
     // Gone with the window: a check that ends after it finds it expired.

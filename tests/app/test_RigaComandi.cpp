@@ -1,8 +1,10 @@
 // The command line, run as a program on project files.
 
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -50,6 +52,40 @@ TEST(RigaComandi, JsonDelProgettoDiDefault) {
     EXPECT_EQ(j["frmProgBOD"]["menu"]["urbs"], true);
 }
 
+// Every help in Italian, none of the parser's own English words (nor its
+// way of listing what an option needs), the usage naming what must be
+// given; --version prints the version.
+TEST(RigaComandi, AiutoInItalianoEVersione) {
+    const struct {
+        const char* argomenti;
+        const char* uso;
+    } casi[] = {
+        {"--help", "Uso: depuris [OPZIONI]\n"},
+        {"--studio --help", "Uso: depuris --studio GRANDEZZA=DA:A:PASSO FILE.drs [OPZIONI]\n"},
+        {"--simula --help", "Uso: depuris --simula IMPIANTO.json [OPZIONI]\n"},
+        {"--verifica -h", "Uso: depuris --verifica FILE.drs [OPZIONI]\n"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.argomenti);
+        const Esito e = esegui(c.argomenti);
+        EXPECT_EQ(e.stato, 0);
+        EXPECT_EQ(e.errore, "");
+        EXPECT_NE(e.uscita.find(c.uso), std::string::npos) << e.uscita;
+        EXPECT_NE(e.uscita.find("\nOpzioni:\n"), std::string::npos) << e.uscita;
+        for (const char* inglese : {"Usage", "OPTIONS", "Options:", "Positionals", "REQUIRED", "Needs", "Excludes",
+                                    "Richiede:", "OBBLIGATORIO", "... ..."})
+            EXPECT_EQ(e.uscita.find(inglese), std::string::npos) << inglese << " in:\n" << e.uscita;
+    }
+    EXPECT_NE(esegui("--studio --help").uscita.find("\nArgomenti:\n  file FILE.drs "), std::string::npos);
+    EXPECT_NE(esegui("--help").uscita.find("--json                      Con --calcola, stampa"), std::string::npos);
+    for (const char* argomenti : {"--version", "--version --calcola x.drs"}) {
+        const Esito v = esegui(argomenti);
+        EXPECT_EQ(v.stato, 0) << argomenti;
+        EXPECT_EQ(v.uscita, "Depuris " DEPURIS_VERSIONE "\n") << argomenti;
+        EXPECT_EQ(v.errore, "") << argomenti;
+    }
+}
+
 TEST(RigaComandi, RiepilogoLeggibile) {
     const Esito e = esegui("--calcola " + kDefault + " --separatore .");
     ASSERT_EQ(e.stato, 0) << e.errore;
@@ -88,46 +124,114 @@ protected:
     std::string relazione(const std::string& altro = "") {
         return "--relazione '" + uscita.string() + "' " + kDefault + (altro.empty() ? "" : " " + altro);
     }
-    std::string contenuto() {
-        std::ifstream in(uscita, std::ios::binary);
+    std::string contenuto(const fs::path& p = {}) {
+        std::ifstream in(p.empty() ? uscita : p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
     fs::path cartella, uscita;
 };
 
-// The default project holds no date: the report is dated today, as the
-// desktop dates a project at start, and never shows an empty date.
-TEST_F(RelazioneDaRigaComandi, SenzaDataNelProgettoLaDataDiOggi) {
-    const Esito e = esegui(relazione("--sezioni ''"));
-    ASSERT_EQ(e.stato, 0) << e.errore;
-    const std::string xml = parteDocx(uscita, "word/document.xml");
-    const size_t etichetta = xml.find("Data elaborazione: ");
-    ASSERT_NE(etichetta, std::string::npos) << xml;
-    // The value is the next run's text, in bold.
-    const size_t inizio = xml.find("<w:t", etichetta + 19);
-    ASSERT_NE(inizio, std::string::npos);
-    const size_t testo = xml.find('>', inizio) + 1;
-    const std::string data = xml.substr(testo, xml.find("</w:t>", testo) - testo);
-    EXPECT_FALSE(data.empty());
-    EXPECT_NE(data.find_first_of("0123456789"), std::string::npos) << data;
+// Today in a strftime pattern, as this test reads the clock.
+std::string oggi(const char* formato) {
+    const std::time_t ora = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&ora, &tm);
+    char buf[32];
+    return {buf, std::strftime(buf, sizeof buf, formato, &tm)};
 }
 
+// The default project holds no date: the report is dated today, as the
+// desktop dates a project at start, and never shows an empty date. The date
+// is the short one of the user's locale: month/day/two-digit year in C (the
+// POSIX %x), day/month/year in Italian; the day may turn during the run.
+TEST_F(RelazioneDaRigaComandi, SenzaDataNelProgettoLaDataDiOggi) {
+    const struct {
+        const char* ambiente;
+        const char* formato;
+    } casi[] = {{"LC_ALL=C", "%m/%d/%y"}, {"LC_ALL=it_IT.UTF-8", "%d/%m/%Y"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.ambiente);
+        if (std::string(c.ambiente).find("it_IT") != std::string::npos) {
+            locale_t it = newlocale(LC_TIME_MASK, "it_IT.UTF-8", static_cast<locale_t>(nullptr));
+            ASSERT_NE(it, static_cast<locale_t>(nullptr))
+                << "manca la localizzazione it_IT.UTF-8 (scripts/install-deps)";
+            freelocale(it);
+        }
+        fs::remove(uscita);
+        const std::string prima = oggi(c.formato);
+        const Esito e = esegui(relazione("--sezioni ''"), c.ambiente);
+        const std::string dopo = oggi(c.formato);
+        ASSERT_EQ(e.stato, 0) << e.errore;
+        const std::string xml = parteDocx(uscita, "word/document.xml");
+        const size_t etichetta = xml.find("Data elaborazione: ");
+        ASSERT_NE(etichetta, std::string::npos) << xml;
+        // The value is the next run's text, in bold.
+        const size_t inizio = xml.find("<w:t", etichetta + 19);
+        ASSERT_NE(inizio, std::string::npos);
+        const size_t testo = xml.find('>', inizio) + 1;
+        const std::string data = xml.substr(testo, xml.find("</w:t>", testo) - testo);
+        EXPECT_TRUE(data == prima || data == dopo) << "«" << data << "» invece di «" << dopo << "»";
+    }
+}
+
+// Without --sezioni the report holds every section but the clarifier and
+// the check by simulation, which are printed only when named; the help says so.
+TEST_F(RelazioneDaRigaComandi, SenzaSezioniTutteTranneLaVerificaComeDiceLAiuto) {
+    EXPECT_NE(esegui("--help").uscita.find("senza --sezioni, tutte tranne stampaSedimentatore e stampaVerifica, che si "
+                                           "stampano solo se indicate"),
+              std::string::npos);
+    const std::string verifica = "Caratterizzazione dell'influente usata nella verifica";
+    ASSERT_EQ(esegui(relazione()).stato, 0);
+    const std::string tutte = parteDocx(uscita, "word/document.xml");
+    EXPECT_NE(tutte.find("Volumi"), std::string::npos);
+    EXPECT_EQ(tutte.find(verifica), std::string::npos);
+    ASSERT_EQ(esegui(relazione("--sezioni stampaVerifica --sovrascrivi")).stato, 0);
+    EXPECT_NE(parteDocx(uscita, "word/document.xml").find(verifica), std::string::npos);
+}
+
+// A Word document, or a PDF for a name ending in ".pdf" in any case; the
+// same refusal of an existing file either way.
 TEST_F(RelazioneDaRigaComandi, ScriveUnFileNuovoESostituisceSoloSeRichiesto) {
-    Esito e = esegui(relazione());
-    ASSERT_EQ(e.stato, 0) << e.errore;
-    EXPECT_EQ(e.uscita + e.errore, "");
-    EXPECT_EQ(contenuto().substr(0, 2), "PK");
+    const struct {
+        const char* nome;
+        const char* inizio;  // of the file: a zip package, a PDF
+    } casi[] = {{"relazione.docx", "PK"}, {"relazione.pdf", "%PDF-"}, {"Relazione.PDF", "%PDF-"}, {"relazione", "PK"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        uscita = cartella / c.nome;
+        Esito e = esegui(relazione());
+        ASSERT_EQ(e.stato, 0) << e.errore;
+        EXPECT_EQ(e.uscita + e.errore, "");
+        EXPECT_TRUE(contenuto().starts_with(c.inizio));
 
-    std::ofstream(uscita, std::ios::binary) << "documento dell'utente";
-    e = esegui(relazione("--sezioni stampaNote"));
-    EXPECT_EQ(e.stato, 1);
-    EXPECT_NE(e.errore.find("--sovrascrivi"), std::string::npos) << e.errore;
-    EXPECT_EQ(std::count(e.errore.begin(), e.errore.end(), '\n'), 1) << e.errore;
-    EXPECT_EQ(contenuto(), "documento dell'utente");
+        std::ofstream(uscita, std::ios::binary) << "documento dell'utente";
+        e = esegui(relazione("--sezioni stampaNote"));
+        EXPECT_EQ(e.stato, 1);
+        EXPECT_NE(e.errore.find("--sovrascrivi"), std::string::npos) << e.errore;
+        EXPECT_EQ(std::count(e.errore.begin(), e.errore.end(), '\n'), 1) << e.errore;
+        EXPECT_EQ(contenuto(), "documento dell'utente");
 
-    e = esegui(relazione("--sezioni '' --sovrascrivi"));
-    ASSERT_EQ(e.stato, 0) << e.errore;
-    EXPECT_EQ(contenuto().substr(0, 2), "PK");
+        e = esegui(relazione("--sezioni '' --sovrascrivi"));
+        ASSERT_EQ(e.stato, 0) << e.errore;
+        EXPECT_TRUE(contenuto().starts_with(c.inizio));
+    }
+}
+
+// The executable alone, without the module that writes PDF beside it: a
+// PDF is refused in one line and nothing written; a Word document still is.
+TEST_F(RelazioneDaRigaComandi, SenzaIlModuloPdfUnaRigaEIlDocumentoWord) {
+    const fs::path copia = cartella / "depuris";
+    fs::copy_file(DEPURIS_PROGRAMMA, copia);
+    uscita = cartella / "relazione.pdf";
+    const Esito e = esegui(relazione(), "env LC_ALL=C", copia.string());
+    depuris::test::attendiErrore(e, 1,
+                                 "impossibile scrivere la relazione \"" + uscita.string() +
+                                     "\": impossibile caricare il modulo che scrive i PDF (");
+    EXPECT_FALSE(fs::exists(uscita));
+    uscita = cartella / "relazione.docx";
+    const Esito word = esegui(relazione(), "env LC_ALL=C", copia.string());
+    EXPECT_EQ(word.stato, 0) << word.errore;
+    EXPECT_TRUE(contenuto().starts_with("PK"));
 }
 
 TEST_F(RelazioneDaRigaComandi, LIntestazioneDaUnFileJson) {
@@ -146,16 +250,21 @@ TEST_F(RelazioneDaRigaComandi, LIntestazioneDaUnFileJson) {
     std::ifstream logo(cartella / "loghi" / "rossi.png", std::ios::binary);
     EXPECT_EQ(parteDocx(uscita, "word/media/logo.png"), std::string(std::istreambuf_iterator<char>(logo), {}));
 
-    // A logo that is not there: the report all the same, and one line about it.
+    // A logo that is not there, or not a whole picture: refused, nothing written.
     fs::remove(uscita);
-    fs::remove(cartella / "loghi" / "rossi.png");
-    const Esito senzaLogo = esegui(relazione("--sezioni '' --intestazione '" + json.string() + "'"));
-    EXPECT_EQ(senzaLogo.stato, 0);
-    EXPECT_TRUE(senzaLogo.errore.starts_with("depuris: Il logo \"" + (cartella / "loghi" / "rossi.png").string() +
-                                             "\" non è stato inserito nella relazione: "))
-        << senzaLogo.errore;
-    EXPECT_EQ(std::count(senzaLogo.errore.begin(), senzaLogo.errore.end(), '\n'), 1) << senzaLogo.errore;
-    EXPECT_NE(parteDocx(uscita, "word/document.xml").find(">Studio Rossi<"), std::string::npos);
+    const std::string percorsoLogo = (cartella / "loghi" / "rossi.png").string();
+    std::string troncato = contenuto(cartella / "loghi" / "rossi.png");
+    troncato.resize(troncato.size() / 2);
+    for (const std::string& byte : {std::string(), troncato}) {
+        if (byte.empty())
+            fs::remove(percorsoLogo);
+        else
+            std::ofstream(percorsoLogo, std::ios::binary) << byte;
+        const Esito e = esegui(relazione("--sezioni '' --intestazione '" + json.string() + "'"));
+        depuris::test::attendiErrore(e, 2, "depuris: intestazione \"" + json.string() + "\" non valida: il logo \"" +
+                                               percorsoLogo + "\" non si può usare: ");
+        EXPECT_FALSE(fs::exists(uscita));
+    }
 }
 
 TEST_F(RelazioneDaRigaComandi, UnFileDIntestazioneSbagliatoNonScriveNulla) {
@@ -587,9 +696,11 @@ TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
         {relazione + kDefault + " --calcola " + kDefault, 2, "opzioni non valide"},
         {relazione, 2, "opzioni non valide"},
         {"--relazione /non/esiste/r.docx " + kDefault, 1, "impossibile scrivere la relazione"},
+        {"--relazione /non/esiste/r.pdf " + kDefault, 1, "impossibile scrivere la relazione"},
         {"--calcola " + kDefault + " --sezioni stampaNote", 2, "--relazione"},
         {"--calcola " + kDefault + " --sovrascrivi", 2, "--relazione"},
-        {"--calcola '" + troppi.string() + "'", 1, "più di 141 elementi"},
+        {"--calcola '" + troppi.string() + "'", 2,
+         "non sembra un progetto di Depuris; il file contiene più di 141 elementi"},
         {"--calcola " + kDefault + " --separatore ';'", 2, "--separatore"},
         {"--json", 2, "opzioni non valide"},
         {"--sconosciuta", 2, "opzioni non valide"},
@@ -613,11 +724,14 @@ std::string leggiFile(const fs::path& p) {
 }
 
 const fs::path kProgetti = fs::path(DEPURIS_DATI_TEST) / "app" / "progetti";
+// What the program printed for them: regression snapshots, no oracle (attesi/README.md).
 const fs::path kAttesi = fs::path(DEPURIS_DATI_TEST) / "app" / "attesi";
 
 // The printed results of a set of projects, byte for byte, as the program
 // printed them before its speed work: any change in what a design shows, in
-// a warning, in a rounding or in the order of the fields shows up here. Each
+// a warning, in a rounding or in the order of the fields shows up here.
+// These are regression snapshots (attesi/README.md): the program wrote them,
+// so they show that nothing changed, not that anything is right. Each
 // project departs from the default one in a few slots:
 //   controllo-bod, effluente-calcolato, fango-imposto: the recirculation modes;
 //   solidi-biologici, fango-utente: the sludge-production choices;
@@ -707,6 +821,81 @@ TEST(RigaComandi, UnFileCortoSiCompletaColProgettoPredefinito) {
     EXPECT_EQ(e.errore, "depuris: " + corto.string() +
                             ": Il file contiene 20 elementi su 141: gli altri valori sono quelli del progetto "
                             "predefinito.\n");
+}
+
+// Every file a command cannot read is named with the reason, in one line.
+TEST(RigaComandi, OgniFileIlleggibileDiceIlPerche) {
+    const std::string manca = "/non/esiste";
+    const std::string impianto = std::string(DEPURIS_DATI_TEST) + "/simulation/bsm1.json";
+    const struct {
+        std::string argomenti;
+        std::string messaggio;
+    } casi[] = {
+        {"--calcola " + manca + ".drs",
+         "impossibile leggere il progetto \"/non/esiste.drs\": il file o la cartella non esiste"},
+        {"--verifica /tmp", "impossibile leggere il progetto \"/tmp\": il percorso indica una cartella"},
+        {"--relazione /tmp/r.docx " + kDefault + " --intestazione " + manca + ".json",
+         "impossibile leggere l'intestazione \"/non/esiste.json\": il file o la cartella non esiste"},
+        {"--simula " + manca + ".json",
+         "impossibile leggere l'impianto \"/non/esiste.json\": il file o la cartella non esiste"},
+        {"--simula '" + impianto + "' --influente " + manca + ".txt",
+         "impossibile leggere l'influente \"/non/esiste.txt\": il file o la cartella non esiste"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.argomenti);
+        const Esito e = esegui(c.argomenti);
+        EXPECT_NE(e.stato, 0);
+        EXPECT_EQ(e.errore, "depuris: " + c.messaggio + "\n");
+    }
+}
+
+// A line of text saved as a project is refused by every command that reads
+// one, as a bad use is (status 2); a project cut after its first line is
+// still read, completed from the default project, as the check shows.
+TEST(RigaComandi, UnFileCheNonEUnProgettoVieneRifiutato) {
+    const fs::path cartella = fs::temp_directory_path() / ("depuris-nonprogetto-" + std::to_string(::getpid()));
+    fs::create_directories(cartella);
+    const std::string g = "'" + (cartella / "g.drs").string() + "'";
+    std::ofstream(cartella / "g.drs", std::ios::binary) << "garbage\n";
+    const std::string docx = "'" + (cartella / "r.docx").string() + "'";
+    const std::string motivo = "impossibile leggere il progetto \"" + (cartella / "g.drs").string() +
+                               "\": non sembra un progetto di Depuris; l'elemento 1 (riga 1) non è un testo tra "
+                               "virgolette";
+    for (const std::string& argomenti :
+         {"--calcola " + g, "--verifica " + g, "--studio T=8:10:1 " + g, "--relazione " + docx + " " + g,
+          "--calcola " + kDefault + " " + g + " --json"}) {
+        SCOPED_TRACE(argomenti);
+        const Esito e = esegui(argomenti);
+        EXPECT_EQ(e.stato, 2);
+        EXPECT_EQ(e.errore, "depuris: " + motivo + "\n");
+        // The other project of a list is still designed, the refused one is null.
+        if (argomenti.ends_with("--json")) {
+            const auto elenco = nlohmann::json::parse(e.uscita);
+            ASSERT_EQ(elenco.size(), 2u);
+            EXPECT_EQ(elenco[0], nlohmann::json::parse(leggiFile(kAttesi / "default.json")));
+            EXPECT_TRUE(elenco[1].is_null());
+        } else {
+            EXPECT_EQ(e.uscita, "");
+        }
+    }
+    EXPECT_FALSE(fs::exists(cartella / "r.docx"));
+
+    {
+        std::ifstream in(DEPURIS_PROGETTO_DEFAULT, std::ios::binary);
+        std::string riga;
+        std::getline(in, riga);
+        std::ofstream(cartella / "uno.drs", std::ios::binary) << riga << '\n';
+    }
+    const Esito uno = esegui("--verifica '" + (cartella / "uno.drs").string() + "' --json");
+    // As the default project's own check ends: its Vismara plant overloads
+    // the layered settler sized for it (studies/test_VerificaSimulazione.cpp).
+    const Esito predefinito = esegui("--verifica " + kDefault + " --json");
+    EXPECT_EQ(uno.stato, predefinito.stato) << uno.errore;
+    EXPECT_EQ(uno.errore, "depuris: " + (cartella / "uno.drs").string() +
+                              ": Il file contiene 1 elemento su 141: gli altri valori sono quelli del progetto "
+                              "predefinito.\n");
+    EXPECT_EQ(nlohmann::json::parse(uno.uscita), nlohmann::json::parse(predefinito.uscita));
+    fs::remove_all(cartella);
 }
 
 }  // namespace

@@ -65,7 +65,9 @@ TEST(RigaSimula, DinamicaConSerieCsv) {
     const fs::path influente = fileTemporaneo("inf.txt", "0" + riga + "2" + riga);
     for (const char* sep : {".", ","}) {
         SCOPED_TRACE(sep);
+        // A new file: an existing one is replaced only with --sovrascrivi.
         const fs::path csv = fileTemporaneo(std::string("serie") + sep + ".csv", "");
+        fs::remove(csv);
         const Esito e = esegui("--simula " + kBenchmark + " --influente '" + influente.string() +
                                "' --giorni 1 --csv '" + csv.string() + "' --separatore " + sep);
         ASSERT_EQ(e.stato, 0) << e.errore;
@@ -149,7 +151,7 @@ TEST(RigaSimula, ErroriInUnaRiga) {
     } casi[] = {
         {"--simula '" + negativo.string() + "'", 2, "vasche[2].volume: deve essere un numero positivo"},
         {"--simula '" + irraggiungibile.string() + "'", 1, "simulazione non riuscita: eta_fango:"},
-        {"--simula /non/esiste.json", 2, "impossibile leggere \"/non/esiste.json\""},
+        {"--simula /non/esiste.json", 2, "impossibile leggere l'impianto \"/non/esiste.json\": il file o la cartella"},
         {"--simula " + kBenchmark + " --giorni 3", 2, "richiedono --influente"},
         {"--simula " + kBenchmark + " --influente '" + corto.string() + "'", 2,
          "influente, riga 1: servono almeno 15 colonne, ne ha 14"},

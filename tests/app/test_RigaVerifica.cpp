@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -106,6 +107,86 @@ TEST(RigaVerifica, LoStatoStazionarioEQuelloDiSimulaSulSuoImpianto) {
             ASSERT_EQ(simula.stato, 0) << simula.errore;
             EXPECT_EQ(nlohmann::json::parse(simula.uscita), m["risultato"]) << schema << " " << metodo;
         }
+    }
+}
+
+// The default project with some of its items replaced (1-based, as the file
+// counts them), in a file of this process.
+std::string variante(const std::map<int, std::string>& voci, const std::string& nome) {
+    namespace fs = std::filesystem;
+    std::ifstream in(DEPURIS_PROGETTO_DEFAULT, std::ios::binary);
+    std::string testo((std::istreambuf_iterator<char>(in)), {}), out;
+    int riga = 1;
+    for (size_t inizio = 0; inizio < testo.size(); ++riga) {
+        size_t fine = testo.find('\n', inizio);
+        fine = fine == std::string::npos ? testo.size() : fine + 1;
+        std::string linea = testo.substr(inizio, fine - inizio);
+        if (const auto v = voci.find(riga); v != voci.end())
+            linea = v->second + (linea.ends_with("\r\n") ? "\r\n" : "\n");
+        out += linea;
+        inizio = fine;
+    }
+    const fs::path file = fs::temp_directory_path() / ("depuris-" + std::to_string(::getpid()) + "-" + nome + ".drs");
+    // The proposals were worked out on the ideal settler, which lets out the
+    // design's effluent solids: the clarifier sized for the design's plant
+    // is not the proposal's.
+    std::ofstream(file, std::ios::binary) << out << "[Depuris]\r\nverifica.sedimentatore_ideale=1\r\n";
+    return file.string();
+}
+
+// Each proposal's plant, run alone by --simula, meets every target reduced by
+// the margin: the searched ones (nitrogen, or BOD5 in the carbon-only scheme)
+// with the margin, the others as they stand; at 12 and 20 °C, at the default
+// flow and twice it, in both schemes.
+TEST(RigaVerifica, LImpiantoDiOgniPropostaRispettaDaSoloILimitiRidotti) {
+    namespace fs = std::filesystem;
+    struct Progetto {
+        const char* nome;
+        std::map<int, std::string> voci;  // item 10: the hourly flow, item 30: the temperature
+    };
+    const Progetto progetti[] = {
+        {"default", {}}, {"venti-gradi", {{30, "20"}}}, {"doppia-portata", {{10, "166.666666666667"}}}};
+    for (const Progetto& pr : progetti) {
+        const std::string file = variante(pr.voci, pr.nome);
+        for (const char* schema : {"nd", "bod"}) {
+            SCOPED_TRACE(std::string(pr.nome) + " " + schema);
+            const Esito e = esegui("--verifica '" + file + "' --json --margine 0.25 --schema " + schema);
+            ASSERT_EQ(e.stato, 0) << e.errore;
+            const nlohmann::json j = nlohmann::json::parse(e.uscita);
+            EXPECT_EQ(j["margine"], 0.25);
+            for (const auto& [metodo, m] : j["metodi"].items()) {
+                SCOPED_TRACE(metodo);
+                const nlohmann::json& p = m["proposta"];
+                ASSERT_EQ(p["esito"], "ok") << p.dump();
+                for (const char* chiave : {"impianto", "risultato", "volumi", "rapporti", "limitante"})
+                    EXPECT_TRUE(p.contains(chiave)) << chiave;
+                const double aerato = p["volumi"]["aerato"], rapporto = p["rapporti"]["aerato"];
+                EXPECT_GT(aerato, 0);
+                EXPECT_GT(rapporto, 0);
+                const fs::path impianto =
+                    fs::temp_directory_path() /
+                    ("depuris-proposta-" + std::to_string(::getpid()) + "-" + pr.nome + schema + metodo + ".json");
+                std::ofstream(impianto) << p["impianto"].dump();
+                const Esito simula = esegui("--simula '" + impianto.string() + "'");
+                fs::remove(impianto);
+                ASSERT_EQ(simula.stato, 0) << simula.errore;
+                const nlohmann::json effluente = nlohmann::json::parse(simula.uscita)["effluente"];
+                const bool nd = std::string(schema) == "nd";
+                // The targets, as the check compares them, by the quantity they bound.
+                const std::map<std::string, std::pair<const char*, bool>> limitati = {
+                    {"BOD5 dell'effluente", {"BOD5", !nd}},
+                    {"TKN dell'effluente", {"TKN", nd}},
+                    {"N-NO3 dell'effluente", {"SNO", nd}},
+                    {"Azoto totale dell'effluente", {"TN", nd}}};
+                for (const nlohmann::json& riga : m["confronto"]) {
+                    const auto l = limitati.find(riga["grandezza"].get<std::string>());
+                    if (l == limitati.end() || riga["progetto"].is_null()) continue;
+                    const double limite = riga["progetto"].get<double>() * (l->second.second ? 0.75 : 1.0);
+                    EXPECT_LE(effluente[l->second.first].get<double>(), limite * (1 + 1e-6)) << l->first;
+                }
+            }
+        }
+        fs::remove(file);
     }
 }
 

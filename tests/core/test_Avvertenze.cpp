@@ -146,6 +146,34 @@ TEST(FuoriCampo, ProgettiCheDannoGrandezzeNegative) {
     }
 }
 
+// The desktop learns that the list changed, once per change: a negative
+// flow makes results negative (a new list), another negative flow keeps the
+// same list (nothing), a flow of zero stops the design (the list is emptied),
+// a positive one leaves none out of range (nothing more to say).
+TEST(FuoriCampo, LaFinestraDiceQuandoLElencoCambia) {
+    test::Ambiente a(",");
+    Stato& s = a.s();
+    test::caricaProgettoDefault(s);
+    int notifiche = 0;
+    s.osservatore = [&](Finestra& f, Controllo* c, Proprieta p) {
+        if (c == nullptr && p == Proprieta::fuoriCampo && f.id() == frmProgND) ++notifiche;
+    };
+    const struct {
+        const char* portata;
+        bool vuoto;
+        int notifiche;
+    } passi[] = {{"-100", false, 1}, {"-200", false, 0}, {"0", true, 1},
+                 {"2000", true, 0},  {"-100", false, 1}, {"2000", true, 1}};
+    for (const auto& p : passi) {
+        SCOPED_TRACE(p.portata);
+        notifiche = 0;
+        s.scrivi(frmProgND, "Text1", p.portata);
+        EXPECT_EQ(s.fuoriCampoND.empty(), p.vuoto);
+        EXPECT_EQ(notifiche, p.notifiche);
+    }
+    s.osservatore = nullptr;
+}
+
 // The status line names the quantities with their method; the colours of the
 // fields stay those the checks give them.
 TEST(FuoriCampo, LaRigaDiStatoNominaLeGrandezze) {

@@ -289,7 +289,8 @@ TEST(LeggiSeparatore, SenzaSeparatoreAvvisaEAzzeraLeConversioni) {
     leggiSeparatore(a.s());
     ASSERT_EQ(a.piattaforma.messaggi.size(), 1u);
     EXPECT_EQ(a.piattaforma.messaggi[0].testo,
-              "Impossibile leggere da Win.ini; possibili errori nella gestione del separatore decimale");
+              "Impossibile leggere il separatore decimale: le impostazioni internazionali dell'utente non ne "
+              "indicano alcuno; possibili errori nella gestione del separatore decimale");
     EXPECT_EQ(a.piattaforma.messaggi[0].titolo, "Depuris");
     EXPECT_EQ(a.s().reg.decimale, "error");
     EXPECT_EQ(a.s().cn("12.5"), 0.0);

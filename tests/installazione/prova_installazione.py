@@ -18,6 +18,7 @@ import sys
 import tempfile
 import time
 import unittest
+import xml.etree.ElementTree
 import zipfile
 
 COMPILAZIONE = ID = None
@@ -29,6 +30,7 @@ FILE_INSTALLATI = [
     "bin/depuris",
     "lib/depuris/depuris",
     "lib/depuris/moduli/depuris-desktop.so",
+    "lib/depuris/moduli/depuris-pdf.so",
     "lib/depuris/Inizia.drs",
     "lib/depuris/logo.png",
     "lib/depuris/icone/hicolor/16x16/apps/{id}.png",
@@ -42,6 +44,7 @@ FILE_INSTALLATI = [
     "share/icons/hicolor/32x32/apps/{id}.png",
     "share/icons/hicolor/48x48/apps/{id}.png",
     "share/icons/hicolor/scalable/apps/{id}.svg",
+    "share/doc/depuris/copyright",
 ]
 
 
@@ -76,19 +79,33 @@ class ControlliInstallati:
         self.assertEqual(lato_png(self.percorso("lib/depuris/logo.png")), (400, 320))
 
     def test_la_riga_di_comando_non_carica_qt(self):
-        """The window toolkit is in the desktop module alone: the command line
-        starts without it."""
+        """The window toolkit is in the desktop module alone, cairo and pango
+        in the PDF module: the command line starts without them."""
         dinamica = esegui(["readelf", "-d", self.percorso("lib/depuris/depuris")]).stdout
         self.assertIn("libzip", dinamica)
-        self.assertNotIn("Qt6", dinamica)
+        for libreria in ("Qt6", "libcairo", "libpango"):
+            self.assertNotIn(libreria, dinamica)
         modulo = esegui(["readelf", "-d", self.percorso("lib/depuris/moduli/depuris-desktop.so")]).stdout
         self.assertIn("libQt6Widgets", modulo)
+        modulo = esegui(["readelf", "-d", self.percorso("lib/depuris/moduli/depuris-pdf.so")]).stdout
+        self.assertIn("libpangocairo", modulo)
+        self.assertNotIn("Qt6", modulo)
 
     def test_validatori_del_desktop(self):
         voce = esegui(["desktop-file-validate", self.percorso("share/applications/{id}.desktop")])
         self.assertEqual((voce.returncode, voce.stdout + voce.stderr), (0, ""))
         metadati = esegui(["appstreamcli", "validate", "--no-net", self.percorso("share/metainfo/{id}.metainfo.xml")])
         self.assertEqual(metadati.returncode, 0, metadati.stdout + metadati.stderr)
+
+    def test_licenza_gpl3_o_successiva(self):
+        # The same licence where Debian and the software centres read it.
+        with open(self.percorso("share/doc/depuris/copyright"), encoding="utf-8") as f:
+            testo = f.read()
+        self.assertTrue(testo.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        self.assertIn("\nFiles: *\nCopyright: 2026 Depuris\nLicense: GPL-3+\n", testo)
+        self.assertIn('"/usr/share/common-licenses/GPL-3"', testo)
+        radice = xml.etree.ElementTree.parse(self.percorso("share/metainfo/{id}.metainfo.xml")).getroot()
+        self.assertEqual(radice.findtext("project_license"), "GPL-3.0-or-later")
 
     def test_calcola_sul_progetto_di_default_installato(self):
         esito = esegui([self.percorso("bin/depuris"), "--calcola", self.percorso("lib/depuris/Inizia.drs")],
@@ -103,6 +120,12 @@ class ControlliInstallati:
         self.assertEqual(esito.returncode, 0, esito.stderr)
         with zipfile.ZipFile(uscita) as z, open(self.percorso("lib/depuris/logo.png"), "rb") as logo:
             self.assertEqual(z.read("word/media/logo.png"), logo.read())
+        # As PDF, by the installed module, with the logo (400 x 320 pixels).
+        uscita = os.path.join(self.temporanea, "relazione.pdf")
+        esito = esegui([self.percorso("bin/depuris"), "--relazione", uscita, self.percorso("lib/depuris/Inizia.drs")])
+        self.assertEqual(esito.returncode, 0, esito.stderr)
+        immagini = esegui(["pdfimages", "-list", uscita]).stdout.splitlines()[2:]
+        self.assertEqual(immagini[0].split()[2:5], ["image", "400", "320"])
 
     def banche_come_i_trigger(self):
         """Builds the installed type and entry caches, as Debian's triggers
@@ -244,7 +267,8 @@ class Pacchetto(ControlliInstallati, unittest.TestCase):
         self.assertEqual(os.path.basename(self.deb), f"depuris_{self.campo('Version')}_{arch}.deb")
         dipendenze = [d.split()[0] for d in self.campo("Depends").split(", ")]
         # From dpkg-shlibdeps, and what Qt loads by name.
-        for richiesta in ("libc6", "libqt6widgets6", "libzip4", "qt6-qpa-plugins", "fonts-liberation2"):
+        for richiesta in ("libc6", "libqt6widgets6", "libzip4", "libcairo2", "libpangocairo-1.0-0", "qt6-qpa-plugins",
+                          "fonts-liberation2"):
             self.assertIn(richiesta, dipendenze)
 
     def test_file_di_root_solo_sotto_usr_nessuno_script(self):
@@ -262,7 +286,7 @@ class Pacchetto(ControlliInstallati, unittest.TestCase):
             self.assertNotIn(script, controllo)
 
     def test_programma_senza_simboli_di_debug(self):
-        for f in ("bin/depuris", "lib/depuris/moduli/depuris-desktop.so"):
+        for f in ("bin/depuris", "lib/depuris/moduli/depuris-desktop.so", "lib/depuris/moduli/depuris-pdf.so"):
             self.assertIn("stripped", esegui(["file", "-L", self.percorso(f)]).stdout)
             self.assertNotIn("not stripped", esegui(["file", "-L", self.percorso(f)]).stdout)
 

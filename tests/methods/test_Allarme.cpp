@@ -123,6 +123,42 @@ TEST_F(AvvisiND, PiuAvvisiInOrdineEBoxRossoAncheDopoUnControlloSuperato) {
     EXPECT_EQ(nd()["Text11"].sfondo(), colori::rosso);
     EXPECT_EQ(nd()["Text30"].sfondo(), colori::giallo);
     EXPECT_EQ(nd()["Text26"].sfondo(), colori::rosso);
+
+    // The box read back as its five messages; the last is Bonomo's.
+    const std::vector<std::string> messaggi = messaggiAvvisi(box().testo());
+    ASSERT_EQ(messaggi.size(), 5u);
+    EXPECT_EQ(messaggi[0], "Il carico di fosforo è insufficiente rispetto ad un rapporto ottimale P:N di 1:5");
+    EXPECT_EQ(messaggi[2], "L'effettivo valore di BOD in uscita " + suffisso + "è inferiore a zero: CALCOLI ERRATI");
+    EXPECT_EQ(messaggi[4], "Il carico del fango è troppo basso per il metodo empirico");
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(autoreAvviso(messaggi[i]), AutoreAvviso::progetto) << messaggi[i];
+    EXPECT_EQ(autoreAvviso(messaggi[4]), AutoreAvviso::bonomo);
+    std::string unito;
+    for (const std::string& m : messaggi) unito += m + " ";
+    EXPECT_EQ(unito, box().testo());
+}
+
+// Vismara's own message: the volatile share typed as a percentage.
+TEST_F(AvvisiND, LaFrazioneDiSSVEUnAvvisoDiVismara) {
+    s().v.pSSV = 70;
+    verifica();
+    avvisoFrazioneSSV(s());
+    EXPECT_EQ(messaggiAvvisi(box().testo()),
+              std::vector<std::string>{"La percentuale di SSV va indicata come frazione (es. 0.7)"});
+    EXPECT_EQ(autoreAvviso(messaggiAvvisi(box().testo()).at(0)), AutoreAvviso::vismara);
+}
+
+// A recirculation box's messages one by one; a text no check wrote stays whole.
+TEST(MessaggiAvvisi, OgniMessaggioDelBoxPerSe) {
+    EXPECT_EQ(
+        messaggiAvvisi("Valore di ricircolo inferiore a zero; reimpostare i dati di ingresso Il valore del "
+                       "ricircolo dell'effluente non può superare quello complessivo Ricircolo del fango "
+                       "insufficiente; potrebbero verificarsi perdite nell'effluente "),
+        (std::vector<std::string>{"Valore di ricircolo inferiore a zero; reimpostare i dati di ingresso",
+                                  "Il valore del ricircolo dell'effluente non può superare quello complessivo",
+                                  "Ricircolo del fango insufficiente; potrebbero verificarsi perdite nell'effluente"}));
+    EXPECT_EQ(messaggiAvvisi("avvisi"), std::vector<std::string>{"avvisi"});
+    EXPECT_TRUE(messaggiAvvisi("").empty());
+    EXPECT_EQ(autoreAvviso("avvisi"), AutoreAvviso::progetto);
 }
 
 TEST_F(AvvisiND, SenzaSolidiIMessaggiNonHannoSuffisso) {

@@ -1,17 +1,21 @@
 // Bonomo sizing of the nitrification-denitrification scheme. Expected values
-// come from a hand calculation of the method's formulas for the test design
-// (Qmg 100 m³/h, Qin 150 m³/h, BOD 250 -> 17, TKN 45 -> 6, NO3 2 -> 12 mg/l
-// dissolved, T 15 °C, X 3.5 kg/m³, OD 2 mg/l, Kp 1.2).
+// come from the hand calculation of the method's formulas in
+// support/CalcoliAMano.cpp, each formula with the help page it is taken from,
+// for the test design (Qmg 100 m³/h, Qin 150 m³/h, BOD 250 -> 17, TKN 45 -> 6,
+// NO3 2 -> 12 mg/l dissolved, T 15 °C, X 3.5 kg/m³, OD 2 mg/l, Kp 1.2) and
+// for that design with one input changed.
 
 #include <gtest/gtest.h>
 
 #include "recalculation/ProgDepuris.h"
+#include "support/CalcoliAMano.h"
 #include "support/Supporto.h"
 
 namespace depuris {
 namespace {
 
 using enum IdFinestra;
+using test::comeAMano;
 
 class BonomoND : public ::testing::Test {
 protected:
@@ -23,13 +27,14 @@ protected:
 
 TEST_F(BonomoND, ProgettoRealistico) {
     const auto& v = s().v;
-    EXPECT_NEAR(v.Vd, 621.469933, 1e-5);
-    EXPECT_NEAR(v.Vn, 410.833014, 1e-5);
-    EXPECT_NEAR(v.FabbO2, 896.581074, 1e-5);
-    EXPECT_NEAR(v.Cf, 0.166064, 1e-6);
-    EXPECT_NEAR(v.Pfango, 436.654712, 1e-5);
-    EXPECT_NEAR(v.ThetaB, 8.274410, 1e-6);
-    EXPECT_NEAR(v.FS, 2.196536, 1e-6);
+    const test::BonomoNDAMano b = test::bonomoND({});
+    EXPECT_PRED_FORMAT2(comeAMano, v.Vd, b.Vd);          // 621.47 m³
+    EXPECT_PRED_FORMAT2(comeAMano, v.Vn, b.Vn);          // 410.83 m³
+    EXPECT_PRED_FORMAT2(comeAMano, v.FabbO2, b.FabbO2);  // 896.58 kg/d
+    EXPECT_PRED_FORMAT2(comeAMano, v.Cf, b.Cf);          // 0.1661
+    EXPECT_PRED_FORMAT2(comeAMano, v.Pfango, b.Pfango);  // 436.65 kg SS/d
+    EXPECT_PRED_FORMAT2(comeAMano, v.ThetaB, b.ThetaB);  // 8.274 d
+    EXPECT_PRED_FORMAT2(comeAMano, v.FS, b.FS);          // 2.197
     EXPECT_EQ(nd()["Text24"].testo(), "621");
     EXPECT_EQ(nd()["Text25"].testo(), "411");
     EXPECT_EQ(nd()["Text26"].testo(), "437");
@@ -37,7 +42,9 @@ TEST_F(BonomoND, ProgettoRealistico) {
     EXPECT_EQ(nd()["Text27"].testo(), "8.3");
     EXPECT_EQ(nd()["Text28"].testo(), "2.20");
     EXPECT_EQ(nd()["Text19"].testo(), "896.6");
-    // Nitrate control, mixed liquor computed: Qrtot 259.8, Qr2 150, Qr1 109.8;
+    // Nitrate control, mixed liquor computed ("Ricircoli", at the peak flow
+    // and without the influent nitrate): Qrtot = (-0.05*0.8*100*233 +
+    // 150*39 - 150*12)/12 = 259.8, Qr2 = 150*3.5/(7-3.5) = 150, Qr1 = 109.8;
     // the total shown is the sum of the whole numbers shown.
     EXPECT_EQ(nd()["Text5"].testo(), "260");
 }
@@ -48,16 +55,21 @@ TEST_F(BonomoND, IRisultatiSeguonoIlSeparatore) {
     Finestra& f = b.s().finestra(frmProgND);
     EXPECT_EQ(f["Text29"].testo(), "0,17");
     EXPECT_EQ(f["Text19"].testo(), "896,6");
-    EXPECT_NEAR(b.s().v.Vd, 621.469933, 1e-5);
+    EXPECT_PRED_FORMAT2(comeAMano, b.s().v.Vd, test::bonomoND({}).Vd);
 }
 
 TEST_F(BonomoND, OssigenoSenzaAzotoDaRimuovere) {
-    // TKN 28 + NO3 25 dissolved exceed 45 + 2: endogenous and BOD terms only.
+    // TKN 28 + NO3 25 dissolved exceed 45 + 2: endogenous and BOD terms only,
+    // 353.04 kg/d.
     nd()["Text11"].impostaTesto("30");
     nd()["Text15"].impostaTesto("25");
-    EXPECT_NEAR(s().v.FabbO2, 353.039578, 1e-5);
+    const test::BonomoNDAMano b = test::bonomoND({.TKNscarico = 30, .NO3scarico = 25});
+    EXPECT_PRED_FORMAT2(comeAMano, s().v.FabbO2, b.endogena + b.rimozioneBOD);
     EXPECT_EQ(nd()["Text19"].testo(), "353.0");
-    // The volumes still follow their formulas, a negative one included.
+    // The volumes still follow their formulas, a negative one included:
+    // -326.17 and 269.04 m³.
+    EXPECT_PRED_FORMAT2(comeAMano, s().v.Vd, b.Vd);
+    EXPECT_PRED_FORMAT2(comeAMano, s().v.Vn, b.Vn);
     EXPECT_EQ(nd()["Text24"].testo(), "-326");
     EXPECT_EQ(nd()["Text25"].testo(), "269");
 }
@@ -67,7 +79,10 @@ TEST_F(BonomoND, IlCoefficienteDiPuntaDelBODRaddoppiaSoloIlSuoTermine) {
     s().scrivi(frmProgBOD, "PuntaBODB", "2.4");  // edits the carbon-only scheme only
     EXPECT_EQ(nd()["Text19"].testo(), "896.6");
     nd()["Text10"].impostaTesto("2.0");  // any edit of this window recalculates
-    EXPECT_NEAR(s().v.FabbO2 - prima.FabbO2, 369.072, 1e-6);
+    // The BOD-removal term a'*Kp*Qd*(BODin-BODout)/1000 once more:
+    // 0.55*(2.4-1.2)*2400*233/1000 = 369.072 kg/d.
+    const test::ProgettoAMano p;
+    EXPECT_NEAR(s().v.FabbO2 - prima.FabbO2, p.aPrimo * (2.4 - p.Kp) * p.Qd * (p.BODin - p.BODout()) / 1000, 1e-9);
     EXPECT_DOUBLE_EQ(s().v.Vd, prima.Vd);
     EXPECT_DOUBLE_EQ(s().v.Vn, prima.Vn);
     EXPECT_DOUBLE_EQ(s().v.Pfango, prima.Pfango);
@@ -77,11 +92,12 @@ TEST_F(BonomoND, IlCoefficienteDiPuntaDelBODRaddoppiaSoloIlSuoTermine) {
 TEST_F(BonomoND, A20GradiIFattoriDiTemperaturaSpariscono) {
     nd()["Text8"].impostaTesto("20");
     const auto& v = s().v;
-    EXPECT_NEAR(v.Vd, 403.912815, 1e-5);
-    EXPECT_NEAR(v.Vn, 255.094979, 1e-5);
-    EXPECT_NEAR(v.FabbO2, 883.689993, 1e-5);
-    EXPECT_NEAR(v.Pfango, 500.318041, 1e-5);
-    EXPECT_NEAR(v.FS, 2.045577, 1e-6);
+    const test::BonomoNDAMano b = test::bonomoND({.T = 20});
+    EXPECT_PRED_FORMAT2(comeAMano, v.Vd, b.Vd);          // 403.91 m³
+    EXPECT_PRED_FORMAT2(comeAMano, v.Vn, b.Vn);          // 255.09 m³
+    EXPECT_PRED_FORMAT2(comeAMano, v.FabbO2, b.FabbO2);  // 883.69 kg/d
+    EXPECT_PRED_FORMAT2(comeAMano, v.Pfango, b.Pfango);  // 500.32 kg SS/d
+    EXPECT_PRED_FORMAT2(comeAMano, v.FS, b.FS);          // 2.046
 }
 
 TEST_F(BonomoND, MetodoSolidiBiologiciLeggeSSNVinArrotondatoDallaFinestra) {
@@ -96,7 +112,10 @@ TEST_F(BonomoND, MetodoSolidiBiologiciLeggeSSNVinArrotondatoDallaFinestra) {
     EXPECT_FALSE(s().visibile(frmFangoB));
     EXPECT_EQ(s().testo(frmFangoB, "Combo1"), "metodo solidi biologici");
     EXPECT_DOUBLE_EQ(s().v.SSNVin, 40);
-    EXPECT_NEAR(s().v.Pfango, 250.866984, 1e-5);
+    // 250.87 kg SS/d, age 14.40 d, safety factor 3.823.
+    const test::BonomoNDAMano b = test::bonomoND({.solidiBiologici = true, .SSNVin = 40});
+    EXPECT_PRED_FORMAT2(comeAMano, s().v.Pfango, b.Pfango);
+    EXPECT_PRED_FORMAT2(comeAMano, s().v.ThetaB, b.ThetaB);
     EXPECT_EQ(nd()["Text27"].testo(), "14.4");
     EXPECT_EQ(nd()["Text28"].testo(), "3.82");
 }
@@ -114,7 +133,8 @@ TEST_F(BonomoND, SceltaDelMetodoDiProduzioneDelFango) {
     fango["Text1"].impostaTesto("40");
     EXPECT_EQ(nd()["Text26"].testo(), "251");
 
-    // A typed value: SSNVin is no longer read; age and safety factor follow it.
+    // A typed value: SSNVin is no longer read; age and safety factor follow
+    // it: 3613.06/500 = 7.23 d, 7.23*(0.306558 - 0.0410964) = 1.92.
     fango["Combo1"].impostaTesto("500");
     EXPECT_TRUE(s().v.fangoUtente);
     EXPECT_FALSE(fango["Text1"].visibile());

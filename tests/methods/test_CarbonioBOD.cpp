@@ -5,6 +5,7 @@
 
 #include "recalculation/ProgDepuris.h"
 #include "methods/Bonomo.h"
+#include "support/CalcoliAMano.h"
 #include "support/Supporto.h"
 
 namespace depuris {
@@ -28,12 +29,33 @@ protected:
     test::Ambiente a;
 };
 
+// Against the hand calculation of support/CalcoliAMano.cpp ("Dati per il
+// BOD", "Produzione di fango da impianto per BOD", "Richiesta di ossigeno"
+// and the Masotti note); the texts are its values in their patterns.
 TEST_P(CarbonioBOD, BonomoEMasottiSulProgettoDiProva) {
     const auto& v = s().v;
-    EXPECT_NEAR(v.VossB, 264.136776, 1e-5);
-    EXPECT_NEAR(v.fangBODB, 289.928753, 1e-5);
-    EXPECT_NEAR(v.O2BODB, 443.191376, 1e-5);
-    EXPECT_NEAR(v.ThetaBODB, 3.188641, 1e-6);
+    const test::CarbonioAMano c = test::carbonio({});
+    const struct {
+        const char* nome;
+        double calcolato, aMano;
+    } valori[] = {
+        {"VossB", v.VossB, c.VossB},                    // 264.14 m³
+        {"TempoBonBOD", v.TempoBonBOD, c.TempoBonBOD},  // 2.64 h
+        {"CfBODB", v.CfBODB, c.CfBODB},                 // 0.649
+        {"fangBODB", v.fangBODB, c.fangBODB},           // 289.93 kg SS/d
+        {"QfangBODB", v.QfangBODB, c.QfangBODB},        // 41.42 m³/d
+        {"ThetaBODB", v.ThetaBODB, c.ThetaBODB},        // 3.19 d
+        {"O2BODB", v.O2BODB, c.O2BODB},                 // 443.19 kg/d
+        {"Qr2BOD", v.Qr2BOD, c.Qr2BOD},                 // 150 m³/h
+        {"tMas", v.tMas, c.tMas},                       // 5.71 h
+        {"VossMas", v.VossMas, c.VossMas},              // 571.43 m³
+        {"FvMas", v.FvMas, c.FvMas},                    // 1.05
+        {"QrMas", v.QrMas, c.Qr2BOD},                   // the same formula
+        {"fangMas", v.fangMas, c.fangMas},              // 236.89 kg SS/d
+        {"QfangMas", v.QfangMas, c.QfangMas},           // 33.84 m³/d
+        {"ThetaMas", v.ThetaMas, c.ThetaMas},           // 8.44 d
+    };
+    for (const auto& x : valori) EXPECT_PRED_FORMAT2(test::comeAMano, x.calcolato, x.aMano) << x.nome;
     const std::pair<const char*, const char*> attesi[] = {
         {"VossB", "264"},    {"TempoBonBOD", "2.6"}, {"CfBODB", "0.65"},   {"CsBODB", "2.27"},
         {"fangBODB", "290"}, {"QfangBODB", "41.4"},  {"ThetaBODB", "3.2"}, {"O2BODB", "443"},

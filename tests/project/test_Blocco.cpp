@@ -77,8 +77,8 @@ TEST(BloccoProgetto, UnBloccoMalFattoERifiutatoConLaSuaRiga) {
         {"[Depuris]\r\nsp azio=1\r\n", "la riga 143 del blocco [Depuris] non ha una chiave valida (lettere, cifre, '.', '_', '-')"},
         {"[Depuris]\r\na=1\r\na=2\r\n", "la riga 144 del blocco [Depuris] ripete la chiave «a»"},
         // Not the block's header: one item too many, as before.
-        {"\"[Depuris]\"\r\na=1\r\n", "il file contiene più di 141 elementi"},
-        {"[Altro]\r\na=1\r\n", "il file contiene più di 141 elementi"},
+        {"\"[Depuris]\"\r\na=1\r\n", "non sembra un progetto di Depuris; il file contiene più di 141 elementi"},
+        {"[Altro]\r\na=1\r\n", "non sembra un progetto di Depuris; il file contiene più di 141 elementi"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.dopo);

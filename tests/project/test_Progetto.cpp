@@ -1,15 +1,23 @@
 // The project record and the ".drs" file format.
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "recalculation/ProgDepuris.h"
 #include "project/Codifica.h"
@@ -308,18 +316,39 @@ TEST_F(FileProgetto, CioCheNonEUnProgettoVieneRifiutato) {
         std::string byte;
         const char* motivo;
     } casi[] = {
-        {"", "il file non contiene alcun elemento"},
-        {"\r\n  \r\n\t\r\n", "il file non contiene alcun elemento"},
-        {std::string("\"\"\r\n\"\0\0\"\r\n", 10), "il file contiene byte nulli"},
-        {conElemento(29, "1e39"), "l'elemento 29 (riga 29) non è un numero in singola precisione"},
-        {conElemento(29, "-3.4028236E+38"), "l'elemento 29 (riga 29) non è un numero in singola precisione"},
-        {conElemento(10, "1.79769313486232E+308"), "l'elemento 10 (riga 10) non è un numero"},
+        {"", "non sembra un progetto di Depuris; il file non contiene alcun elemento"},
+        {"\r\n  \r\n\t\r\n", "non sembra un progetto di Depuris; il file non contiene alcun elemento"},
+        {std::string("\"\"\r\n\"\0\0\"\r\n", 10), "non sembra un progetto di Depuris; il file contiene byte nulli"},
+        {conElemento(29, "1e39"),
+         "non sembra un progetto di Depuris; l'elemento 29 (riga 29) non è un numero in singola precisione"},
+        {conElemento(29, "-3.4028236E+38"),
+         "non sembra un progetto di Depuris; l'elemento 29 (riga 29) non è un numero in singola precisione"},
+        {conElemento(10, "1.79769313486232E+308"),
+         "non sembra un progetto di Depuris; l'elemento 10 (riga 10) non è un numero"},
+        // Text of other files: every project writes its date, name and notes between quotes.
+        {"garbage\n", "non sembra un progetto di Depuris; l'elemento 1 (riga 1) non è un testo tra virgolette"},
+        {"Nome,Valore\r\nT,12\r\n",
+         "non sembra un progetto di Depuris; l'elemento 1 (riga 1) non è un testo tra virgolette"},
+        {"{\"impianto\": \"Nord\"}\n",
+         "non sembra un progetto di Depuris; l'elemento 1 (riga 1) non è un testo tra virgolette"},
+        {"\"\"\r\nImpianto Nord\r\n",
+         "non sembra un progetto di Depuris; l'elemento 2 (riga 2) non è un testo tra virgolette"},
+        {"\"01/03/2026\"\r\n\"Nord\"\r\nnote libere\r\n",
+         "non sembra un progetto di Depuris; l'elemento 3 (riga 3) non è un testo tra virgolette"},
         {std::string(kMassimoByteProgetto + 1, ','), "il file è troppo grande per essere un progetto"},
-        {std::string(kMassimoByteProgetto, ','), "il file contiene più di 141 elementi"},
+        {std::string(kMassimoByteProgetto, ','),
+         "non sembra un progetto di Depuris; il file contiene più di 141 elementi"},
     };
     for (const auto& c : casi) {
         const std::string motivo = motivoRifiuto([&] { leggiRecord(c.byte, RecordProgetto{}); });
         EXPECT_EQ(motivo.substr(0, std::string(c.motivo).size()), c.motivo) << motivo;
+    }
+    // What cannot be a project is told apart from a file too large to read.
+    EXPECT_THROW(leggiRecord("", RecordProgetto{}), ErroreNonProgetto);
+    try {
+        leggiRecord(std::string(kMassimoByteProgetto + 1, ','), RecordProgetto{});
+    } catch (const ErroreFile& e) {
+        EXPECT_EQ(dynamic_cast<const ErroreNonProgetto*>(&e), nullptr);
     }
     // The largest value single precision holds is a project's value.
     EXPECT_EQ(leggiRecord(conElemento(29, "3.402823E+38"), RecordProgetto{})[29].numero,
@@ -479,7 +508,8 @@ TEST_F(ProgettoCompleto, UnFileCortoSiCompletaColProgettoPredefinito) {
         if (c.elementi < kSlotProgetto) {
             ASSERT_TRUE(avviso);
             EXPECT_EQ(*avviso, "Il file contiene " + std::to_string(c.elementi) +
-                                   " elementi su 141: gli altri valori sono quelli del progetto predefinito.");
+                                   (c.elementi == 1 ? " elemento" : " elementi") +
+                                   " su 141: gli altri valori sono quelli del progetto predefinito.");
             EXPECT_EQ(s().datiProgetto[141], predefinito[141]);
         } else {
             EXPECT_FALSE(avviso);
@@ -496,13 +526,20 @@ TEST_F(ProgettoCompleto, UnFileCortoSiCompletaColProgettoPredefinito) {
     const RecordProgetto prima = s().datiProgetto;
     scriviByte(percorso("vuoto.drs"), "\r\n");
     EXPECT_EQ(motivoRifiuto([&] { leggiProgetto(s(), percorso("vuoto.drs")); }),
-              "il file non contiene alcun elemento: non è un progetto");
+              "non sembra un progetto di Depuris; il file non contiene alcun elemento");
     EXPECT_EQ(s().datiProgetto, prima);
 
     // Opened from the desktop, the program says it once.
     std::string venti;
     for (int i = 0; i < 20; ++i) venti += l[static_cast<size_t>(i)] + "\r\n";
     scriviByte(percorso("venti.drs"), venti);
+    // Without a default project to complete it from, the program says why.
+    fs::rename(cartella / "programma" / "Inizia.drs", cartella / "programma" / "altrove.drs");
+    const auto senzaPredefinito = leggiProgetto(s(), percorso("venti.drs"));
+    fs::rename(cartella / "programma" / "altrove.drs", cartella / "programma" / "Inizia.drs");
+    EXPECT_EQ(senzaPredefinito,
+              "Il file contiene 20 elementi su 141 e il progetto predefinito non si legge (il file o "
+              "la cartella non esiste): gli altri valori sono nulli.");
     apriProgetto(s(), percorso("venti.drs"));
     ASSERT_EQ(a.piattaforma.messaggi.size(), 1u);
     EXPECT_EQ(a.piattaforma.messaggi[0].testo,
@@ -537,20 +574,8 @@ TEST_F(ProgettoCompleto, UnaScritturaFallitaLasciaIlFilePrecedente) {
     const std::string p = percorso("esistente.drs");
     scriviByte(p, "contenuto precedente");
     raccogliProgetto(s());
-    fs::create_directory(cartella / "sola-lettura");
-    fs::permissions(cartella / "sola-lettura", fs::perms::owner_read | fs::perms::owner_exec);
-    const std::string q = (cartella / "sola-lettura" / "nuovo.drs").string();
-    if (::geteuid() != 0) {
-        EXPECT_THROW(scriviProgetto(q, s().datiProgetto), ErroreFile);
-    }
     EXPECT_THROW(scriviProgetto((cartella / "manca" / "x.drs").string(), s().datiProgetto), ErroreFile);
     EXPECT_THROW(scriviProgetto(cartella.string(), s().datiProgetto), ErroreFile);
-    // A read-only file stays as it is, as a file opened for writing would.
-    if (::geteuid() != 0) {
-        fs::permissions(p, fs::perms::owner_read);
-        EXPECT_THROW(scriviProgetto(p, s().datiProgetto), ErroreFile);
-        fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
-    }
     // Nor is a project written that would be too large to be read back.
     RecordProgetto enorme = s().datiProgetto;
     enorme[3] = Elemento::diTesto(std::string(kMassimoByteProgetto, 'n'));
@@ -562,7 +587,90 @@ TEST_F(ProgettoCompleto, UnaScritturaFallitaLasciaIlFilePrecedente) {
     int file = 0;
     for (const auto& e : fs::directory_iterator(cartella)) file += e.is_regular_file();
     EXPECT_EQ(file, 1);
+}
+
+// What `prova` returns, run by a user without root's privileges: root writes
+// where the permissions say no, so their refusals show only without them.
+// As root, a child process hands `cartella` to nobody (65534) and drops to
+// it. When that cannot be done, the reason instead.
+std::variant<std::vector<std::string>, std::string> senzaPrivilegi(
+    const fs::path& cartella, const std::function<std::vector<std::string>()>& prova) {
+    if (::geteuid() != 0) return prova();
+    int tubo[2];
+    if (::pipe(tubo) != 0) return std::string("pipe: ") + std::strerror(errno);
+    const pid_t figlio = ::fork();
+    if (figlio < 0) return std::string("fork: ") + std::strerror(errno);
+    if (figlio == 0) {
+        ::close(tubo[0]);
+        // One line per result; a first line "!" and the reason when the
+        // privileges could not be dropped.
+        std::string uscita;
+        try {
+            constexpr uid_t kNessuno = 65534;
+            const char* passo = nullptr;
+            if (::lchown(cartella.c_str(), kNessuno, kNessuno) != 0) passo = "chown";
+            for (const auto& e : fs::recursive_directory_iterator(cartella))
+                if (passo == nullptr && ::lchown(e.path().c_str(), kNessuno, kNessuno) != 0) passo = "chown";
+            if (passo == nullptr && ::setgroups(0, nullptr) != 0) passo = "setgroups";
+            if (passo == nullptr && ::setgid(kNessuno) != 0) passo = "setgid";
+            if (passo == nullptr && ::setuid(kNessuno) != 0) passo = "setuid";
+            if (passo != nullptr)
+                uscita = std::string("!") + passo + ": " + std::strerror(errno) + '\n';
+            else
+                for (const std::string& r : prova()) uscita += r + '\n';
+        } catch (const std::exception& e) {
+            uscita = std::string("eccezione nel processo figlio: ") + e.what() + '\n';
+        }
+        const auto n = ::write(tubo[1], uscita.data(), uscita.size());
+        ::_exit(n == static_cast<ssize_t>(uscita.size()) ? 0 : 1);
+    }
+    ::close(tubo[1]);
+    std::string letto;
+    char buf[512];
+    for (ssize_t n; (n = ::read(tubo[0], buf, sizeof buf)) > 0;) letto.append(buf, static_cast<size_t>(n));
+    ::close(tubo[0]);
+    int stato = 0;
+    if (::waitpid(figlio, &stato, 0) != figlio || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0)
+        return std::vector<std::string>{"processo figlio terminato con stato " + std::to_string(stato)};
+    std::vector<std::string> righe;
+    for (size_t i = 0, j; (j = letto.find('\n', i)) != std::string::npos; i = j + 1)
+        righe.push_back(letto.substr(i, j - i));
+    if (!righe.empty() && righe[0].starts_with('!')) return righe[0].substr(1);
+    return righe;
+}
+
+// A folder the user may not write in, and a read-only file, refuse the
+// project and keep what they held; beside them, in a folder that may be
+// written, the same project is saved.
+TEST_F(ProgettoCompleto, SenzaPermessoDiScritturaNonSiScriveNulla) {
+    raccogliProgetto(s());
+    const RecordProgetto r = s().datiProgetto;
+    const std::string esistente = percorso("sola-lettura.drs");
+    scriviByte(esistente, "contenuto precedente");
+    fs::permissions(esistente, fs::perms::owner_read);
+    fs::create_directory(cartella / "sola-lettura");
+    fs::permissions(cartella / "sola-lettura", fs::perms::owner_read | fs::perms::owner_exec);
+    auto esito = [&r](const std::string& p) {
+        try {
+            scriviProgetto(p, r);
+            return std::string("scritto");
+        } catch (const ErroreFile& e) {
+            return e.motivo;
+        }
+    };
+    const auto esiti = senzaPrivilegi(cartella, [&] {
+        return std::vector<std::string>{esito((cartella / "sola-lettura" / "nuovo.drs").string()), esito(esistente),
+                                        esito(percorso("libera.drs"))};
+    });
     fs::permissions(cartella / "sola-lettura", fs::perms::owner_all);
+    fs::permissions(esistente, fs::perms::owner_read | fs::perms::owner_write);
+    if (const auto* perche = std::get_if<std::string>(&esiti))
+        GTEST_SKIP() << "i rifiuti per permessi non si provano: i privilegi di root non si lasciano (" << *perche
+                     << ")";
+    EXPECT_EQ(std::get<0>(esiti), (std::vector<std::string>{"accesso negato", "accesso negato", "scritto"}));
+    EXPECT_EQ(leggi(esistente), "contenuto precedente");
+    EXPECT_TRUE(fs::is_empty(cartella / "sola-lettura"));
+    EXPECT_EQ(righe(leggi(percorso("libera.drs"))).size(), 141u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "report/Docx.h"
 #include "report/Stampe.h"
 #include "report/Xml.h"
+#include "support/Immagini.h"
 #include "support/Supporto.h"
 
 namespace depuris {
@@ -122,7 +123,7 @@ TEST_F(Pacchetto, PartiTipiERelazioni) {
     for (const Parte& p : pp) nomi.push_back(p.nome);
     EXPECT_EQ(nomi,
               (std::vector<std::string>{"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/styles.xml",
-                                        "word/_rels/document.xml.rels", "word/media/logo.png"}));
+                                        "word/_rels/document.xml.rels", "word/footer1.xml", "word/media/logo.png"}));
     for (const Parte& p : pp) {
         if (!p.nome.ends_with(".png")) {
             EXPECT_EQ(xmllint(p), "") << p.nome;
@@ -136,7 +137,9 @@ TEST_F(Pacchetto, PartiTipiERelazioni) {
           "<Override PartName=\"/word/document.xml\" "
           "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>",
           "<Override PartName=\"/word/styles.xml\" "
-          "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"})
+          "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>",
+          "<Override PartName=\"/word/footer1.xml\" "
+          "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>"})
         EXPECT_NE(tipi.find(t), std::string::npos) << t;
 
     // Every relationship leads to a part of the package.
@@ -148,7 +151,7 @@ TEST_F(Pacchetto, PartiTipiERelazioni) {
         for (auto m = std::sregex_iterator(t.begin(), t.end(), destinazione); m != std::sregex_iterator();
              ++m, ++quante)
             EXPECT_NE(std::find(nomi.begin(), nomi.end(), base + (*m)[1].str()), nomi.end()) << (*m)[1];
-        EXPECT_EQ(quante, rels == "_rels/.rels" ? 1 : 2);
+        EXPECT_EQ(quante, rels == "_rels/.rels" ? 1 : 3);
     }
     std::ifstream logo(fs::path(DEPURIS_CARTELLA_PROGRAMMA) / "logo.png", std::ios::binary);
     EXPECT_EQ(parte(pp, "word/media/logo.png").dati, std::string(std::istreambuf_iterator<char>(logo), {}));
@@ -157,9 +160,8 @@ TEST_F(Pacchetto, PartiTipiERelazioni) {
 TEST_F(Pacchetto, IlLogoDellaDittaConIlSuoTipo) {
     const fs::path dir = fs::path(::testing::TempDir()) / ("depuris-logo-jpeg-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    // A baseline JPEG's markers up to its frame header, 32 x 16 pixels.
-    const std::string jpeg =
-        std::string("\xFF\xD8\xFF\xC0\0\x11\x08\0\x10\0\x20\x03\x01\x22\0\x02\x11\x01\x03\x11\x01", 21);
+    // A baseline JPEG, 32 x 16 pixels.
+    const std::string jpeg = test::jpeg(32, 16);
     std::ofstream(dir / "ditta.jpg", std::ios::binary) << jpeg;
     Intestazione i;
     i.ditta = "Studio Rossi";
@@ -202,10 +204,37 @@ TEST_F(Pacchetto, PaginaELogoNelleUnitaDelFormato) {
     EXPECT_LT(doc.find("<wp:anchor"), doc.find("</w:p>"));
 }
 
+// The page number and the page count as fields, which a word processor
+// works out; the section refers to the footer first, as the schema orders it.
+TEST_F(Pacchetto, NumeriDiPaginaNelPieDiPagina) {
+    const auto pp = parti(pacchettoDocx(creaRelazione(s(), {})));
+    const std::string& piede = parte(pp, "word/footer1.xml").dati;
+    const auto campo = [](const char* codice) {
+        const std::string r =
+            "<w:r><w:rPr><w:rFonts w:ascii=\"Courier New\" w:hAnsi=\"Courier New\" w:cs=\"Courier "
+            "New\" w:eastAsia=\"Courier New\"/><w:b w:val=\"0\"/><w:bCs w:val=\"0\"/><w:sz "
+            "w:val=\"18\"/><w:szCs w:val=\"18\"/></w:rPr>";
+        return r + "<w:fldChar w:fldCharType=\"begin\"/></w:r>" + r + "<w:instrText xml:space=\"preserve\">" + codice +
+               "</w:instrText></w:r>" + r + "<w:fldChar w:fldCharType=\"separate\"/></w:r>" + r + "<w:t>1</w:t></w:r>" +
+               r + "<w:fldChar w:fldCharType=\"end\"/></w:r>";
+    };
+    const size_t pagina = piede.find(campo(" PAGE ")), pagine = piede.find(campo(" NUMPAGES "));
+    EXPECT_NE(pagina, std::string::npos) << piede;
+    EXPECT_NE(pagine, std::string::npos) << piede;
+    EXPECT_LT(piede.find(">Pagina </w:t>"), pagina);
+    EXPECT_LT(pagina, piede.find("> di </w:t>"));
+    EXPECT_LT(piede.find("> di </w:t>"), pagine);
+    EXPECT_NE(piede.find("<w:pStyle w:val=\"PiePagina\"/>"), std::string::npos);
+    const std::string& doc = parte(pp, "word/document.xml").dati;
+    EXPECT_NE(doc.find("<w:sectPr><w:footerReference w:type=\"default\" r:id=\"rIdPiePagina\"/><w:type "),
+              std::string::npos);
+    EXPECT_NE(parte(pp, "word/_rels/document.xml.rels").dati.find("Id=\"rIdPiePagina\" "), std::string::npos);
+}
+
 TEST_F(Pacchetto, SenzaLogoNessunaImmagine) {
     s().cartellaProgramma = "/non/esiste";
     const auto pp = parti(pacchettoDocx(creaRelazione(s(), tutteLeSezioni())));
-    EXPECT_EQ(pp.size(), 5u);
+    EXPECT_EQ(pp.size(), 6u);
     for (const Parte& p : pp) {
         EXPECT_EQ(xmllint(p), "") << p.nome;
         // No picture in the text, no picture type or relationship.

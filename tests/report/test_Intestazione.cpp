@@ -1,6 +1,6 @@
 // The report's letterhead: the firm's block and logo in place of the
 // program's, kept in the user's settings by its window, read from JSON on the
-// command line; and "Salva relazione con nome…".
+// command line; and "Salva relazione con nome…" and "come PDF…".
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include "windows/Finestre.h"
 #include "report/Docx.h"
 #include "report/Stampe.h"
+#include "support/Immagini.h"
 #include "support/Supporto.h"
 
 namespace depuris {
@@ -33,29 +34,10 @@ std::vector<std::pair<std::string, int>> contatti(const Documento& d) {
     return r;
 }
 
-// The start of a PNG file: signature and header chunk with its size.
-std::string png(uint32_t larghezza, uint32_t altezza) {
-    std::string d = "\x89PNG\r\n\x1A\n";
-    d += std::string("\0\0\0\x0D", 4) + "IHDR";
-    for (uint32_t v : {larghezza, altezza})
-        for (int k = 3; k >= 0; --k) d += static_cast<char>(v >> (8 * k) & 0xFF);
-    d += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
-    return d;
-}
-
-// The start of a JPEG file: an APP0 segment, then a baseline frame header.
-std::string jpeg(uint16_t larghezza, uint16_t altezza) {
-    std::string d = "\xFF\xD8\xFF\xE0";
-    d += std::string("\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 16);
-    d += "\xFF\xC0";
-    d += std::string("\0\x11\x08", 3);
-    for (uint16_t v : {altezza, larghezza}) {
-        d += static_cast<char>(v >> 8);
-        d += static_cast<char>(v & 0xFF);
-    }
-    d += std::string("\x03\x01\x22\0\x02\x11\x01\x03\x11\x01", 10);
-    return d;
-}
+using test::jpeg;
+using test::jpegCheDice;
+using test::png;
+using test::pngCheDice;
 
 class Intestazioni : public ::testing::Test {
 protected:
@@ -111,7 +93,8 @@ TEST_F(Intestazioni, IlBloccoDellaDittaAlPostoDiQuelloDelProgramma) {
         std::erase_if(d.blocchi, [](const Blocco& b) {
             return std::holds_alternative<Paragrafo>(b) && std::get<Paragrafo>(b).stile == "Contatti";
         });
-        return pacchettoDocx(Documento{d.pagina, d.stili, d.blocchi, std::nullopt, d.lingua});
+        d.immagine.reset();
+        return pacchettoDocx(d);
     };
     const std::string corpoProgramma = corpo(creaRelazione(s(), tutteLeSezioni()));
     for (const auto& c : casi) {
@@ -155,15 +138,38 @@ TEST_F(Intestazioni, IlLogoDellaDittaNelRiquadroSenzaDeformarsi) {
 }
 
 TEST_F(Intestazioni, UnLogoCheNonSiLeggeLasciaLaRelazioneSenzaImmagineESiDice) {
+    const std::string pngBuono = png(64, 48), jpegBuono = jpeg(64, 48);
+    std::string pngGuasto = pngBuono, jpegGuasto = jpegBuono;
+    // A byte of the compressed pixels changed: the chunk's CRC no longer holds.
+    pngGuasto[pngGuasto.find("IDAT") + 10] ^= 0x55;
+    // The entropy-coded data overwritten: the decoder finds corrupt data.
+    const size_t scansione = jpegGuasto.find("\xFF\xDA");
+    for (size_t k = scansione + 20; k < jpegGuasto.size() - 2; ++k) jpegGuasto[k] = '\xFF';
+    const std::string enorme = scrivi("enorme.png", "");
+    fs::resize_file(enorme, (std::uintmax_t{8} << 20) + 1);
+    const std::string kPng = "l'immagine PNG è danneggiata o incompleta";
+    const std::string kJpeg = "l'immagine JPEG è danneggiata o incompleta";
     const struct {
         std::string percorso;
-        const char* motivo;
+        std::string motivo;
     } casi[] = {
         {scrivi("testo.png", "non un'immagine"), "non è un'immagine PNG o JPEG"},
-        {scrivi("vuoto.png", png(0, 10)), "l'immagine non ha dimensioni"},
-        {scrivi("tronco.jpg", jpeg(64, 48).substr(0, 24)), "non è un'immagine PNG o JPEG"},
-        {(cartella / "manca.png").string(), ""},
-        {cartella.string(), ""},
+        {scrivi("tronco.png", pngBuono.substr(0, pngBuono.size() * 2 / 3)), kPng},
+        {scrivi("guasto.png", pngGuasto), kPng},
+        {scrivi("intestazione.png", pngBuono.substr(0, 33)), kPng},
+        {scrivi("vuoto.png", pngCheDice(0, 10)), kPng},
+        // A decompression bomb: 30000 × 30000 pixels claimed by a few hundred bytes.
+        {scrivi("bomba.png", pngCheDice(30000, 30000)),
+         "l'immagine è troppo grande (30000 × 30000 pixel; al massimo 16 milioni di pixel, e 16384 per lato)"},
+        {scrivi("striscia.png", pngCheDice(1, 20000)), "l'immagine è troppo grande (1 × 20000 pixel"},
+        {scrivi("assurdo.png", pngCheDice(0x7FFFFFFF, 0x7FFFFFFF)), "l'immagine è troppo grande (2147483647 ×"},
+        {scrivi("tronco.jpg", jpegBuono.substr(0, jpegBuono.size() / 2)), kJpeg},
+        {scrivi("guasto.jpg", jpegGuasto), kJpeg},
+        {scrivi("testa.jpg", jpegBuono.substr(0, 24)), kJpeg},
+        {scrivi("bomba.jpg", jpegCheDice(30000, 30000)), "l'immagine è troppo grande (30000 × 30000 pixel"},
+        {enorme, "il file è troppo grande per essere un logo (più di 8192 KiB)"},
+        {(cartella / "manca.png").string(), "il file o la cartella non esiste"},
+        {cartella.string(), "il percorso indica una cartella"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.percorso);
@@ -175,9 +181,15 @@ TEST_F(Intestazioni, UnLogoCheNonSiLeggeLasciaLaRelazioneSenzaImmagineESiDice) {
         EXPECT_EQ(contatti(d).at(0).first, "Studio Rossi");
         const auto avviso = avvisoLogo(i);
         ASSERT_TRUE(avviso);
-        EXPECT_TRUE(avviso->starts_with("Il logo \"" + c.percorso + "\" non è stato inserito nella relazione: "))
+        EXPECT_TRUE(avviso->starts_with("Il logo \"" + c.percorso + "\" non è stato inserito nella relazione: " +
+                                        c.motivo))
             << *avviso;
-        EXPECT_NE(avviso->find(c.motivo), std::string::npos) << *avviso;
+    }
+    // The same pictures whole are carried, as every size within the bounds.
+    for (const std::string& buono : {pngBuono, jpegBuono, png(4096, 4096), png(16384, 16)}) {
+        Intestazione i;
+        i.logo = scrivi("buono", buono);
+        EXPECT_FALSE(avvisoLogo(i)) << *avvisoLogo(i);
     }
 }
 
@@ -291,49 +303,81 @@ TEST_F(Intestazioni, UnLogoCheNonSiPuoUsareSiDiceAllaRegistrazione) {
     EXPECT_TRUE(piattaforma().messaggi[1].testo.starts_with("Il logo \"" + logo + "\" non è stato inserito"));
 }
 
-TEST_F(Intestazioni, SalvaRelazioneConNome) {
+// "Salva relazione con nome…" and "Salva relazione come PDF…": the same
+// dialog and the same outcomes, each in its format.
+TEST_F(Intestazioni, SalvaRelazioneConNomeEComePdf) {
     s().mostra(frmProgND)["mnuStampa"].clic();
     Finestra& opzioni = s().finestra(OpStampa);
     piattaforma().impostazioni["cartellaDialoghi"] = cartella.string();
-    fs::create_directories(cartella / "cartella.docx");
     const struct {
-        const char* caso;
-        std::optional<std::string> scelta;
-        std::optional<std::string> scritto;  // nothing: nothing written, the options stay open
-    } casi[] = {
-        {"annullato", std::nullopt, std::nullopt},
-        {"senza estensione", (cartella / "Relazione Nord").string(), (cartella / "Relazione Nord.docx").string()},
-        {"con estensione, sostituito", (cartella / "Relazione Nord.docx").string(),
-         (cartella / "Relazione Nord.docx").string()},
-        {"una cartella", (cartella / "cartella.docx").string(), std::nullopt},
-    };
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.caso);
-        piattaforma().messaggi.clear();
-        piattaforma().dialoghi.clear();
-        piattaforma().risposteDialogo = {c.scelta};
-        s().mostra(OpStampa);
-        opzioni["Command3"].clic();
-        ASSERT_EQ(piattaforma().dialoghi.size(), 1u);
-        const DialogoFile& d = piattaforma().dialoghi[0];
-        EXPECT_EQ(d.nomeIniziale, (cartella / "Prova.docx").string());
-        EXPECT_TRUE(d.confermaSovrascrittura);
-        EXPECT_EQ(d.estensionePredefinita, "docx");
-        EXPECT_EQ(opzioni.visibile(), !c.scritto);
-        EXPECT_FALSE(opzioni.puntatoreAttesa());
-        if (c.scritto) {
-            EXPECT_EQ(leggi(*c.scritto).substr(0, 2), "PK");
-            EXPECT_TRUE(piattaforma().messaggi.empty());
-        } else if (c.scelta) {
-            ASSERT_EQ(piattaforma().messaggi.size(), 1u);
-            EXPECT_NE(piattaforma().messaggi[0].testo.find("è una cartella"), std::string::npos);
+        const char* pulsante;
+        const char* estensione;
+        const char* filtro;
+        const char* inizio;  // of the file written
+    } formati[] = {{"Command3", "docx", "Documento Word (*.docx)|*.docx", "PK"},
+                   {"Command5", "pdf", "Documento PDF (*.pdf)|*.pdf", "%PDF-"}};
+    for (const auto& f : formati) {
+        SCOPED_TRACE(f.pulsante);
+        const std::string e = std::string(".") + f.estensione;
+        fs::create_directories(cartella / ("cartella" + e));
+        const struct {
+            const char* caso;
+            std::optional<std::string> scelta;
+            std::optional<std::string> scritto;  // nothing: nothing written, the options stay open
+        } casi[] = {
+            {"annullato", std::nullopt, std::nullopt},
+            {"senza estensione", (cartella / "Relazione Nord").string(), (cartella / ("Relazione Nord" + e)).string()},
+            {"con estensione, sostituito", (cartella / ("Relazione Nord" + e)).string(),
+             (cartella / ("Relazione Nord" + e)).string()},
+            {"una cartella", (cartella / ("cartella" + e)).string(), std::nullopt},
+        };
+        for (const auto& c : casi) {
+            SCOPED_TRACE(c.caso);
+            piattaforma().messaggi.clear();
+            piattaforma().dialoghi.clear();
+            piattaforma().risposteDialogo = {c.scelta};
+            s().mostra(OpStampa);
+            opzioni[f.pulsante].clic();
+            ASSERT_EQ(piattaforma().dialoghi.size(), 1u);
+            const DialogoFile& d = piattaforma().dialoghi[0];
+            EXPECT_EQ(d.nomeIniziale, (cartella / ("Prova" + e)).string());
+            EXPECT_TRUE(d.confermaSovrascrittura);
+            EXPECT_EQ(d.estensionePredefinita, f.estensione);
+            EXPECT_EQ(d.filtro, f.filtro);
+            EXPECT_EQ(opzioni.visibile(), !c.scritto);
+            EXPECT_FALSE(opzioni.puntatoreAttesa());
+            if (c.scritto) {
+                EXPECT_TRUE(leggi(*c.scritto).starts_with(f.inizio));
+                EXPECT_TRUE(piattaforma().messaggi.empty());
+            } else if (c.scelta) {
+                ASSERT_EQ(piattaforma().messaggi.size(), 1u);
+                EXPECT_NE(piattaforma().messaggi[0].testo.find("è una cartella"), std::string::npos);
+            }
         }
+        if (f.pulsante != std::string("Command3")) continue;
+        // Saving opens nothing; the report is the one "Stampa" writes, at
+        // once: the package's entries carry the time they were written.
+        EXPECT_TRUE(piattaforma().documentiAperti.empty());
+        const auto stampata = stampaRelazioneIn(s(), (cartella / "cartella.docx").string());
+        ASSERT_TRUE(stampata);
+        EXPECT_EQ(leggi(*stampata), leggi(cartella / "Relazione Nord.docx"));
+        piattaforma().documentiAperti.clear();
     }
-    // Saving opens nothing; the report is the one "Stampa" writes.
-    EXPECT_TRUE(piattaforma().documentiAperti.empty());
-    const auto stampata = stampaRelazioneIn(s(), (cartella / "cartella.docx").string());
-    ASSERT_TRUE(stampata);
-    EXPECT_EQ(leggi(*stampata), leggi(cartella / "Relazione Nord.docx"));
+
+    // A PDF that cannot be composed (no module in the program folder): the
+    // message names the file it was for, and the options stay open.
+    s().cartellaProgramma = (cartella / "senza-moduli").string();
+    piattaforma().messaggi.clear();
+    piattaforma().risposteDialogo = {(cartella / "Altra.pdf").string()};
+    opzioni["Command5"].clic();
+    ASSERT_EQ(piattaforma().messaggi.size(), 1u);
+    EXPECT_TRUE(piattaforma().messaggi[0].testo.starts_with("Impossibile scrivere la relazione \"" +
+                                                            (cartella / "Altra.pdf").string() +
+                                                            "\": impossibile caricare il modulo che scrive i PDF ("))
+        << piattaforma().messaggi[0].testo;
+    EXPECT_FALSE(fs::exists(cartella / "Altra.pdf"));
+    EXPECT_TRUE(opzioni.visibile());
+    EXPECT_TRUE(piattaforma().documentiAperti.empty()) << "un PDF salvato non si apre";
 }
 
 }  // namespace

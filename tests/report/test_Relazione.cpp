@@ -15,6 +15,7 @@
 
 #include "recalculation/ProgDepuris.h"
 #include "report/Stampe.h"
+#include "studies/Proposta.h"
 #include "studies/VerificaSimulazione.h"
 #include "support/Supporto.h"
 
@@ -273,7 +274,7 @@ TEST_F(Relazione, NelleTabelleNessunaParolaSiSpezza) {
         size_t righeIntere;  // rows whose words must all fit
         size_t tabelle;
     } casi[] = {
-        {"progetto di avvio, tutte le sezioni, il sedimentatore e la verifica", avvio.s(), conVerifica, 0, SIZE_MAX, 7},
+        {"progetto di avvio, tutte le sezioni, il sedimentatore e la verifica", avvio.s(), conVerifica, 0, SIZE_MAX, 11},
         {"entrambi i ricircoli, uno col controllo del BOD", s(), tutteLeSezioni(), 0, SIZE_MAX, 1},
         {"portate enormi: intere almeno le intestazioni", s(), tutteLeSezioni(), 1.234567890123e15, 1, 1},
     };
@@ -291,8 +292,11 @@ TEST_F(Relazione, NelleTabelleNessunaParolaSiSpezza) {
             if (t == nullptr) continue;
             ++tabelle;
             // The recirculation table shares 6 * 2.8 cm, those of the check 4 * 4.2 cm (2381.1 twips),
-            // the clarifier's 3 * 5.6 cm.
-            const int totale = t->larghezze.size() == 6 ? 6 * 1587 : t->larghezze.size() == 3 ? 3 * 3175 : 4 * 2381;
+            // those of its proposals 5 * 3.36 cm, the clarifier's 3 * 5.6 cm.
+            const int totale = t->larghezze.size() == 6   ? 6 * 1587
+                               : t->larghezze.size() == 5 ? 5 * 1905
+                               : t->larghezze.size() == 3 ? 3 * 3175
+                                                          : 4 * 2381;
             EXPECT_EQ(std::accumulate(t->larghezze.begin(), t->larghezze.end(), 0), totale);
             EXPECT_EQ(paroleSpezzate(*t, c.righeIntere), std::vector<std::string>{});
         }
@@ -317,7 +321,7 @@ TEST_F(Relazione, PaginaEStiliDiParagrafo) {
     EXPECT_EQ(p.intestazione, 709);
     EXPECT_EQ(p.piePagina, 709);
 
-    ASSERT_EQ(d.stili.size(), 3u);
+    ASSERT_EQ(d.stili.size(), 4u);
     const struct {
         const char* id;
         int rientroDestro, spazioPrima, spazioDopo, interlinea;
@@ -326,8 +330,9 @@ TEST_F(Relazione, PaginaEStiliDiParagrafo) {
         {"Contatti", 2041, 0, 0, 240, Allineamento::destra},  // 3.6 cm = 2040.9 twips
         {"Titolo", 0, 240, 480, 240, Allineamento::centro},   // 12 and 24 pt
         {"Corpo", 0, 0, 0, 360, Allineamento::sinistra},      // one and a half lines
+        {"PiePagina", 0, 0, 0, 240, Allineamento::centro},
     };
-    for (size_t i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 4; ++i) {
         const StileParagrafo& st = d.stili[i];
         SCOPED_TRACE(st.id);
         EXPECT_EQ(st.id, attesi[i].id);
@@ -343,6 +348,19 @@ TEST_F(Relazione, PaginaEStiliDiParagrafo) {
         EXPECT_FALSE(st.conSuccessivo || st.righeInsieme || st.interruzionePrima || st.senzaNumeriRiga);
         EXPECT_EQ(st.livelloStruttura, std::nullopt);
     }
+
+    // "Pagina N di M" at the foot of every page, in the body's font at 9 pt.
+    ASSERT_TRUE(d.piePagina);
+    EXPECT_EQ(d.piePagina->stile, "PiePagina");
+    std::vector<std::pair<std::string, CampoPagina>> piede;
+    for (const Segmento& g : d.piePagina->segmenti) {
+        EXPECT_EQ(g.carattere, (Carattere{"Courier New", 18, false})) << g.testo;
+        piede.emplace_back(g.campo == CampoPagina::nessuno ? g.testo : "", g.campo);
+    }
+    EXPECT_EQ(piede, (std::vector<std::pair<std::string, CampoPagina>>{{"Pagina ", CampoPagina::nessuno},
+                                                                       {"", CampoPagina::pagina},
+                                                                       {" di ", CampoPagina::nessuno},
+                                                                       {"", CampoPagina::pagine}}));
 }
 
 TEST_F(Relazione, IlLogoDallaCartellaDelProgramma) {
@@ -681,11 +699,22 @@ TEST(RelazioneVerifica, SoloSeChiestaConLeTabelleDeiMetodiELaCaratterizzazione) 
                                                                              : "") +
                                          "]");
         }
+        // Each method's proposal after its causes: its sentence, then its table.
+        const auto proposte = proponi(v);
+        for (size_t i = 0; i < 2; ++i) {
+            ASSERT_TRUE(proposte[i] && proposte[i]->possibile);
+            const auto frase = std::find(r.begin(), r.end(), proposte[i]->frase.testo(",") + ".");
+            ASSERT_NE(frase, r.end()) << nomeMetodo(v.metodi[i].metodo);
+            EXPECT_EQ(*(frase - 1), "*Proposta per simulazione*");
+            EXPECT_EQ(*(frase + 1), "[Grandezza|Metodo|Proposta|Rapporto|Esito]");
+        }
     }
-    EXPECT_LT(
-        riga("Rapporto COD/BOD5 dell'influente: *" + s.testoPred(Caratterizzazione::predefinita().CODsuBOD) + "*"),
-        static_cast<long>(r.size()));
+    // The ratios with four significant digits at most, as the window shows them (381.19 / 193.529).
+    EXPECT_LT(riga("Rapporto COD/BOD5 dell'influente: *1,97*"), static_cast<long>(r.size()));
+    EXPECT_LT(riga("Frazione della COD solubile inerte (SI): *0,0787*"), static_cast<long>(r.size()));
+    EXPECT_LT(riga("Alcalinità dell'influente: *7 mol/m³*"), static_cast<long>(r.size()));
     EXPECT_LT(riga("Vasche aerate in serie: *3*"), static_cast<long>(r.size()));
+    EXPECT_LT(riga("Margine della proposta su ciascun limite: *20 %*"), static_cast<long>(r.size()));
 }
 
 // The clarifier's section, asked for by name: its inputs, a table per scheme

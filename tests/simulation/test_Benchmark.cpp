@@ -2,22 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 
+#include "DatiProva.h"
 #include "simulation/Simulazione.h"
 
 using namespace depuris::simulazione;
+using depuris::simulazione::test::leggiFile;
 
 namespace {
-
-std::string leggiFile(const std::string& nome) {
-    std::ifstream f(std::string(DEPURIS_DATI_SIMULAZIONE) + "/" + nome);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Alex et al. (2008), Benchmark Simulation Model no. 1 (BSM1), IWA Task Group
 // on Benchmarking of Control Strategies for WWTPs, section 4 "Open-loop

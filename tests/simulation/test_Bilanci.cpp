@@ -169,3 +169,25 @@ TEST(Bilanci, DecadimentoDellaBiomassaInUnaVascaChiusa) {
         EXPECT_NEAR(c.vasche[0][XP], 0.08 * (2000 - atteso), 2e-4 * 2000) << c.t;
     }
 }
+
+// Documented from 2 to 100 layers: the ends and the middle reach their
+// steady state, and the settler's solids balance (fed = effluent + underflow)
+// holds at it, to the rounding of its flux (10⁻⁶).
+TEST(Bilanci, IlSedimentatoreAStratiConvergeDaDueACentoStrati) {
+    for (const int strati : {2, 50, 100}) {
+        SCOPED_TRACE(strati);
+        json file = benchmark();
+        file["sedimentatore"]["strati"] = strati;
+        file["sedimentatore"]["strato_alimentazione"] = strati * 6 / 10;
+        const Impianto imp = impiantoDaJson(file);
+        const RisultatoStazionario r = statoStazionario(imp);
+        ASSERT_EQ(r.strati.size(), static_cast<size_t>(strati));
+        const double Qf = imp.influente.Q + imp.ricircolo_fanghi;
+        const double alimentati = Qf * SST(r.vasche.back());
+        const double usciti = r.effluente.Q * SST(r.effluente.c) + r.sottoflusso.Q * SST(r.sottoflusso.c);
+        EXPECT_NEAR(usciti, alimentati, 1e-6 * alimentati);
+        // Clarified at the top, thickened at the bottom.
+        EXPECT_LT(r.strati.front(), 0.2 * SST(r.vasche.back()));
+        EXPECT_GT(r.strati.back(), 1.5 * SST(r.vasche.back()));
+    }
+}

@@ -1,11 +1,15 @@
 // The dynamics: a step in the influent, or in its temperature, ends at the
-// steady state of the new influent; cancelling stops the run.
+// steady state of the new influent; cancelling stops the run; hostile
+// influents are refused by sample, a run beyond its bound on work ends, and a
+// long run's series is handed out without being kept.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "simulation/Simulazione.h"
 
@@ -118,4 +122,104 @@ TEST(Dinamica, AvanzamentoEAnnullamento) {
     const RisultatoDinamica parte = simulaDinamica(imp, r.stato, costante, o);
     EXPECT_TRUE(parte.annullata);
     EXPECT_EQ(parte.serie.size(), 5u);
+}
+
+TEST(Dinamica, UnInfluenteFuoriCampoSiRifiutaPerCampione) {
+    const Impianto imp = benchmark(R"({"tipo": "takacs"})");
+    const Concentrazioni c = imp.influente.c;
+    auto due = [&](double t1, double Q1 = 18446) {
+        return std::vector<CampioneInfluente>{{0, 18446, c}, {t1, Q1, c}};
+    };
+    std::vector<CampioneInfluente> ammoniaca = due(1);
+    ammoniaca[1].c[SNH] = 1e7;
+    const struct {
+        std::vector<CampioneInfluente> influente;
+        double giorni;
+        const char* messaggio;
+    } casi[] = {
+        // A week in seconds, in milliseconds; two lines 100 000 days apart.
+        {due(604800), 604800, "giorni: la simulazione dinamica copre al massimo 3650 giorni (10 anni), non 604800; i tempi dell'influente vanno in giorni"},
+        {due(6.048e8), 6.048e8, "giorni: la simulazione dinamica copre al massimo 3650 giorni (10 anni), non 6.048e+08; i tempi dell'influente vanno in giorni"},
+        {due(1e5), 1e5, "giorni: la simulazione dinamica copre al massimo 3650 giorni (10 anni), non 100000; i tempi dell'influente vanno in giorni"},
+        // Less than one sample of the series.
+        {due(1e-6), 1e-6, "giorni: la simulazione dinamica deve coprire almeno un passo di uscita (15 minuti)"},
+        {due(0.5, 300), 0.5,
+         "influente, campione 2 (giorno 0.5): la portata, 300 m³/d, non supera lo spurgo (385 m³/d)"},
+        {due(0.5, 385), 0.5,
+         "influente, campione 2 (giorno 0.5): la portata, 385 m³/d, non supera lo spurgo (385 m³/d)"},
+        {due(1, 1e9), 1, "influente, campione 2 (giorno 1): la portata deve essere positiva e al massimo 1e+08 m³/d"},
+        {ammoniaca, 1, "influente, campione 2 (giorno 1): SNH deve essere tra 0 e 1e+06"},
+        {due(0), 1, "influente, campione 2 (giorno 0): i tempi devono crescere"},
+    };
+    // Every refusal comes before the steady state is needed.
+    const StatoImpianto nessuno;
+    for (const auto& k : casi) {
+        OpzioniDinamica o;
+        o.giorni = k.giorni;
+        try {
+            simulaDinamica(imp, nessuno, k.influente, o);
+            ADD_FAILURE() << k.messaggio;
+        } catch (const ErroreImpianto& e) {
+            EXPECT_STREQ(e.what(), k.messaggio);
+        }
+    }
+}
+
+// A run that the solver cannot finish within its bound on work says so,
+// both ways; a run within it is not touched by it.
+TEST(Dinamica, IlLimiteDiLavoroFermaOgniCalcolo) {
+    const Impianto imp = benchmark(R"({"tipo": "takacs"})");
+    OpzioniStazionario os;
+    os.limite_lavoro = 50;
+    try {
+        statoStazionario(imp, nullptr, os);
+        ADD_FAILURE() << "nessun limite";
+    } catch (const ErroreConvergenza& e) {
+        EXPECT_STREQ(e.what(),
+                     "lo stato stazionario non è stato raggiunto: il calcolo non converge entro il limite di lavoro "
+                     "(50 valutazioni del modello)");
+    }
+    const RisultatoStazionario r = statoStazionario(imp);
+    const std::vector<CampioneInfluente> influente = {{0, 18446, imp.influente.c}, {1, 25000, imp.influente.c}};
+    OpzioniDinamica od;
+    od.giorni = 1;
+    od.limite_lavoro = 200;
+    try {
+        simulaDinamica(imp, r.stato, influente, od);
+        ADD_FAILURE() << "nessun limite";
+    } catch (const ErroreConvergenza& e) {
+        EXPECT_NE(std::string(e.what()).find("il calcolo non converge entro il limite di lavoro (200 valutazioni"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+// Without the series kept, each sample still reaches the caller and the
+// week's means are those of the kept series: nothing of a long run stays.
+TEST(Dinamica, LaSerieSiConsegnaSenzaTenerla) {
+    const Impianto imp = benchmark(R"({"tipo": "takacs"})");
+    const RisultatoStazionario r = statoStazionario(imp);
+    std::vector<CampioneInfluente> influente;
+    for (int h = 0; h <= 24 * 9; ++h)
+        influente.push_back({h / 24.0, 18446 * (1 + 0.3 * (h % 24 < 12 ? 1 : -1)), imp.influente.c});
+    OpzioniDinamica o;
+    o.giorni = 9;
+    const RisultatoDinamica tenuta = simulaDinamica(imp, r.stato, influente, o);
+    std::vector<double> tempi;
+    o.conservaSerie = false;
+    o.suCampione = [&](const Campione& c) { tempi.push_back(c.t); };
+    const RisultatoDinamica consegnata = simulaDinamica(imp, r.stato, influente, o);
+    EXPECT_TRUE(consegnata.serie.empty());
+    // 9 days of 15 minutes, both ends.
+    ASSERT_EQ(tempi.size(), 9u * 96 + 1);
+    ASSERT_EQ(tenuta.serie.size(), tempi.size());
+    EXPECT_EQ(tempi.back(), 9);
+    EXPECT_EQ(consegnata.giorni, 9);
+    EXPECT_EQ(consegnata.media_effluente.Q, tenuta.media_effluente.Q);
+    EXPECT_EQ(consegnata.media_effluente.c, tenuta.media_effluente.c);
+    // The influent flow is 1.3 and 0.7 times 18446 for twelve hours each,
+    // linear across each hour between them: over whole days its mean is
+    // 18446, and the trapezoid rule on the quarter hours is exact for it. The
+    // effluent carries it less the wastage, 385.
+    EXPECT_NEAR(consegnata.media_effluente.Q, 18446 - 385, 1e-6 * 18061);
 }

@@ -1,5 +1,7 @@
 // The plant file: every key checked, the offending one named in one Italian
-// line; unknown keys refused.
+// line; unknown keys refused; hostile files (out of the plant's range,
+// numbers beyond double precision, repeated keys, keys that are escape
+// sequences) refused by name and quoted inert.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,12 @@ std::string errore(const std::string& testo) {
         return e.what();
     }
     return "(accettato)";
+}
+
+json vasche(int n, double volume) {
+    json v = json::array();
+    for (int i = 0; i < n; ++i) v.push_back({{"volume", volume}, {"kla", 240}});
+    return v;
 }
 
 }  // namespace
@@ -161,5 +169,85 @@ TEST(FileImpianto, InfluenteNeiDueFormatiEdErrori) {
         } catch (const ErroreImpianto& e) {
             EXPECT_STREQ(e.what(), c.messaggio);
         }
+    }
+}
+
+TEST(FileImpianto, UnImpiantoFuoriDalCampoFisicoSiRifiutaPerNome) {
+    const struct {
+        json modifiche;
+        const char* messaggio;
+    } casi[] = {
+        {{{"vasche", vasche(21, 1000)}, {"ricircolo_interno", nullptr}}, "vasche: al massimo 20 vasche"},
+        {{{"vasche", vasche(5000, 1000)}, {"ricircolo_interno", nullptr}}, "vasche: al massimo 20 vasche"},
+        {{{"vasche", vasche(1, 1e-300)}, {"ricircolo_interno", nullptr}},
+         "vasche[1].volume: deve essere un numero tra 0.001 e 1e+06"},
+        {{{"vasche", vasche(1, 2e6)}, {"ricircolo_interno", nullptr}},
+         "vasche[1].volume: deve essere un numero tra 0.001 e 1e+06"},
+        {{{"vasche", {{{"volume", 1000}, {"kla", 1e5}}}}, {"ricircolo_interno", nullptr}},
+         "vasche[1].kla: deve essere un numero tra 0 e 10000"},
+        {{{"influente", {{"Q", 1e9}}}}, "influente.Q: deve essere un numero tra 0 e 1e+08"},
+        {{{"influente", {{"SNH", 1e7}}}}, "influente.SNH: deve essere un numero tra 0 e 1e+06"},
+        {{{"ricircolo_fanghi", 1e300}}, "ricircolo_fanghi: deve essere un numero tra 0 e 1e+08"},
+        {{{"ricircolo_interno", {{"portata", 1e9}}}}, "ricircolo_interno.portata: deve essere un numero tra 0 e 1e+08"},
+        {{{"spurgo", nullptr}, {"eta_fango", 1e5}}, "eta_fango: deve essere un numero tra 0 e 10000"},
+        {{{"parametri", {{"muH", 1e5}}}}, "parametri.muH: deve essere un numero tra 0 e 10000"},
+        {{{"sedimentatore", {{"area", 1e-300}}}}, "sedimentatore.area: deve essere un numero tra 0.001 e 1e+06"},
+        {{{"sedimentatore", {{"altezza", 1000}}}}, "sedimentatore.altezza: deve essere un numero tra 0.01 e 100"},
+        {{{"sedimentatore", {{"v0", 1e6}}}}, "sedimentatore.v0: deve essere un numero tra 0 e 100000"},
+        {{{"sedimentatore", {{"rp", 2}}}}, "sedimentatore.rp: deve essere un numero tra 0 e 1"},
+        {{{"sedimentatore", {{"Xt", 1e7}}}}, "sedimentatore.Xt: deve essere un numero tra 0 e 1e+06"},
+    };
+    for (const auto& c : casi) {
+        json file = valido();
+        file.merge_patch(c.modifiche);
+        EXPECT_EQ(errore(file.dump()), c.messaggio) << c.modifiche.dump().substr(0, 200);
+    }
+}
+
+TEST(FileImpianto, NumeriOltreLaDoppiaPrecisioneEChiaviRipetuteNelTesto) {
+    const std::string inizio = valido().dump().substr(1);  // the plant's keys, without the opening brace
+    const struct {
+        std::string testo;
+        std::string messaggio;
+    } casi[] = {
+        {"{\n  \"temperatura\": 1e400,\n" + inizio, "file dell'impianto: numero oltre la doppia precisione alla riga 2"},
+        {"{\n\"temperatura\": -1e999, " + inizio, "file dell'impianto: numero oltre la doppia precisione alla riga 2"},
+        {"{\"spurgo\": 100, " + inizio, "file dell'impianto: la chiave \"spurgo\" è ripetuta"},
+        {"{\"sedimentatore\": {\"tipo\": \"ideale\", \"tipo\": \"takacs\"}, " + inizio,
+         "file dell'impianto: la chiave \"tipo\" è ripetuta"},
+    };
+    for (const auto& c : casi) EXPECT_EQ(errore(c.testo), c.messaggio) << c.testo.substr(0, 80);
+}
+
+// A key that is a terminal's escape sequence (JSON writes control
+// characters as \u escapes), or a megabyte long; a field of binary in the
+// influent: the message quotes a short excerpt with every such byte escaped.
+TEST(FileImpianto, IlTestoDelFileSiCitaInBreveEInnocuo) {
+    const struct {
+        std::string chiave, citata;
+    } casi[] = {
+        {"\x1b]0;pwned\x07\x1b[2J", "\\x1B]0;pwned\\x07\\x1B[2J"},
+        {"a\\b", "a\\\\b"},
+        {"\xc2\x9b" "31m\xe2\x80\xae", "\\u{009B}31m\\u{202E}"},
+        {"città", "città"},
+        {std::string(1 << 20, 'k'), std::string(60, 'k') + "…"},
+    };
+    auto innocuo = [](const std::string& e) {
+        for (const unsigned char b : e) EXPECT_TRUE(b >= 0x20 && b != 0x7F) << "byte di controllo nel messaggio";
+    };
+    for (const auto& c : casi) {
+        json file = valido();
+        file["parametri"][c.chiave] = 1;
+        const std::string e = errore(file.dump());
+        EXPECT_EQ(e, "parametri." + c.citata + ": chiave sconosciuta");
+        innocuo(e);
+    }
+    std::istringstream binario("0 \x1b[31m\xff\x01 1 2 3 4 5 6 7 8 9 10 11 12 13\n");
+    try {
+        leggiInfluente(binario);
+        ADD_FAILURE() << "accettato";
+    } catch (const ErroreImpianto& e) {
+        EXPECT_STREQ(e.what(), "influente, riga 1: \"\\x1B[31m\\xFF\\x01\" non è un numero");
+        innocuo(e.what());
     }
 }

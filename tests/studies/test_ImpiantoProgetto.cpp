@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <variant>
 #include <functional>
 
 #include "recalculation/ProgDepuris.h"
 #include "studies/ImpiantoProgetto.h"
+#include "project/DatiProgetto.h"
 #include "support/Supporto.h"
 
 namespace depuris {
@@ -80,8 +85,36 @@ TEST(Caratterizzazione, UnRapportoCheDaUnComponenteNegativoERifiutatoNominandolo
                 << caso.descrizione << ": " << e.what();
         }
     }
-    // Just enough nitrogen is accepted.
-    EXPECT_NO_THROW(influenteDaProgetto(200, 6, 0, Caratterizzazione::predefinita()));
+    // Just enough nitrogen is accepted: the COD as the benchmark's influent
+    // divides it (its 381.19 mg/l of COD for its BOD5, the first test), the
+    // nitrogen left once the bound is taken as its SNH, SND and XND divide
+    // their 49.1 mg/l. 200 mg/l of BOD5 are 393.94 of COD, XBH 29.112, XI
+    // 52.914, binding 0.08*29.112 + 0.06*52.914 = 5.504 mg/l of nitrogen.
+    const double BOD5benchmark = 0.65 * (69.5 + 202.32 + 0.92 * 28.17);
+    const double COD = 200 * 381.19 / BOD5benchmark;
+    auto parte = [COD](double benchmark) { return benchmark / 381.19 * COD; };
+    const double legato = 0.08 * parte(28.17) + 0.06 * parte(51.2);
+    for (const double TKN : {6.0, legato + 1e-9}) {
+        SCOPED_TRACE(TKN);
+        const sim::Concentrazioni k = influenteDaProgetto(200, TKN, 0, Caratterizzazione::predefinita());
+        const double libero = TKN - legato;  // 0.496 mg/l at 6, nothing at the limit
+        const std::pair<sim::Componente, double> attesi[] = {
+            {sim::SI, parte(30)},
+            {sim::SS, parte(69.5)},
+            {sim::XI, parte(51.2)},
+            {sim::XS, parte(202.32)},
+            {sim::XBH, parte(28.17)},
+            {sim::XBA, 0},
+            {sim::XP, 0},
+            {sim::SO, 0},
+            {sim::SNO, 0},
+            {sim::SNH, 31.56 / 49.1 * libero},
+            {sim::SND, 6.95 / 49.1 * libero},
+            {sim::XND, 10.59 / 49.1 * libero},
+            {sim::SALK, 7.0},
+        };
+        for (const auto& [componente, atteso] : attesi) EXPECT_NEAR(k[componente], atteso, 1e-9) << componente;
+    }
 }
 
 // A design to check, as the user leaves it.
@@ -317,6 +350,46 @@ TEST(ImpiantoProgetto, IlSedimentatoreDellImpiantoEQuelloDelProgetto) {
                 EXPECT_EQ(t->fns, 0.00228);
                 EXPECT_EQ(t->Xt, 3000);
             }
+        }
+    }
+}
+
+// A project saved with OD 7.99 opens with "8.0" in its field, and the
+// design works with that: the check takes the same value (the design's own,
+// not the file's), and at 15 °C, where 8 mg/l is the saturation, says so in
+// the design's words instead of simulating a tank it cannot hold.
+TEST(ImpiantoProgetto, LOssigenoEQuelloConCuiIlProgettoHaCalcolato) {
+    namespace fs = std::filesystem;
+    for (const double T : {12.0, 15.0}) {
+        SCOPED_TRACE(T);
+        std::ifstream in(DEPURIS_PROGETTO_DEFAULT, std::ios::binary);
+        std::string riga, testo;
+        for (int n = 1; std::getline(in, riga); ++n)
+            testo += (n == 32 ? "7.99\r" : n == 30 ? std::to_string(T) + "\r" : riga) + "\n";
+        const fs::path file = fs::temp_directory_path() / ("depuris-od-" + std::to_string(::getpid()) + ".drs");
+        std::ofstream(file, std::ios::binary) << testo;
+        test::Ambiente a(".");
+        leggiProgetto(a.s(), file.string());
+        fs::remove(file);
+        EXPECT_EQ(a.s().testo(frmProgND, "Text10"), "8.0");
+        const auto dati = datiProgettoVerifica(a.s(), nd);
+        for (const DatiProgettoVerifica& d : dati) {
+            EXPECT_EQ(d.OD, a.s().v.OD);
+            EXPECT_EQ(d.OD, 8.0);
+            EXPECT_EQ(d.T, a.s().v.T);
+        }
+        if (T == 12) {
+            // The saturation at 12 °C is above 8 mg/l: a plant at the design's oxygen.
+            EXPECT_EQ(*impiantoDaProgetto(dati[0], {}).vasche[1].od, 8.0);
+            continue;
+        }
+        try {
+            impiantoDaProgetto(dati[0], {});
+            ADD_FAILURE() << "accettato";
+        } catch (const ErroreVerifica& e) {
+            EXPECT_STREQ(e.what(),
+                         "O2 in ossidazione: 8 mg/l non è sotto la saturazione dell'ossigeno a 15 °C (8 mg/l): la "
+                         "simulazione non tiene una vasca aerata a questo valore");
         }
     }
 }

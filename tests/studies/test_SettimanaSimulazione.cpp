@@ -32,7 +32,9 @@ TEST(SettimanaSimulazione, IlProfiloHaMediaUnoPuntaKpQENonScendeSottoUnQuinto) {
         const auto f = profiloGiornaliero(KpQ);
         EXPECT_NEAR(std::accumulate(f.begin(), f.end(), 0.0) / 24, 1.0, 1e-12) << KpQ;
         EXPECT_NEAR(*std::ranges::max_element(f), KpQ, 1e-12) << KpQ;
-        if (KpQ > 1) EXPECT_EQ(std::ranges::max_element(f) - f.begin(), 12) << KpQ;
+        if (KpQ > 1) {
+            EXPECT_EQ(std::ranges::max_element(f) - f.begin(), 12) << KpQ;
+        }
         EXPECT_GE(*std::ranges::min_element(f), 0.2 - 1e-12) << KpQ;
     }
     // The plain cosine where it keeps the floor: 1 + 0.5·cos(...) at KpQ 1.5, by hand.

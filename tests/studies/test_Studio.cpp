@@ -368,6 +368,29 @@ TEST(Studio, GliAvvisiSegnanoIMetodiCheRiguardano) {
     f.righe[1].avvisi[2] = "Verificare i valori imposti";
     EXPECT_FALSE(f.conAvvisi(f.righe[1], 0));
     EXPECT_TRUE(f.conAvvisi(f.righe[1], 1));
+    // In the design window's box each message concerns the design (both
+    // methods) or the method whose check wrote it: the empirical sludge
+    // production is Bonomo's, the volatile share given as a percentage
+    // Vismara's.
+    f.righe[1].avvisi = {
+        "Bassa concentrazione di ossigeno in vasca di ossidazione Il carico del fango è troppo basso per il metodo "
+        "empirico La percentuale di SSV va indicata come frazione (es. 0.7)",
+        "", "Verificare i valori imposti"};
+    EXPECT_EQ(f.avvisiDi(f.righe[1], 0),
+              (std::vector<std::string>{"Bassa concentrazione di ossigeno in vasca di ossidazione",
+                                        "Il carico del fango è troppo basso per il metodo empirico"}));
+    EXPECT_EQ(f.avvisiDi(f.righe[1], 1),
+              (std::vector<std::string>{"Bassa concentrazione di ossigeno in vasca di ossidazione",
+                                        "La percentuale di SSV va indicata come frazione (es. 0.7)",
+                                        "Verificare i valori imposti"}));
+    // As the study finds it: at 8 °C Bonomo's sludge load falls just below
+    // the 0.1 its empirical sludge production needs (it shows as 0.10), a
+    // warning of Bonomo's alone; at 9 °C it is above.
+    const TabellaStudio freddo = eseguiStudio(a.s(), nd, *grandezzaPerNome(nd, "T"), std::vector<double>{8, 9});
+    EXPECT_EQ(freddo.righe[0].avvisi[0], "Il carico del fango è troppo basso per il metodo empirico");
+    EXPECT_TRUE(freddo.conAvvisi(freddo.righe[0], 0));
+    EXPECT_FALSE(freddo.conAvvisi(freddo.righe[0], 1));
+    EXPECT_FALSE(freddo.conAvvisi(freddo.righe[1], 0));
 }
 
 // What a chart window draws: each result once, the methods side by side, and
@@ -402,7 +425,10 @@ TEST(Studio, GraficiESerieDeiRisultati) {
             EXPECT_EQ(p.x, r.valore);
             EXPECT_EQ(p.y, r.valori[c]);
             // Below 2 mg/l the design window warns, for both methods.
-            EXPECT_EQ(p.avviso, r.valore < 2) << r.valore;
+            EXPECT_EQ(p.avvisi, r.valore < 2 ? std::vector<std::string>{"Bassa concentrazione di ossigeno in vasca di "
+                                                                        "ossidazione"}
+                                             : std::vector<std::string>{})
+                << r.valore;
         }
     }
 }

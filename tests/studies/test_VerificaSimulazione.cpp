@@ -247,8 +247,12 @@ TEST(VerificaSimulazione, ImpostiSenzaVerdettoEOgniGrandezzaColSuoLimite) {
     for (const auto& [chiave, metodo] : j["metodi"].items())
         for (const nlohmann::json& r : metodo["confronto"]) {
             const std::string g = r["grandezza"];
-            if (g == "Età del fango" || g == "Solidi sospesi dell'effluente") EXPECT_EQ(r["esito"], "imposto") << g;
-            if (g == "N-NH4 dell'effluente") EXPECT_EQ(r["esito"], "confronto");
+            if (g == "Età del fango" || g == "Solidi sospesi dell'effluente") {
+                EXPECT_EQ(r["esito"], "imposto") << g;
+            }
+            if (g == "N-NH4 dell'effluente") {
+                EXPECT_EQ(r["esito"], "confronto");
+            }
         }
     OpzioniSettimana o;
     o.giorni = 1;

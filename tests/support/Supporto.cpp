@@ -1,12 +1,20 @@
 #include "support/Supporto.h"
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "core/Separatore.h"
 #include "windows/ManeggiaFiles.h"
 
 namespace depuris::test {
+
+std::string contenutoFile(const std::string& percorso) {
+    std::ifstream in(percorso, std::ios::binary);
+    std::ostringstream o;
+    o << in.rdbuf();
+    return o.str();
+}
 
 Ambiente::Ambiente(const std::string& separatore) {
     piattaforma.separatore = separatore;

@@ -28,6 +28,9 @@ struct Ambiente {
 // Path of a file kept beside the tests.
 std::string datoTest(const std::string& relativo);
 
+// The bytes of a file (empty when it cannot be read).
+std::string contenutoFile(const std::string& percorso);
+
 // Text with "." as decimal mark, turned to the state's separator.
 std::string conSeparatore(const Stato& s, std::string testo);
 

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -22,9 +21,12 @@ namespace depuris::test {
 
 namespace fs = std::filesystem;
 
-Banco::Banco(const std::string& separatore) : stato(piattaforma), desktop(stato) {
+Banco::Banco(const std::string& separatore, const std::string& fileImpostazioni)
+    : piattaforma(fileImpostazioni.empty() ? percorsoImpostazioniUtente() : fileImpostazioni),
+      stato(piattaforma),
+      desktop(stato) {
     // Each bench starts as a first run: no recent projects, no places.
-    QSettings(QStringLiteral("Depuris"), QStringLiteral("Depuris")).clear();
+    if (fileImpostazioni.empty()) std::filesystem::remove(percorsoImpostazioniUtente());
     stato.reg.decimale = separatore;
     stato.reg.migliaia = separatore == "," ? "." : ",";
     desktop.suFine = [this] { ++fine; };

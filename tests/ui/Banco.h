@@ -23,8 +23,10 @@ namespace depuris::test {
 
 class Banco {
 public:
-    // A state under the given decimal separator, observed by the desktop.
-    explicit Banco(const std::string& separatore = ",");
+    // A state under the given decimal separator, observed by the desktop;
+    // its settings in the test program's own file, emptied, unless another
+    // file is named.
+    explicit Banco(const std::string& separatore = ",", const std::string& fileImpostazioni = {});
     ~Banco();
 
     // The default project loaded and the main window shown, as after start-up.

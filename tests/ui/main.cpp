@@ -5,6 +5,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "Banco.h"
 #include "ui/Aspetto.h"
@@ -28,6 +32,15 @@ int main(int argc, char** argv) {
     gestoreQt = qInstallMessageHandler(gestore);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // A language asked for and missing leaves the C library in "C" behind
+    // Qt's back: the run would not be in the language it names.
+    if (const char* chiesta = std::getenv("LC_ALL"); chiesta != nullptr && *chiesta != '\0') {
+        const char* ottenuta = std::setlocale(LC_ALL, nullptr);
+        if (ottenuta == nullptr || std::strcmp(ottenuta, chiesta) != 0) {
+            std::fprintf(stderr, "la localizzazione %s manca (scripts/install-deps la genera)\n", chiesta);
+            return 1;
+        }
+    }
     depuris::ui::applicaAspetto(app);
     QApplication::setQuitOnLastWindowClosed(false);
     // No test waits on a modal window that nobody answers.

@@ -1,6 +1,7 @@
 // Start-up through the splash window, and the end of the program.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QDate>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include "Banco.h"
+#include "app/PiattaformaQt.h"
 #include "app/ProgrammaDesktop.h"
 #include "recalculation/ProgDepuris.h"
 
@@ -46,7 +48,9 @@ TEST(AvvioDesktop, SplashAttesaPoiLaFinestraPrincipaleColProgettoDiDefault) {
     CartellaProva cartella;
     Banco b;
     DuranteLAttesa durante(b, 300);
+    const QDate prima = QDate::currentDate();
     avvioDesktop(b.s(), {900, cartella.cartella.string(), {}, {}});
+    const QDate dopo = QDate::currentDate();
     EXPECT_TRUE(durante.splash);
     EXPECT_EQ(durante.versione, "Versione 1.0.0");
     EXPECT_FALSE(durante.principale);
@@ -57,8 +61,12 @@ TEST(AvvioDesktop, SplashAttesaPoiLaFinestraPrincipaleColProgettoDiDefault) {
     EXPECT_TRUE(nd->isVisible());
     EXPECT_EQ(nd->windowTitle(), "Progettazione per predenitrificazione e nitrificazione");
     EXPECT_EQ(nd->findChild<QLineEdit*>("Text32")->text(), "Impianto tipo 10000 AE");
-    EXPECT_EQ(nd->findChild<QLineEdit*>("Text23")->text(),
-              QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    // Today in the user's short form with the whole year (dd/MM/yyyy in
+    // Italian, where Qt's own short form ends in yy); the day may turn
+    // meanwhile.
+    const QString data = nd->findChild<QLineEdit*>("Text23")->text();
+    EXPECT_TRUE(data == dataBreve(QLocale(), prima) || data == dataBreve(QLocale(), dopo)) << data.toStdString();
+    EXPECT_TRUE(data.contains(QString::number(dopo.year()))) << data.toStdString();
     EXPECT_FALSE(nd->findChild<QAction*>("mnuSalva")->isEnabled());
     EXPECT_EQ(b.s().cartellaProgramma, cartella.cartella.string());
 }
@@ -91,6 +99,26 @@ TEST(AvvioDesktop, SenzaProgettoDiDefaultUnMessaggioEIlProgrammaParte) {
     EXPECT_TRUE(nd->isVisible());
     EXPECT_EQ(nd->findChild<QLineEdit*>("Text1")->text(), "0");
     EXPECT_FALSE(nd->findChild<QLineEdit*>("Text23")->text().isEmpty());
+}
+
+// Whatever the settings path holds, the program starts with the defaults,
+// says so once, and leaves the path as it found it.
+TEST(AvvioDesktop, ImpostazioniIlleggibiliLaPartenzaConIValoriPredefiniti) {
+    CartellaProva cartella;
+    const std::filesystem::path tubo = cartella.cartella / "Depuris.conf";
+    ASSERT_EQ(::mkfifo(tubo.c_str(), 0600), 0);
+    Banco b(",", tubo.string());
+    MessaggiVisti visti;
+    avvioDesktop(b.s(), {0, cartella.cartella.string(), {}, {}});
+    ASSERT_NE(b.modulo(frmProgND), nullptr);
+    EXPECT_TRUE(b.modulo(frmProgND)->isVisible());
+    ASSERT_EQ(visti.testi.size(), 1);
+    EXPECT_TRUE(visti.testi[0].contains("il percorso non indica un file regolare")) << visti.testi[0].toStdString();
+    EXPECT_TRUE(visti.testi[0].contains("valori predefiniti")) << visti.testi[0].toStdString();
+    // A setting made meanwhile lives for the session only; the pipe stays a pipe.
+    b.s().piattaforma.salvaImpostazione("prova", "1");
+    EXPECT_EQ(b.s().piattaforma.impostazione("prova"), "1");
+    EXPECT_EQ(std::filesystem::status(tubo).type(), std::filesystem::file_type::fifo);
 }
 
 // A project named at start opens as "Apri" would, refusals included.

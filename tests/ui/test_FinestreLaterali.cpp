@@ -554,9 +554,27 @@ TEST(FinestreLaterali, LIntestazioneEIlSalvataggioDellaRelazione) {
         EXPECT_EQ(risposta.volte, 1);
     }
     EXPECT_FALSE(b.modulo(OpStampa)->isVisible());
-    std::ifstream in(cartella / "Relazione Nord.docx", std::ios::binary);
-    const std::string docx{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(docx.substr(0, 2), "PK");
+    const auto leggi = [&](const char* nome) {
+        std::ifstream in(cartella / nome, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    EXPECT_EQ(leggi("Relazione Nord.docx").substr(0, 2), "PK");
+
+    // The same report as PDF, by the button beside it, the module found in the program folder.
+    b.s().cartellaProgramma = DEPURIS_CARTELLA_PROGRAMMA;
+    b.s().mostra(OpStampa);
+    {
+        RispostaModale risposta([&](QWidget* m) {
+            if (auto* d = qobject_cast<QFileDialog*>(m)) {
+                EXPECT_EQ(d->defaultSuffix(), "pdf");
+                scegliFile(d, (cartella / "Relazione Nord").string());
+            }
+        });
+        QTest::mouseClick(b.widget<QPushButton>(OpStampa, "Command5"), Qt::LeftButton);
+        EXPECT_EQ(risposta.volte, 1);
+    }
+    EXPECT_FALSE(b.modulo(OpStampa)->isVisible());
+    EXPECT_EQ(leggi("Relazione Nord.pdf").substr(0, 5), "%PDF-");
     std::filesystem::remove_all(cartella);
     b.piattaforma.salvaImpostazione("relazione/intestazione/ditta", "");
     b.piattaforma.salvaImpostazione("relazione/intestazione/indirizzo", "");

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -18,10 +20,14 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
+#include <QTreeView>
 #include <algorithm>
 #include <fstream>
 
 #include "Banco.h"
+#include "core/Campi.h"
+#include "ui/RigaStato.h"
 #include "recalculation/ProgDepuris.h"
 #include "windows/ManeggiaFiles.h"
 #include "support/Supporto.h"
@@ -231,7 +237,11 @@ TEST(FinestreDesktop, ApriESalvaConIDialoghi) {
         scegliMenu(nd, "mnuFile", "mnuSalvaConNome");
         EXPECT_EQ(risposta.volte, 1);
     }
-    EXPECT_EQ(cartellaProposta.toStdString(), cartella.cartella.string());
+    // The bench's program folder stands for an installed one unless it lies in the user's home.
+    const bool inCasa = QDir(QDir::homePath())
+                            .relativeFilePath(QString::fromStdString(cartella.cartella.string()))
+                            .startsWith(QLatin1String("..")) == false;
+    EXPECT_EQ(cartellaProposta.toStdString(), inCasa ? cartella.cartella.string() : b.piattaforma.cartellaDocumenti());
     // The dialog's selection carries the extension it adds to a typed name.
     EXPECT_EQ(nomeProposto, "Impianto tipo 10000 AE.drs");
     EXPECT_EQ(filtri, QStringList{"File Depuris (*.drs)"});
@@ -263,9 +273,10 @@ TEST(FinestreDesktop, ApriESalvaConIDialoghi) {
     EXPECT_EQ(nd->windowTitle(), "Progettazione per predenitrificazione e nitrificazione");
 }
 
-// Where the program folder cannot be written, the dialogs start in the
-// user's documents folder.
-TEST(FinestreDesktop, IDialoghiPartonoDaiDocumentiSeLaCartellaNonEScrivibile) {
+// A program folder outside the user's home (an installed program's; here
+// one that is not even there): the first dialog starts in the user's
+// documents folder.
+TEST(FinestreDesktop, IDialoghiPartonoDaiDocumentiPerUnProgrammaInstallato) {
     Banco b(",");
     b.avviaConProgettoDefault();
     b.s().cartellaProgramma = "/non/esiste";
@@ -282,6 +293,67 @@ TEST(FinestreDesktop, IDialoghiPartonoDaiDocumentiSeLaCartellaNonEScrivibile) {
     if (!QFileInfo(documenti).isDir()) documenti = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
     EXPECT_EQ(cartellaProposta, QDir(documenti).absolutePath());
     EXPECT_EQ(b.s().fileCorrente, "");  // cancelled: nothing changes
+}
+
+// Qt's file dialog speaks Italian: captions, buttons, the list's headers and
+// the kind of a folder, which Qt's own Italian translation leaves out.
+TEST(FinestreDesktop, IlDialogoDeiFileEInItaliano) {
+    Banco b(",");
+    CartellaProva cartella;
+    std::filesystem::create_directories(cartella.cartella / "progetti");
+    b.s().cartellaProgramma = cartella.cartella.string();
+    b.avviaConProgettoDefault();
+    b.s().piattaforma.salvaImpostazione("cartellaDialoghi", cartella.cartella.string());
+    QStringList testi;
+    QString tipoCartella;
+    RispostaModale risposta([&](QWidget* m) {
+        auto* d = qobject_cast<QFileDialog*>(m);
+        if (d == nullptr) return;
+        for (auto* l : d->findChildren<QLabel*>()) testi << l->text();
+        for (auto* p : d->findChildren<QPushButton*>()) testi << p->text();
+        auto* vista = d->findChild<QTreeView*>();
+        ASSERT_NE(vista, nullptr);
+        auto* modello = qobject_cast<QFileSystemModel*>(vista->model());
+        ASSERT_NE(modello, nullptr);
+        for (int c = 0; c < modello->columnCount(); ++c) testi << modello->headerData(c, Qt::Horizontal).toString();
+        // The model lists the folder on a thread of its own.
+        const QString progetti = QString::fromStdString(cartella.percorso("progetti"));
+        EXPECT_TRUE(attendi([&] { return !modello->data(modello->index(progetti, 2)).toString().isEmpty(); },
+                            "la cartella nell'elenco del dialogo"));
+        tipoCartella = modello->data(modello->index(progetti, 2)).toString();
+        d->reject();
+    });
+    scegliMenu(b.modulo(frmProgND), "mnuFile", "mnuApri");
+    EXPECT_EQ(risposta.volte, 1);
+    for (const char* t : {"Cerca in:", "&Nome del file:", "File di tipo:", "&Apri", "Annulla", "Nome", "Dimensione",
+                          "Tipo", "Data di modifica"})
+        EXPECT_TRUE(testi.contains(QString::fromUtf8(t))) << t << " in " << testi.join(" | ").toStdString();
+    for (const char* inglese :
+         {"Look in:", "File &name:", "Files of type:", "&Open", "Cancel", "Name", "Size", "Type", "Date Modified"})
+        EXPECT_FALSE(testi.contains(QString::fromUtf8(inglese))) << inglese;
+    EXPECT_EQ(tipoCartella, "Cartella");
+}
+
+// "? → Informazioni su Depuris" names the program's licence.
+TEST(FinestreDesktop, LeInformazioniDiconoLaLicenza) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    QString titolo, testo;
+    RispostaModale risposta([&](QWidget* m) {
+        auto* box = qobject_cast<QMessageBox*>(m);
+        if (box == nullptr) return;
+        titolo = box->windowTitle();
+        testo = box->informativeText();
+        box->button(QMessageBox::Ok)->click();
+    });
+    scegliMenu(b.modulo(frmProgND), "mnuAiuto", "mnuInformazioni");
+    EXPECT_EQ(risposta.volte, 1);
+    EXPECT_EQ(titolo, "Informazioni su Depuris");
+    EXPECT_TRUE(
+        testo.contains("GNU General Public License, versione 3 o (a scelta) qualsiasi versione successiva "
+                       "(GPL-3.0-or-later)"))
+        << testo.toStdString();
+    EXPECT_FALSE(testo.contains("da stabilire"));
 }
 
 // What a question box shows, and the button pressed.
@@ -394,6 +466,75 @@ TEST(FinestreDesktop, LaRigaDiStatoDiceCheIRisultatiSonoPrecedenti) {
     punta->selectAll();
     QTest::keyClick(punta, Qt::Key_2);
     EXPECT_EQ(stato->text(), "");
+}
+
+// A TKN target of 2 mg/l asks of both methods more nitrification than the
+// design allows: some results come out negative, the status line names
+// them, and the desktop dims each negative result as it dims one left from
+// earlier input, with the reason under the pointer; the model's colours stay.
+TEST(FinestreDesktop, IRisultatiFuoriCampoSiAttenuanoERigaDiStatoIntera) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    auto* tkn = b.widget<QLineEdit>(frmProgND, "Text11");
+    auto* stato = dynamic_cast<ui::RigaStato*>(b.widget<QLabel>(frmProgND, "StatoRisultati"));
+    ASSERT_NE(stato, nullptr);
+    const std::vector<Controllo*>& risultati = b.s().campi<CampiProgND>().risultati;
+    std::vector<Colore> sfondi;
+    for (const Controllo* c : risultati) sfondi.push_back(c->sfondo());
+
+    for (const char* valore : {"2", "5"}) {
+        SCOPED_TRACE(valore);
+        tkn->selectAll();
+        QTest::keyClicks(tkn, valore);
+        int negativi = 0;
+        for (const Controllo* c : risultati) {
+            auto* w = b.widget<QLineEdit>(frmProgND, c->nome().c_str());
+            ASSERT_NE(w, nullptr) << c->nome();
+            const bool negativo = w->text().startsWith(QLatin1Char('-'));
+            negativi += negativo;
+            EXPECT_EQ(w->graphicsEffect() != nullptr, negativo) << c->nome() << " " << w->text().toStdString();
+            EXPECT_EQ(w->toolTip().toStdString(),
+                      negativo ? "Risultato fuori dal campo di validità del metodo" : c->suggerimento)
+                << c->nome();
+        }
+        for (size_t i = 0; i < risultati.size(); ++i) EXPECT_EQ(risultati[i]->sfondo(), sfondi[i]) << i;
+        if (std::string(valore) == "2") {
+            EXPECT_GT(negativi, 2);
+            EXPECT_TRUE(stato->text().startsWith("Risultati fuori dal campo di validità del metodo: «"));
+            // All of it on screen, over more than one line, each within the line's width.
+            bool intera = false;
+            const QStringList righe = stato->righe(&intera);
+            EXPECT_TRUE(intera);
+            EXPECT_GT(righe.size(), 1);
+            EXPECT_EQ(righe.join(QLatin1Char(' ')), stato->text());
+            for (const QString& r : righe) EXPECT_LE(stato->fontMetrics().horizontalAdvance(r), stato->width());
+        } else {
+            EXPECT_EQ(negativi, 0);
+            EXPECT_EQ(stato->text(), "");
+        }
+    }
+}
+
+// A status line longer than its lines ends in "…" and shows whole under the pointer.
+TEST(FinestreDesktop, UnaRigaDiStatoTroppoLungaSiLeggeNelSuggerimento) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    auto* stato = dynamic_cast<ui::RigaStato*>(b.widget<QLabel>(frmProgND, "StatoRisultati"));
+    ASSERT_NE(stato, nullptr);
+    QString lunga;
+    for (int i = 0; i < 30; ++i) lunga += QStringLiteral("«Risultato numero %1» ").arg(i);
+    lunga = lunga.trimmed();
+    b.s().finestra(frmProgND)["StatoRisultati"].impostaTesto(lunga.toStdString());
+    bool intera = true;
+    const QStringList righe = stato->righe(&intera);
+    EXPECT_FALSE(intera);
+    ASSERT_FALSE(righe.isEmpty());
+    EXPECT_TRUE(righe.back().endsWith(QChar(0x2026))) << righe.back().toStdString();
+    QHelpEvent domanda(QEvent::ToolTip, QPoint(10, 5), stato->mapToGlobal(QPoint(10, 5)));
+    QApplication::sendEvent(stato, &domanda);
+    EXPECT_TRUE(attendi([] { return QToolTip::isVisible(); }, "il suggerimento della riga di stato"));
+    EXPECT_EQ(QToolTip::text(), lunga);
+    QToolTip::hideText();
 }
 
 TEST(FinestreDesktop, GliAvvisiSiLeggonoInteriEScorrono) {

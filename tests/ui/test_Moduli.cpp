@@ -116,14 +116,16 @@ TEST(Moduli, FinestreDiDimensioneFissaENonModali) {
         } else {
             EXPECT_EQ(forma.w->minimumSize(), forma.w->maximumSize());
             EXPECT_EQ(forma.w->size(), forma.w->minimumSize());
-            // Bound, a window of fixed size offers no maximise button.
-            Legatore l(forma.s, *forma.f, std::move(forma.w));
-            EXPECT_FALSE(l.modulo()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-            forma.w.reset();
         }
-        if (forma.w) EXPECT_FALSE(forma.w->isModal());
-        if (id != IdFinestra::frmProgND && id != IdFinestra::frmProgBOD && forma.w) {
-            EXPECT_NE(qobject_cast<QDialog*>(forma.w.get()), nullptr);
+        // Bound, as the user sees it: a window of fixed size offers no
+        // maximise button, none blocks the others, the side ones are dialogs.
+        Legatore l(forma.s, *forma.f, std::move(forma.w));
+        const QWidget* w = l.modulo();
+        if (id != IdFinestra::frmStudio) EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_FALSE(w->isModal());
+        EXPECT_EQ(w->windowModality(), Qt::NonModal);
+        if (id != IdFinestra::frmProgND && id != IdFinestra::frmProgBOD) {
+            EXPECT_NE(qobject_cast<const QDialog*>(w), nullptr);
         }
     }
 }

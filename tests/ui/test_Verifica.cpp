@@ -7,9 +7,10 @@
 #include <QAction>
 #include <QChart>
 #include <QChartView>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -65,6 +66,16 @@ TEST(Verifica, DaEntrambeLeFinestreSegueIlProgettoConUnLavoroInParallelo) {
     EXPECT_NE(simulatiMostrati(b), primo);
     EXPECT_EQ(simulatiMostrati(b), simulatiAttesi(b.s(), SchemaImpianto::nd));
     EXPECT_LE(d.applicate, d.avviate);
+    // The proposal beside the method, from the same work: the TKN's cell with
+    // its verdict's colour, the sentence in the box below the grid.
+    ASSERT_TRUE(d.proposte[0] && d.proposte[0]->possibile);
+    auto* tkn = b.widget<QLineEdit>(frmVerifica, "PropostaA5");
+    EXPECT_EQ(tkn->text().toStdString(), numeroVerifica(d.proposte[0]->confronto.at(4).simulato, ","));
+    EXPECT_EQ(tkn->palette().color(QPalette::Base),
+              QColor(colori::verdeChiaro.r, colori::verdeChiaro.g, colori::verdeChiaro.b));
+    auto* riepilogo = b.widget<QPlainTextEdit>(frmVerifica, "RiepilogoA");
+    EXPECT_TRUE(riepilogo->toPlainText().startsWith(QString::fromStdString(d.proposte[0]->frase.testo(","))))
+        << riepilogo->toPlainText().toStdString();
 
     // From the carbon-only window, the carbon-only methods.
     passaARimozioneBOD(b.s());
@@ -104,7 +115,9 @@ TEST(Verifica, LaSettimanaCorreInParalleloEDisegnaIGraficiConIlLimite) {
         EXPECT_EQ(static_cast<size_t>(bonomo->count()), d.settimana->at(0).ore.size());
         auto* limite = qobject_cast<QLineSeries*>(c->series().back());
         ASSERT_EQ(limite != nullptr && limite->pen().style() == Qt::DashLine, serie.limite.has_value());
-        if (serie.limite) EXPECT_EQ(limite->at(0).y(), *serie.limite);
+        if (serie.limite) {
+            EXPECT_EQ(limite->at(0).y(), *serie.limite);
+        }
     }
     // The TKN's chart carries the TKN target, not the ammonia's.
     EXPECT_EQ(d.settimana->at(0).serie[sTKN].limite, d.risultato->metodi[0].dati.TKNoutTot);

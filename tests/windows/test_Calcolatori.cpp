@@ -1,7 +1,8 @@
 // The side tools that feed or read the design: the population-equivalent
 // calculator, the air-flow calculator and the discharge-limit presets.
 // The test design (Supporto.h): Qd 2400 m³/d, BOD 250, TKN 45, NO3 2, P 8 mg/l,
-// T 15 °C, OD 2 mg/l; its Bonomo oxygen demand is 896.581074 kg/d.
+// T 15 °C, OD 2 mg/l; its Bonomo oxygen demand, 896.58 kg/d, and the air
+// flows are worked by hand in support/CalcoliAMano.cpp.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "recalculation/ProgDepuris.h"
 #include "windows/ManeggiaFiles.h"
+#include "support/CalcoliAMano.h"
 #include "support/Supporto.h"
 
 namespace depuris {
@@ -267,12 +269,17 @@ TEST(AbitantiEquivalenti, PortataNullaFermaIlCalcoloAllaRigaSuccessiva) {
 
 // The air-flow inputs of these tests: alpha 0.8, chlorides 1000 mg/l,
 // altitude 200 m, efficiency 0.2.
+constexpr test::AriaAMano kAria = {.alfa = 0.8, .cloruri = 1000, .quota = 200, .rendimento = 0.2};
 void ingressiAria(Stato& s) {
     auto& v = s.v;
-    v.alfaAria = 0.8;
-    v.cloruri = 1000;
-    v.quota = 200;
-    v.rendAerazione = 0.2;
+    v.alfaAria = kAria.alfa;
+    v.cloruri = kAria.cloruri;
+    v.quota = kAria.quota;
+    v.rendAerazione = kAria.rendimento;
+}
+// The air flow for the oxygen demand of the test design (15 °C, OD 2 mg/l).
+double ariaProva(double FabbO2 = test::bonomoND({}).FabbO2, const test::AriaAMano& a = kAria) {
+    return test::portataAria(FabbO2, 15, 2, a);
 }
 
 class Aria : public Calcolatori {
@@ -293,9 +300,9 @@ TEST_P(Aria, AperturaScriveGliIngressiECalcolaLaPortata) {
     EXPECT_EQ(f["Text4"].testo(), t("0.20"));
     // Salinity 1000 * 58.44277 / 35.453 = 1648.4577; beta = 0.983515;
     // Cs = 9.3175 - 0.0012113 * 200 = 9.07524; at 15 °C with OD 2:
-    // 896.581074 / 24 / (1.024^-5 * 0.8 * ((beta*Cs - 2) / 9.17) * 0.28 * 0.2).
+    // 896.581 / 24 / (1.024^-5 * 0.8 * ((beta*Cs - 2) / 9.17) * 0.28 * 0.2) = 1243.11.
     EXPECT_EQ(f["Text2"].testo(), t("1648.5"));
-    EXPECT_NEAR(s().v.portataAria, 1243.110145, 1e-5);
+    EXPECT_PRED_FORMAT2(test::comeAMano, s().v.portataAria, ariaProva());
     EXPECT_EQ(f["Text5"].testo(), t("1243.1"));
     EXPECT_FALSE(s().rinviaCalcolo);
     EXPECT_EQ(s().ricalcoliND, nd);
@@ -331,7 +338,9 @@ TEST_P(Aria, ConRinvioGliIngressiSiRegistranoMaSoloICloruriRicalcolano) {
     f["Text6"].impostaTesto("2000");
     s().rinviaCalcolo = false;
     // Cs = 9.3175 - 0.0012113 * 300, salinity 3296.9154.
-    EXPECT_NEAR(s().v.portataAria, 1292.905848, 1e-5);
+    EXPECT_PRED_FORMAT2(
+        test::comeAMano, s().v.portataAria,
+        ariaProva(test::bonomoND({}).FabbO2, {.alfa = 0.8, .cloruri = 2000, .quota = 300, .rendimento = 0.2}));
     EXPECT_EQ(f["Text5"].testo(), t("1292.9"));
 }
 
@@ -344,7 +353,7 @@ TEST_P(Aria, UsaLOssigenoDellaFinestraDiProgettoVisibile) {
     s().v.T = 15;
     s().v.OD = 2;
     f["Text4"].impostaTesto(t("0.2"));
-    EXPECT_NEAR(s().v.portataAria, 1663.800651, 1e-5);
+    EXPECT_PRED_FORMAT2(test::comeAMano, s().v.portataAria, ariaProva(1200));
     EXPECT_EQ(f["Text5"].testo(), t("1663.8"));
 }
 
@@ -381,22 +390,22 @@ TEST_P(Aria, ValoriInizialiERendimentoNulloDalProgetto) {
 // pattern when that text reads back as the value, otherwise with the shortest
 // text that does: the inputs, the project record and the air flow stay those
 // of the project. Default project: T 12 °C, OD 2 mg/l, Bonomo oxygen demand
-// 769.644491 kg/d (worked out by hand from its inputs).
+// 769.64 kg/d (test::progettoPredefinito worked by hand).
 TEST_P(Aria, AprireNonArrotondaGliIngressi) {
     test::caricaProgettoDefault(s());
+    const double FabbO2 = test::bonomoND(test::progettoPredefinito()).FabbO2;
+    ASSERT_PRED_FORMAT2(test::comeAMano, s().v.FabbO2, FabbO2);
     const struct {
         double alfa, cloruri, quota, rendimento;
-        const char *Text1, *Text6, *Text3, *Text4, *Text2;
-        double aria;
-        const char* Text5;
+        const char *Text1, *Text6, *Text3, *Text4, *Text2, *Text5;
     } casi[] = {
         // "##0.0" and "##0.00" would show 0.9 and 0.13 and the air flow would fall to 1512.7.
-        {0.85, 150, 100, 0.125, "0.85", "150", "100", "0.125", "247.3", 1665.796532, "1665.8"},
-        {0.8, 150, 100, 0.2, "0.8", "150", "100", "0.20", "247.3", 1106.193009, "1106.2"},
-        {0.8, 150.4, 99.5, 0.2, "0.8", "150.4", "99.5", "0.20", "247.9", 1106.109205, "1106.1"},
+        {0.85, 150, 100, 0.125, "0.85", "150", "100", "0.125", "247.3", "1665.8"},
+        {0.8, 150, 100, 0.2, "0.8", "150", "100", "0.20", "247.3", "1106.2"},
+        {0.8, 150.4, 99.5, 0.2, "0.8", "150.4", "99.5", "0.20", "247.9", "1106.1"},
         // Fifteen significant digits do not give these back: 16 and 17 do.
-        {1.0 / 3, 150, 100, 0.2, "0.3333333333333333", "150", "100", "0.20", "247.3", 2654.863222, "2654.9"},
-        {0.1 + 0.2, 150, 100, 0.2, "0.30000000000000004", "150", "100", "0.20", "247.3", 2949.848025, "2949.8"},
+        {1.0 / 3, 150, 100, 0.2, "0.3333333333333333", "150", "100", "0.20", "247.3", "2654.9"},
+        {0.1 + 0.2, 150, 100, 0.2, "0.30000000000000004", "150", "100", "0.20", "247.3", "2949.8"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.Text1);
@@ -422,7 +431,8 @@ TEST_P(Aria, AprireNonArrotondaGliIngressi) {
             EXPECT_EQ(r[5].numero, c.cloruri);
             EXPECT_EQ(r[6].numero, c.quota);
             EXPECT_EQ(r[7].numero, c.rendimento);
-            EXPECT_NEAR(s().v.portataAria, c.aria, 1e-5);
+            EXPECT_PRED_FORMAT2(test::comeAMano, s().v.portataAria,
+                                test::portataAria(FabbO2, 12, 2, {c.alfa, c.cloruri, c.quota, c.rendimento}));
             EXPECT_EQ(f["Text5"].testo(), t(c.Text5));
             EXPECT_FALSE(s().rinviaCalcolo);
         };
@@ -453,9 +463,9 @@ TEST_P(Aria, AprireNonArrotondaGliIngressi) {
 // While the window is open, every completed recalculation of the scheme whose
 // oxygen demand it uses shows the air flow again, without a recalculation of
 // its own and without touching the inputs. Doubling the daily flow doubles
-// the oxygen demand of either scheme (every term goes with the flow): 896.581074
-// to 1793.162147 kg/d, and for the carbon-only scheme (Kp 1.2, VossB 264.136776
-// m³) 443.191376 to 886.382751 kg/d.
+// the oxygen demand of either scheme (every term goes with the flow): 896.58
+// to 1793.16 kg/d, and for the carbon-only scheme (Kp 1.2, VossB 264.14 m³)
+// 443.19 to 886.38 kg/d.
 TEST_P(Aria, LaPortataSegueOgniRicalcoloCompiuto) {
     using Azione = std::function<void(Stato&)>;
     const Azione niente = [](Stato&) {};
@@ -468,7 +478,7 @@ TEST_P(Aria, LaPortataSegueOgniRicalcoloCompiuto) {
         long ricalcoliND, ricalcoliBOD;
     } casi[] = {
         {"portata raddoppiata", niente, apriDaND, [](Stato& st) { st.scrivi(frmProgND, "Text1", "4800"); }, "1243.1",
-         "2486.2", 2486.220290, 1, 0},
+         "2486.2", ariaProva(test::bonomoND({.Qd = 4800}).FabbO2), 1, 0},
         // Xr equal to X: the recirculation split divides by zero after the
         // oxygen demand, and the design window keeps its previous results too.
         {"ricalcolo interrotto",
@@ -476,17 +486,19 @@ TEST_P(Aria, LaPortataSegueOgniRicalcoloCompiuto) {
              st.mostra(frmProgND)["Text5"].clic();
              st.scrivi(frmGestRicB, "Text10", test::conSeparatore(st, "3.5"));
          },
-         apriDaND, [](Stato& st) { st.scrivi(frmProgND, "Text1", "4800"); }, "1243.1", "1243.1", 1243.110145, 1, 0},
+         apriDaND, [](Stato& st) { st.scrivi(frmProgND, "Text1", "4800"); }, "1243.1", "1243.1", ariaProva(), 1, 0},
         // A chart that cannot draw does not hold the air flow back.
         {"grafico con scala nulla",
          [](Stato& st) {
              st.mostra(frmProgND)["mnuGrafici"].clic();
              st.scrivi(frmGrafici, "ScalaIn", "0");
          },
-         apriDaND, [](Stato& st) { st.scrivi(frmProgND, "Text1", "4800"); }, "1243.1", "2486.2", 2486.220290, 1, 0},
+         apriDaND, [](Stato& st) { st.scrivi(frmProgND, "Text1", "4800"); }, "1243.1", "2486.2",
+         ariaProva(test::bonomoND({.Qd = 4800}).FabbO2), 1, 0},
         {"solo carbonio", [](Stato& st) { st.mostra(frmProgND)["mnuSchemaBOD"].clic(); },
          [](Stato& st) { st.finestra(frmProgBOD)["O2BODB"].clic(); },
-         [](Stato& st) { st.scrivi(frmProgBOD, "Text1", "4800"); }, "614.5", "1229.0", 1228.970166, 0, 1},
+         [](Stato& st) { st.scrivi(frmProgBOD, "Text1", "4800"); }, "614.5", "1229.0",
+         ariaProva(test::carbonio({.Qd = 4800}).O2BODB), 0, 1},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
@@ -502,7 +514,7 @@ TEST_P(Aria, LaPortataSegueOgniRicalcoloCompiuto) {
         const long nd = st.ricalcoliND, bod = st.ricalcoliBOD;
         c.modifica(st);
         EXPECT_EQ(f["Text5"].testo(), test::conSeparatore(st, c.dopo));
-        EXPECT_NEAR(st.v.portataAria, c.aria, 1e-5);
+        EXPECT_PRED_FORMAT2(test::comeAMano, st.v.portataAria, c.aria);
         EXPECT_EQ(st.ricalcoliND - nd, c.ricalcoliND);
         EXPECT_EQ(st.ricalcoliBOD - bod, c.ricalcoliBOD);
         EXPECT_EQ(st.v.alfaAria, 0.8);

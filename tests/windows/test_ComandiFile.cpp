@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,8 +24,9 @@ const char* kDidascalia = "Progettazione per predenitrificazione e nitrificazion
 class ComandiFile : public ::testing::Test {
 protected:
     ComandiFile() {
-        cartella = fs::temp_directory_path() /
-                   ("depuris-comandi-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // Named by process too: the repeated run of these tests goes with the single ones.
+        cartella = fs::temp_directory_path() / ("depuris-comandi-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(cartella);
         fs::create_directories(cartella / "programma");
         s().cartellaProgramma = (cartella / "programma").string();
@@ -126,16 +128,20 @@ TEST_F(ComandiFile, UnApriFallitoLasciaFileDidascaliaEProgetto) {
     std::ofstream(percorso("tipo.drs"), std::ios::binary) << "\"\"\r\n\"\"\r\n\"\"\r\n\"non un numero\"\r\n";
     std::ofstream(percorso("vuoto.drs"), std::ios::binary) << "";
     std::ofstream(percorso("binario.drs"), std::ios::binary) << std::string("\177ELF\2\1\0\0", 8);
+    // A line of text saved under a project's name: no project writes its date bare.
+    std::ofstream(percorso("testo.drs"), std::ios::binary) << "garbage\n";
     ASSERT_EQ(::mkfifo(percorso("tubo.drs").c_str(), 0600), 0);
     const struct {
         std::string file, motivo;
     } casi[] = {
         {percorso("manca.drs"), "il file o la cartella non esiste"},
-        {percorso("troppi.drs"), "il file contiene più di 141 elementi"},
-        {percorso("tipo.drs"), "l'elemento 4 (riga 4) non è un numero"},
+        {percorso("troppi.drs"), "non sembra un progetto di Depuris; il file contiene più di 141 elementi."},
+        {percorso("tipo.drs"), "non sembra un progetto di Depuris; l'elemento 4 (riga 4) non è un numero."},
         {cartella.string(), "il percorso indica una cartella"},
-        {percorso("vuoto.drs"), "il file non contiene alcun elemento: non è un progetto"},
-        {percorso("binario.drs"), "il file contiene byte nulli: non è un progetto"},
+        {percorso("vuoto.drs"), "non sembra un progetto di Depuris; il file non contiene alcun elemento."},
+        {percorso("binario.drs"), "non sembra un progetto di Depuris; il file contiene byte nulli."},
+        {percorso("testo.drs"),
+         "non sembra un progetto di Depuris; l'elemento 1 (riga 1) non è un testo tra virgolette."},
         {percorso("tubo.drs"), "il percorso non indica un file regolare"},
         {"/dev/zero", "il percorso non indica un file regolare"},
     };
@@ -208,6 +214,50 @@ TEST_F(ComandiFile, UnSalvataggioFallitoLoDiceENonCambiaNulla) {
     comandoSalva(s());
     attendiMessaggio("Impossibile salvare il progetto \"a.drs\": il percorso indica una cartella");
     EXPECT_EQ(s().datiProgetto, record);
+}
+
+// Two copies of the program with the same project: the later save asks
+// before it replaces what the other saved since, and only then.
+TEST_F(ComandiFile, UnFileCambiatoSuDiscoSiSostituisceSoloSeRichiesto) {
+    const std::string p = progettoSalvato("comune.drs", "Impianto");
+    rispondi(p);
+    comandoApri(s());
+    test::Ambiente altra;
+    altra.s().cartellaProgramma = s().cartellaProgramma;
+    altra.piattaforma.risposteDialogo.push_back(p);
+    comandoApri(altra.s());
+    auto salvaDa = [](Stato& st, const char* impianto) {
+        st.finestra(frmProgND)["Text32"].impostaTesto(impianto);
+        return comandoSalva(st);
+    };
+    const auto impiantoSuDisco = [&] {
+        RecordProgetto r = leggiRecordDaFile(p, RecordProgetto{});
+        return r[2].testo;
+    };
+    // Saving its own file again and again: nothing to ask.
+    ASSERT_TRUE(salvaDa(altra.s(), "Dell'altra copia"));
+    ASSERT_TRUE(salvaDa(altra.s(), "Dell'altra copia, di nuovo"));
+    EXPECT_TRUE(altra.piattaforma.domande.empty());
+    // This copy's save: asked, and "Annulla" leaves the other's file.
+    a.piattaforma.risposteDomanda = {Risposta::annulla};
+    EXPECT_FALSE(salvaDa(s(), "Di questa copia"));
+    ASSERT_EQ(a.piattaforma.domande.size(), 1u);
+    EXPECT_EQ(a.piattaforma.domande[0].testo,
+              "Il file «comune.drs» è cambiato su disco dopo che è stato aperto o salvato qui (forse lo ha salvato "
+              "un'altra copia di Depuris). Salvando, quelle modifiche vanno perse. Salvare comunque?");
+    EXPECT_EQ(a.piattaforma.domande[0].pulsanti, (std::vector<Risposta>{Risposta::salvaComunque, Risposta::annulla}));
+    EXPECT_EQ(impiantoSuDisco(), "Dell'altra copia, di nuovo");
+    // "Salva comunque" replaces it, and the next save is this copy's own.
+    a.piattaforma.risposteDomanda = {Risposta::salvaComunque};
+    EXPECT_TRUE(salvaDa(s(), "Di questa copia"));
+    EXPECT_EQ(impiantoSuDisco(), "Di questa copia");
+    EXPECT_TRUE(salvaDa(s(), "Di questa copia, di nuovo"));
+    EXPECT_EQ(a.piattaforma.domande.size(), 2u);
+    // A file that is gone is simply written again.
+    fs::remove(p);
+    EXPECT_TRUE(salvaDa(s(), "Ricreato"));
+    EXPECT_EQ(a.piattaforma.domande.size(), 2u);
+    EXPECT_EQ(impiantoSuDisco(), "Ricreato");
 }
 
 TEST_F(ComandiFile, OgniProgettoSalvatoSiRiapre) {
@@ -389,6 +439,43 @@ TEST_F(ComandiFile, IDialoghiPartonoDallUltimaCartella) {
     rispondi(std::nullopt);
     comandoApri(s());
     EXPECT_EQ(a.piattaforma.dialoghi.back().nomeIniziale, (cartella / "altrove" / "*.drs").string());
+}
+
+// The first dialog starts in the program folder only where it lies in the
+// user's home folder (a copy the user keeps beside the designs) or where no
+// home is known; an installed program's folder gives the user's documents
+// folder instead. Afterwards the folder last used, as always.
+TEST_F(ComandiFile, IlPrimoDialogoParteDaiDocumentiSeIlProgrammaEInstallato) {
+    fs::create_directories(cartella / "Documenti");
+    const std::string programma = s().cartellaProgramma, documenti = (cartella / "Documenti").string();
+    const struct {
+        const char* caso;
+        std::string personale, documenti, attesa;
+    } casi[] = {
+        {"casa sconosciuta", "", "", programma},
+        {"programma nella casa dell'utente", cartella.string(), documenti, programma},
+        {"programma installato", "/home/utente", documenti, documenti},
+        {"programma installato, senza cartella dei documenti", "/home/utente", percorso("manca"), programma},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        a.piattaforma.impostazioni.clear();
+        a.piattaforma.personale = c.personale;
+        a.piattaforma.documenti = c.documenti;
+        rispondi(std::nullopt);
+        comandoApri(s());
+        EXPECT_EQ(a.piattaforma.dialoghi.back().nomeIniziale, c.attesa + "/*.drs");
+        rispondi(std::nullopt);
+        comandoSalvaConNome(s());
+        EXPECT_EQ(a.piattaforma.dialoghi.back().nomeIniziale, c.attesa + "/Impianto tipo 10000 AE");
+    }
+    // Saved into the documents folder's subfolder, the next dialog starts there.
+    fs::create_directories(cartella / "Documenti" / "progetti");
+    rispondi((cartella / "Documenti" / "progetti" / "nord.drs").string());
+    ASSERT_TRUE(comandoSalvaConNome(s()));
+    rispondi(std::nullopt);
+    comandoApri(s());
+    EXPECT_EQ(a.piattaforma.dialoghi.back().nomeIniziale, (cartella / "Documenti" / "progetti" / "*.drs").string());
 }
 
 // A project dropped on either design window opens as "Apri" opens the one

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "recalculation/ProgDepuris.h"
+#include "support/CalcoliAMano.h"
 #include "support/Supporto.h"
 
 namespace depuris {
@@ -103,20 +104,20 @@ TEST_P(Costanti, Kt_dRicalcolaSubitoKdnSoloAlRicalcoloSuccessivo) {
     test::progettoProva(s());
     Finestra& cb = s().finestra(frmCostB);
     Finestra& nd = s().finestra(frmProgND);
-    // Vd,t goes with Kt,d^(T-20), T = 15: Vd scales by (1.1/1.09)^5.
+    // Vd,t goes with Kt,d^(T-20), T = 15: Vd scales by (1.1/1.09)^5, to 650.51 m³.
     cb["Text21"].impostaTesto(t("1.1"));
-    EXPECT_NEAR(s().v.Vd, 650.505628, 1e-5);
+    EXPECT_PRED_FORMAT2(test::comeAMano, s().v.Vd, test::bonomoND({.Ktd = 1.1}).Vd);
     EXPECT_EQ(nd["Text24"].testo(), "651");
     cb["Text21"].impostaTesto(t("1.09"));
 
-    // Kdn = 0.1: the safety factor loses ThetaB * 0.05 * 1.04^-5, but only at
-    // the next recalculation.
+    // Kdn = 0.1: the safety factor loses ThetaB * 0.05 * 1.04^-5, to 1.856, but
+    // only at the next recalculation.
     const std::string fs = nd["Text28"].testo();
     cb["Text30"].impostaTesto(t("0.1"));
     EXPECT_EQ(nd["Text28"].testo(), fs);
     EXPECT_DOUBLE_EQ(s().v.Kdn, 0.05);
     nd["Text10"].impostaTesto(t("2.0"));
-    EXPECT_NEAR(s().v.FS, 1.856488, 1e-6);
+    EXPECT_PRED_FORMAT2(test::comeAMano, s().v.FS, test::bonomoND({.Kdn = 0.1}).FS);
     EXPECT_EQ(nd["Text28"].testo(), t("1.86"));
 }
 

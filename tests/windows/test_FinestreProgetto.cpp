@@ -170,7 +170,7 @@ TEST(FinestreProgetto, LaRigaDiStatoDellaFinestraDelSoloCarbonio) {
     EXPECT_EQ(bod["StatoRisultati"].testo(), fuoriCampo);
     bod["CfMas"].impostaTesto("-");
     EXPECT_EQ(bod["StatoRisultati"].testo(),
-              "Risultati riferiti ai dati precedenti: «Carico del fango (kgBOD/(kgSS*d))» non contiene un numero. " +
+              "Risultati riferiti ai dati precedenti: «Carico del fango (kg BOD/(kg SS·d))» non contiene un numero. " +
                   fuoriCampo);
     EXPECT_EQ(s.finestra(frmProgND)["StatoRisultati"].testo(), "");
     bod["CfMas"].impostaTesto("0,3");

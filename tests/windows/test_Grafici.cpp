@@ -2,7 +2,8 @@
 // nitrification-denitrification recalculation, and dragging the inputs.
 // Columns stand 3792 twips high from 840 down to the baseline at 4632.
 // The test design (Supporto.h): Qd 2400 m³/d, BOD 250, TKN 45, NO3 2 mg/l,
-// Bonomo volumes Vd 621.469933 and Vn 410.833014 m³.
+// Bonomo volumes Vd 621.47 and Vn 410.83 m³ (worked by hand in
+// support/CalcoliAMano.cpp).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "recalculation/ProgDepuris.h"
+#include "support/CalcoliAMano.h"
 #include "support/Supporto.h"
 
 namespace depuris {
@@ -63,8 +65,9 @@ TEST_P(Grafici, AperturaScaleAssiBarreEValori) {
     barra(f["BarraNO3in"], 7.584);
     EXPECT_NEAR(f["CursoreTKNin"].alto(), kBase - 170.64, 1e-3);
     EXPECT_NEAR(f["CursoreQ"].alto(), 840, 1e-3);
-    barra(f["VoldBonomo"], 621.469933 * 3.792);
-    barra(f["VolNBonomo"], 410.833014 * 3.792);
+    const test::BonomoNDAMano b = test::bonomoND({});
+    barra(f["VoldBonomo"], b.Vd * 3.792);
+    barra(f["VolNBonomo"], b.Vn * 3.792);
     EXPECT_EQ(f["Text5"].testo(), t("621.5"));
     EXPECT_EQ(f["Text8"].testo(), t("410.8"));
 }

@@ -202,13 +202,18 @@ TEST_P(FinestraStudio, IGraficiSonoLaTabellaDelloStudio) {
                     const PuntoStudio& p = m.tratti[0][r];
                     EXPECT_EQ(p.x, 8 + 0.5 * static_cast<double>(r));
                     EXPECT_EQ(p.y, s().regionale(t.righe[r].testi[m.colonna]));
-                    bool avviso = false;
-                    for (size_t k = 0; k < t.fonti.size(); ++k)
-                        if ((t.fonti[k].metodo < 0 || t.fonti[k].metodo == metodo) && !t.righe[r].avvisi[k].empty())
-                            avviso = true;
-                    EXPECT_EQ(p.avviso, avviso) << r;
+                    // A recirculation box is its method's; in the design
+                    // window's box the empirical sludge method is Bonomo's.
+                    std::vector<std::string> avvisi;
+                    for (size_t k = 0; k < t.fonti.size(); ++k) {
+                        if (t.fonti[k].metodo >= 0 && t.fonti[k].metodo != metodo) continue;
+                        for (const std::string& a : messaggiAvvisi(t.righe[r].avvisi[k]))
+                            if (metodo == 0 || progetto == frmProgBOD || !a.starts_with("Il carico del fango è troppo"))
+                                avvisi.push_back(a);
+                    }
+                    EXPECT_EQ(p.avvisi, avvisi) << r;
                     ++punti;
-                    segnati += p.avviso;
+                    segnati += !p.avvisi.empty();
                 }
             }
         }
@@ -217,6 +222,13 @@ TEST_P(FinestraStudio, IGraficiSonoLaTabellaDelloStudio) {
         if (progetto == frmProgND) {
             EXPECT_GT(segnati, 0);
             EXPECT_LT(segnati, punti);
+            // At 8 °C Bonomo's sludge load falls below the 0.1 its empirical
+            // sludge production needs: Bonomo's points say so, Vismara's do not.
+            const GraficoMostrato& volumi = d().grafici.front();
+            ASSERT_EQ(volumi.serie.size(), 2u);
+            EXPECT_EQ(volumi.serie[0].tratti[0][0].avvisi,
+                      std::vector<std::string>{"Il carico del fango è troppo basso per il metodo empirico"});
+            EXPECT_TRUE(volumi.serie[1].tratti[0][0].avvisi.empty());
         }
     }
 }
@@ -235,8 +247,8 @@ TEST_P(FinestraStudio, LeCaselleSceglionoIGrafici) {
     f()["Risultato5"].clic();
     std::vector<std::string> titoli;
     for (const GraficoMostrato& g : d().grafici) titoli.push_back(g.titolo);
-    EXPECT_EQ(titoli, (std::vector<std::string>{"Volume nitrificazione (m³)", "Produzione di fango (Kg SS/d)",
-                                                 "Età del fango (d)"}));
+    EXPECT_EQ(titoli, (std::vector<std::string>{"Volume nitrificazione (m³)", "Produzione di fango (kg SS/d)",
+                                                "Età del fango (d)"}));
     EXPECT_EQ(d().grafici[2].serie.size(), 1u);
     EXPECT_EQ(d().grafici[2].serie[0].metodo, "Bonomo (EPA)");
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <filesystem>
@@ -187,7 +188,7 @@ TEST(FinestraVerifica, UnProgettoCheNonSiPuoVerificareENominatoSenzaNumeri) {
     f["Command1"].clic();
     EXPECT_EQ(dati(s).avviate, avviate + 1);
     EXPECT_EQ(f["LabelMessaggio"].testo(), "");
-    EXPECT_EQ(f["fSS"].testo(), s.testoPred(Caratterizzazione::predefinita().fSS));
+    EXPECT_EQ(f["fSS"].testo(), "0,1823");
     EXPECT_EQ(simulati(s, "A"), attesi(s, nd, 0));
 }
 
@@ -236,6 +237,45 @@ TEST(FinestraVerifica, UnLavoroCheFallisceLoDiceNellaFinestra) {
     f["Command2"].clic();
     coda.esegui();
     EXPECT_TRUE(dati(s).settimana);
+}
+
+// The default ratios are quotients of the benchmark's influent (COD 381.19
+// mg/l of SI 30, SS 69.5, XI 51.2, XS 202.32, XBH 28.17; BOD5 0.65 of the
+// biodegradable part, XBH less its inert share 0.08: 193.529 mg/l; SNH 31.56
+// and SND 6.95 of 49.1 mg/l of free nitrogen): shown with four significant
+// digits at most, kept whole.
+TEST(FinestraVerifica, IRapportiSiMostranoConQuattroCifre) {
+    const struct {
+        const char* chiave;
+        const char* testo;
+        double valore;
+    } casi[] = {
+        {"COD_BOD5", "1.97", 381.19 / (0.65 * (69.5 + 202.32 + 0.92 * 28.17))},
+        {"fSI", "0.0787", 30 / 381.19},
+        {"fSS", "0.1823", 69.5 / 381.19},
+        {"fXI", "0.1343", 51.2 / 381.19},
+        {"fXBH", "0.0739", 28.17 / 381.19},
+        {"fSNH", "0.6428", 31.56 / 49.1},
+        {"fSND", "0.1415", 6.95 / 49.1},
+        {"SALK", "7", 7},
+    };
+    for (const char* sep : {".", ","}) {
+        SCOPED_TRACE(sep);
+        test::Ambiente a(sep);
+        Stato& s = a.s();
+        test::caricaProgettoDefault(s);
+        apriVerifica(s, nd);
+        const Caratterizzazione& c = dati(s).opzioni.caratterizzazione;
+        for (const auto& k : casi) {
+            SCOPED_TRACE(k.chiave);
+            EXPECT_EQ(s.testo(frmVerifica, k.chiave), test::conSeparatore(s, k.testo));
+            const auto voce = std::ranges::find_if(vociCaratterizzazione(), [&](const VoceCaratterizzazione& v) {
+                return std::string_view(v.chiave) == k.chiave;
+            });
+            ASSERT_NE(voce, vociCaratterizzazione().end());
+            EXPECT_NEAR(c.*voce->valore, k.valore, 1e-12 * k.valore);
+        }
+    }
 }
 
 // The ratios and the tanks are the project's: an edit changes the design
@@ -310,6 +350,13 @@ TEST(FinestraVerifica, LaSettimanaSiPuoAnnullarePoiCorreEsiEsporta) {
     coda.esegui();
     ASSERT_TRUE(dati(s).settimana);
     EXPECT_NE(f["Statistiche"].testo().find("95° percentile"), std::string::npos);
+    // The proposals' plants run the same week, their verdicts after the methods'.
+    ASSERT_TRUE(dati(s).settimanaProposte);
+    for (const SettimanaMetodo& w : *dati(s).settimanaProposte) {
+        EXPECT_EQ(w.errore, "");
+        EXPECT_EQ(w.serie.size(), static_cast<size_t>(kSerieSettimana));
+    }
+    EXPECT_NE(f["Statistiche"].testo().find("Le proposte:"), std::string::npos);
     EXPECT_TRUE(f["Command5"].abilitato());
     const std::string csv =
         (std::filesystem::temp_directory_path() / ("depuris-settimana-" + std::to_string(::getpid()) + ".csv"))
@@ -326,6 +373,78 @@ TEST(FinestraVerifica, LaSettimanaSiPuoAnnullarePoiCorreEsiEsporta) {
     EXPECT_FALSE(dati(s).settimana);
     EXPECT_EQ(f["Statistiche"].testo(), "");
     EXPECT_FALSE(f["Command5"].abilitato());
+}
+
+// Beside each method the proposal by simulation, from the same check: the
+// effluent at the proposal in the grid with its verdict, the sentence and the
+// sizes below, the proposal's plant on its tab; its margin and its sizing on
+// the week are the project's options, and a margin out of range is refused.
+TEST(FinestraVerifica, LaPropostaStaAccantoAlMetodoConIlSuoMargine) {
+    test::Ambiente a(",");
+    Stato& s = a.s();
+    test::caricaProgettoDefault(s);
+    // The proposal was worked out on the ideal settler.
+    s.blocco = {{"verifica.sedimentatore_ideale", "1"}};
+    segnaRegistrato(s);
+    apriVerifica(s, nd);
+    Finestra& f = s.finestra(frmVerifica);
+    const RisultatoVerifica r = eseguiVerifica(datiProgettoVerifica(s, nd), opzioniVerificaProgetto(s).opzioni);
+    const auto attese = proponi(r);
+    for (size_t m = 0; m < 2; ++m) {
+        const std::string colonna = m == 0 ? "A" : "B";
+        SCOPED_TRACE(colonna);
+        ASSERT_TRUE(attese[m] && attese[m]->possibile);
+        ASSERT_TRUE(dati(s).proposte[m]);
+        // The same search from other warm starts: the same sizes within the solver's tolerance.
+        EXPECT_NEAR(dati(s).proposte[m]->volumeAerato, attese[m]->volumeAerato, 1e-4 * attese[m]->volumeAerato);
+        for (size_t i = 0; i < attese[m]->confronto.size(); ++i) {
+            const RigaConfronto& c = attese[m]->confronto[i];
+            const Controllo& cella = f["Proposta" + colonna + std::to_string(i + 1)];
+            EXPECT_EQ(cella.testo(), numeroVerifica(c.simulato, ",")) << c.grandezza;
+            const bool giudicato = c.esito == EsitoConfronto::entro || c.esito == EsitoConfronto::oltre;
+            EXPECT_EQ(cella.sfondo(), giudicato ? colori::verdeChiaro : colori::sfondoFinestra) << c.grandezza;
+        }
+        const std::string riepilogo = f["Riepilogo" + colonna].testo();
+        EXPECT_EQ(riepilogo.rfind(attese[m]->frase.testo(",") + ".", 0), 0u) << riepilogo;
+        EXPECT_NE(riepilogo.find("Volume aerato: " + numeroVerifica(attese[m]->volumeAerato, ",") + " m³ (metodo "),
+                  std::string::npos)
+            << riepilogo;
+        EXPECT_NE(riepilogo.find("Volume aerato fissato da: TKN dell'effluente"), std::string::npos) << riepilogo;
+        EXPECT_NE(f["Impianto" + colonna].testo().find("Impianto della proposta: stato stazionario"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(s.testo(frmVerifica, "Margine"), "20");
+    const double aerato = dati(s).proposte[0]->volumeAerato;
+
+    // Sized on the week's worst day: a little more than on the mean day.
+    f["Check1"].impostaSelezionato(true);
+    EXPECT_TRUE(opzioniVerificaProgetto(s).opzioni.propostaSettimana);
+    ASSERT_TRUE(dati(s).proposte[0] && dati(s).proposte[0]->possibile);
+    EXPECT_TRUE(dati(s).proposte[0]->sullaSettimana);
+    EXPECT_GE(dati(s).proposte[0]->volumeAerato, aerato);
+    EXPECT_NE(f["RiepilogoA"].testo().find("nel giorno peggiore della settimana"), std::string::npos);
+    f["Check1"].impostaSelezionato(false);
+    EXPECT_FALSE(dati(s).proposte[0]->sullaSettimana);
+
+    s.scrivi(frmVerifica, "Margine", "30");
+    // A default is not written: the block holds what differs.
+    EXPECT_EQ(s.blocco, (BloccoProgetto{{"verifica.sedimentatore_ideale", "1"}, {"verifica.margine", "0.3"}}));
+    EXPECT_TRUE(progettoModificato(s));
+    ASSERT_TRUE(dati(s).proposte[0] && dati(s).proposte[0]->possibile);
+    EXPECT_GT(dati(s).proposte[0]->volumeAerato, aerato);
+    EXPECT_NE(f["RiepilogoA"].testo().find("con il 30 % di margine"), std::string::npos);
+    const double conTrenta = dati(s).proposte[0]->volumeAerato;
+    for (const char* fuori : {"90", "-5", "abc"}) {
+        s.scrivi(frmVerifica, "Margine", fuori);
+        EXPECT_EQ(f["LabelMessaggio"].testo(), "Margine della proposta su ciascun limite: valore non valido") << fuori;
+        EXPECT_EQ(opzioniVerificaProgetto(s).opzioni.margine, 0.3) << fuori;
+        EXPECT_EQ(dati(s).proposte[0]->volumeAerato, conTrenta) << fuori;
+    }
+    // Reopened, the window shows the project's options.
+    s.chiudi(frmVerifica);
+    apriVerifica(s, nd);
+    EXPECT_EQ(s.testo(frmVerifica, "Margine"), "30");
+    EXPECT_FALSE(s.finestra(frmVerifica)["Check1"].selezionato());
 }
 
 }  // namespace
