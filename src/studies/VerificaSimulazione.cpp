@@ -379,9 +379,10 @@ RisultatoVerifica eseguiVerifica(const std::array<DatiProgettoVerifica, 2>& dati
             // the clarified water alone carries away more than the age lets go.
             if (std::string_view(e.what()).starts_with("eta_fango:") &&
                 std::holds_alternative<sim::SedimentatoreTakacs>(m.impianto.sedimentatore))
-                m.errore += "; i solidi sospesi che il sedimentatore a strati lascia uscire con l'effluente superano da "
-                            "soli quelli da allontanare per l'età del fango del metodo: il sedimentatore è sovraccarico "
-                            "(una superficie maggiore nella «Sedimentazione finale», o il sedimentatore ideale)";
+                m.errore = "sedimentatore sovraccarico: i solidi sospesi che il sedimentatore a strati lascia uscire "
+                           "con l'effluente superano da soli quelli da allontanare per l'età del fango del metodo, e "
+                           "nessuno spurgo la tiene (una superficie maggiore nella «Sedimentazione finale», o il "
+                           "sedimentatore ideale)";
         }
     }
     return v;

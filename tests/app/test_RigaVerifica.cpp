@@ -339,7 +339,7 @@ TEST(RigaVerifica, IlSedimentatoreAStratiDelProgetto) {
         EXPECT_TRUE(trovata) << metodo;
     }
     const nlohmann::json d = nlohmann::json::parse(esegui("--verifica " + kDefault + " --json").uscita);
-    EXPECT_NE(d["metodi"]["vismara"]["errore"].get<std::string>().find("il sedimentatore è sovraccarico"),
+    EXPECT_NE(d["metodi"]["vismara"]["errore"].get<std::string>().find("sedimentatore sovraccarico"),
               std::string::npos);
 }
 

@@ -426,7 +426,7 @@ TEST(VerificaSimulazione, UnSedimentatoreSovraccaricoLoDice) {
     const RisultatoVerifica v = eseguiVerifica(datiSedimentatore({}), {});
     const VerificaMetodo& m = v.metodi[1];
     ASSERT_FALSE(m.risultato);
-    EXPECT_NE(m.errore.find("il sedimentatore è sovraccarico"), std::string::npos) << m.errore;
+    EXPECT_NE(m.errore.find("sedimentatore sovraccarico"), std::string::npos) << m.errore;
     // Twice the surface carries it.
     const auto dati = datiSedimentatore({{"sedimentatore.diametro", "12"}});
     EXPECT_TRUE(eseguiVerifica(dati, {}).metodi[1].risultato);
