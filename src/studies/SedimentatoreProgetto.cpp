@@ -1,6 +1,5 @@
 #include "studies/SedimentatoreProgetto.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "project/FormatoProgetto.h"
@@ -40,20 +39,6 @@ const VoceSedimentatore kVoci[] = {
      [](I& i, double x) { return positivo(x) && (i.limiti.caricoSolidiPunta = x, true); }},
 };
 
-// The shortest text that reads back as the same number, whatever the locale.
-std::string testoEsatto(double x) {
-    char t[40];
-    const auto r = std::to_chars(t, t + sizeof t, x);
-    return std::string(t, r.ptr);
-}
-
-std::optional<double> numeroEsatto(const std::string& t) {
-    double x = 0;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), x);
-    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(x)) return std::nullopt;
-    return x;
-}
-
 }  // namespace
 
 std::span<const VoceSedimentatore> vociSedimentatore() { return kVoci; }
@@ -71,7 +56,7 @@ IngressiProgetto ingressiSedimentatoreProgetto(const BloccoProgetto& blocco) {
         const std::string chiave = std::string(kPrefisso) + v.chiave;
         const std::string* t = valoreBlocco(blocco, chiave);
         if (t == nullptr) continue;
-        const std::optional<double> x = numeroEsatto(*t);
+        const std::optional<double> x = leggiNumeroBlocco(*t);
         if (!x || !v.scrivi(p.ingressi, *x)) nonValido(chiave, *t);
     }
     const std::string chiaveForma = std::string(kPrefisso) + "forma";
@@ -89,7 +74,7 @@ void impostaIngressiSedimentatoreProgetto(BloccoProgetto& blocco, const Ingressi
     for (const VoceSedimentatore& v : kVoci) {
         const double x = v.leggi(in);
         std::optional<std::string> testo;
-        if (x != v.leggi(predefiniti)) testo = testoEsatto(x);
+        if (x != v.leggi(predefiniti)) testo = numeroBlocco(x);
         impostaBlocco(blocco, std::string(kPrefisso) + v.chiave, testo);
     }
     impostaBlocco(blocco, std::string(kPrefisso) + "forma",
