@@ -28,7 +28,8 @@ bool chiedeVerifica(int argc, char** argv) { return chiedeOpzione(argc, argv, kO
 int eseguiRigaVerifica(int argc, char** argv) {
     CLI::App app{
         "Depuris: verifica con simulazione. Simula l'impianto progettato da ciascun metodo dello schema "
-        "(modello ASM1, stato stazionario) e lo confronta con i limiti e i valori del progetto.",
+        "(modello ASM1, stato stazionario), lo confronta con i limiti e i valori del progetto e propone per "
+        "ciascun metodo l'impianto più piccolo che li rispetta con un margine.",
         "depuris"};
     aiutoInItaliano(app);
     std::string file, schemaTesto = "nd", separatore, fileCaratterizzazione;

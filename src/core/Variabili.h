@@ -126,6 +126,7 @@ struct DatiStato {
     bool rinviaCalcolo = false;       // change handlers do not start the driver
     bool conversioneInCorso = false;  // a load/concentration pair is being written
     bool caricaCostanti = false;      // a constants window is filling its own fields
+    bool copiaSchema = false;         // one design window is taking the other's shared inputs
 
     // Why the last recalculation of each scheme stopped early (a text that
     // does not convert, an arithmetic fault); nothing when it ran to the end.

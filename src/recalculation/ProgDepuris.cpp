@@ -198,6 +198,27 @@ void calcolaBOD(Stato& s) {
 // a second time, which costs about as much as a carbon-only recalculation.
 void ricalcola(Stato& s, IdFinestra id, Esito esito) {
     if (s.bloccaCalcolo) return;
+    // Both schemes keep the working values of the inputs they share (flow,
+    // peak, temperature, solids, BOD) in the same place, and a save records
+    // them. A recalculation of the scheme not on screen (a constant of it
+    // typed into its window, a flow the equivalent-inhabitants window writes
+    // into both) takes them from its own window, which holds them as last
+    // copied, or nothing if it was never shown: they are put back as the
+    // scheme on screen has them. The switch of scheme copies them first and
+    // needs none of this.
+    const IdFinestra altro = id == ND ? BOD : ND;
+    struct IngressiComuni {
+        ValoriLavoro& v;
+        std::optional<ValoriLavoro> prima;
+        ~IngressiComuni() {
+            if (!prima) return;
+            for (double ValoriLavoro::*m : {&ValoriLavoro::Qmg, &ValoriLavoro::Qin, &ValoriLavoro::KpQ,
+                                            &ValoriLavoro::T, &ValoriLavoro::X, &ValoriLavoro::SSout,
+                                            &ValoriLavoro::BODin, &ValoriLavoro::BODout})
+                v.*m = (*prima).*m;
+            v.Xr = prima->Xr;
+        }
+    } comuni{s.v, !s.copiaSchema && s.visibile(altro) && !s.visibile(id) ? std::optional(s.v) : std::nullopt};
     std::optional<std::string>& interruzione = id == ND ? s.interruzioneND : s.interruzioneBOD;
     std::vector<std::string>& fuori = id == ND ? s.fuoriCampoND : s.fuoriCampoBOD;
     const std::vector<Controllo*>& risultati =
@@ -215,6 +236,7 @@ void ricalcola(Stato& s, IdFinestra id, Esito esito) {
         IdFinestra id;
         ~DopoRicalcolo() { ganci(s, &Finestra::suRicalcolo, id); }
     } dopo{s, id};
+
     try {
         if (id == ND)
             calcolaND(s);
@@ -342,6 +364,7 @@ std::array<std::pair<Controllo*, Controllo*>, 7> ingressiComuni(CampiProgND& nd,
 void copiaInRimozioneBOD(Stato& s) {
     auto& nd = s.campi<CampiProgND>();
     auto& bod = s.campi<CampiProgBOD>();
+    BandieraAlzata copia(s.copiaSchema);
     BandieraAbbassata fine(s.rinviaCalcolo);
     s.rinviaCalcolo = true;
     bod.XrBOD.impostaTesto(s.testoPred(s.v.Xr));
@@ -403,6 +426,7 @@ void passaAPredenitrificazione(Stato& s) {
 void copiaInPredenitrificazione(Stato& s) {
     auto& bod = s.campi<CampiProgBOD>();
     auto& nd = s.campi<CampiProgND>();
+    BandieraAlzata copia(s.copiaSchema);
     BandieraAbbassata fine(s.rinviaCalcolo);
     s.rinviaCalcolo = true;
     nd.Text1.impostaTesto(bod.Text1.testo());

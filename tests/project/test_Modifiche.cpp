@@ -593,6 +593,51 @@ TEST_F(Modifiche, UnSalvataggioFallitoTrattieneIlProgramma) {
     EXPECT_TRUE(s().modificato);
 }
 
+// A constant of the scheme not on screen, typed into its constants window,
+// recalculated that scheme from its own window's fields, which hold the
+// shared inputs (flow, peak, temperature, solids) only as last copied, or
+// nothing if the scheme was never shown: a save then recorded a flow of 0.
+// The working values a save records stay those of the scheme on screen: only
+// the constant's slot changes.
+TEST_F(Modifiche, UnaCostanteDellAltroSchemaNonCambiaIDatiDelloSchemaAVideo) {
+    const struct {
+        const char* caso;
+        bool soloCarbonio;  // the carbon-only window on screen
+        IdFinestra finestra;
+        const char* campo;
+        const char* testo;
+        int slot;
+    } casi[] = {
+        {"Ks del solo carbonio, mai mostrato", false, frmCostB, "Text60", "12", 73},
+        {"Yb del solo carbonio, mai mostrato", false, frmCostB, "YbBOD", "0,7", 76},
+        {"Kd del solo carbonio, dopo averlo mostrato", false, frmCostB, "KdBODTesto", "0,07", 77},
+        {"K di Vismara, col solo carbonio a video", true, frmCostVis, "KVis", "0,2", 89},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        comandoDatiDefault(s());
+        s().mostra(frmProgND);  // as the desktop starts
+        if (std::string_view(c.caso).find("dopo averlo") != std::string_view::npos) {
+            passaARimozioneBOD(s());
+            s().scrivi(frmProgBOD, "Text8", "15");  // the carbon-only copy of T now differs
+            passaAPredenitrificazione(s());
+            s().scrivi(frmProgND, "Text8", "13");
+        }
+        if (c.soloCarbonio) {
+            passaARimozioneBOD(s());
+            s().scrivi(frmProgBOD, "Text8", "18");
+        }
+        const RecordProgetto prima = raccogliRecord(s());
+        s().finestra(c.finestra);
+        s().scrivi(c.finestra, c.campo, c.testo);
+        const RecordProgetto dopo = raccogliRecord(s());
+        for (int i = 1; i <= kSlotProgetto; ++i) {
+            if (i == c.slot) continue;
+            EXPECT_EQ(comeNelFile(dopo[i]), comeNelFile(prima[i])) << "slot " << i;
+        }
+    }
+}
+
 TEST_F(Modifiche, SalvaDalSoloCarbonioPortaNelFileISuoiDati) {
     const std::string p = apertoDa("a.drs");
     nd()["mnuSchemaBOD"].clic();

@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -64,6 +66,31 @@ TEST(FinestreLaterali, SiMostranoLeganoEChiudono) {
     }
     EXPECT_TRUE(b.modulo(frmProgND)->isVisible());
     EXPECT_EQ(b.fine, 0);
+}
+
+// A window comes back where the user left it, but whole on the screen: one
+// left near the corner of a larger screen, or before it grew, is moved in.
+TEST(FinestreLaterali, UnaFinestraTornaDoveLaSiLascioMaIntera) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint lasciata(area.right() - 60, area.bottom() - 40);
+    b.piattaforma.salvaImpostazione("finestre/frmAriaB/posizione",
+                                    std::to_string(lasciata.x()) + "," + std::to_string(lasciata.y()));
+    b.s().mostra(frmAriaB);
+    QWidget* w = b.modulo(frmAriaB);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_LE(w->width(), area.width());
+    EXPECT_TRUE(area.contains(QRect(w->pos(), w->size()))) << w->x() << "," << w->y();
+    // Where it fits as it was left, it stays there.
+    const QPoint dentro = area.topLeft() + QPoint(10, 10);
+    w->close();
+    b.piattaforma.salvaImpostazione("finestre/frmAriaB/posizione",
+                                    std::to_string(dentro.x()) + "," + std::to_string(dentro.y()));
+    b.s().mostra(frmAriaB);
+    w = b.modulo(frmAriaB);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(w->pos(), dentro);
 }
 
 // The wrong decimal mark is refused in the windows that filter keys, and

@@ -58,7 +58,14 @@ TEST_P(Calcolatori, AbitantiEquivalentiPortataPrimaPoiConcentrazione) {
     ae["Check1"].clic();
     ae["Check2"].clic();
     const long prima = s().ricalcoliND;
+    const ValoriLavoro v0 = s().v;
     ae["Command3"].clic();
+    // The inputs both schemes share stay this window's, not the carbon-only
+    // window's (never shown, so empty): a save records them.
+    EXPECT_EQ(s().v.T, v0.T);
+    EXPECT_EQ(s().v.X, v0.X);
+    EXPECT_EQ(s().v.Xr, v0.Xr);
+    EXPECT_EQ(s().v.KpQ, v0.KpQ);
     // 5000 * 200 / 1000 = 1000 m³/d; 5000 * 60 / 1000 = 300 mg/l with the new
     // flow (the old 2400 m³/d would give 125). Unticked rows get their opening
     // values back with one decimal.
