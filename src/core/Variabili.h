@@ -80,6 +80,8 @@ struct OpzioniStampa {
     bool stampaVolumiEPA = false, stampaRicircoliEPA = false;
     bool stampaVolumiVismara = false, stampaRicircoliVismara = false;
     bool stampaVolumiBonomoBOD = false, stampaVolumiMasotti = false;
+    // The secondary clarifier of both schemes.
+    bool stampaSedimentatore = false;
     // The check by simulation of both schemes: never part of the report unless asked.
     bool stampaVerifica = false;
 };

@@ -25,6 +25,7 @@ const Sezione kSezioni[] = {
     {"Check11", &OpzioniStampa::stampaRicircoliVismara, "Stampa ricircoli"},
     {"Check17", &OpzioniStampa::stampaVolumiBonomoBOD, "Stampa volumi"},
     {"Check20", &OpzioniStampa::stampaVolumiMasotti, "Stampa volumi"},
+    {"Check22", &OpzioniStampa::stampaSedimentatore, "Sedimentazione finale"},
     {"Check21", &OpzioniStampa::stampaVerifica, "Verifica con simulazione"},
 };
 

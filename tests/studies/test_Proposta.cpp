@@ -26,8 +26,17 @@ std::array<DatiProgettoVerifica, 2> dati(SchemaImpianto schema,
     return datiProgettoVerifica(a.s(), schema);
 }
 
+// The proposals were worked out on the ideal settler, which lets out the
+// design's effluent solids: the clarifier sized for the design's plant is not
+// the proposal's.
+OpzioniVerifica ideale() {
+    OpzioniVerifica o;
+    o.sedimentatoreIdeale = true;
+    return o;
+}
+
 std::array<std::optional<PropostaMetodo>, 2> proposte(const std::array<DatiProgettoVerifica, 2>& d,
-                                                      const OpzioniVerifica& o = {}) {
+                                                      const OpzioniVerifica& o = ideale()) {
     return proponi(eseguiVerifica(d, o));
 }
 
@@ -144,7 +153,7 @@ TEST(Proposta, PiuFreddoPiuAzotoPiuMargineMenoOssigenoPiuVolume) {
     const PropostaMetodo base = *proposte(dati(nd))[0];
     const PropostaMetodo freddo = *proposte(dati(nd, {{"Text8", "10"}}))[0];
     const PropostaMetodo ossigeno = *proposte(dati(nd, {{"Text10", "1"}}))[0];
-    OpzioniVerifica margine;
+    OpzioniVerifica margine = ideale();
     margine.margine = 0.35;
     const PropostaMetodo largo = *proposte(dati(nd), margine)[0];
     // The same plant of the method with more TKN in: the nitrate to denitrify grows.

@@ -132,6 +132,8 @@ TEST(Verifica, OgniEsitoSiLeggeSulSuoColore) {
 TEST(Verifica, LaSettimanaCorreInParalleloEDisegnaIGraficiConIlLimite) {
     Banco b(".");
     b.avviaConProgettoDefault();
+    // Clarifiers on which the Vismara plant settles (studies/test_VerificaSimulazione.cpp).
+    b.s().blocco = {{"sedimentatore.diametro", "12"}};
     b.widget<QAction>(frmProgND, "mnuVerifica")->trigger();
     const DatiVerifica& d = b.s().campi<DatiVerifica>();
     ASSERT_TRUE(attendi([&] { return d.risultato && !d.inCorso; }, "la verifica", kAttesaLavoro));
@@ -169,6 +171,8 @@ TEST(Verifica, LaSettimanaCorreInParalleloEDisegnaIGraficiConIlLimite) {
 TEST(Verifica, UnaSettimanaImpossibileLoDiceEIlProgrammaResta) {
     Banco b(",");
     b.avviaConProgettoDefault();
+    // Clarifiers on which the Vismara plant settles (studies/test_VerificaSimulazione.cpp).
+    b.s().blocco = {{"sedimentatore.diametro", "12"}};
     auto* punta = b.widget<QLineEdit>(frmProgND, "Text3");
     punta->selectAll();
     QTest::keyClicks(punta, "0,8");
