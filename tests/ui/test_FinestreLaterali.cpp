@@ -80,8 +80,9 @@ TEST(FinestreLaterali, UnaFinestraTornaDoveLaSiLascioMaIntera) {
     b.s().mostra(frmAriaB);
     QWidget* w = b.modulo(frmAriaB);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    ASSERT_LE(w->width(), area.width());
-    EXPECT_TRUE(area.contains(QRect(w->pos(), w->size()))) << w->x() << "," << w->y();
+    // Along a side it does not fit (a small screen at a large scale), it keeps its place.
+    EXPECT_EQ(w->x(), w->width() <= area.width() ? area.right() + 1 - w->width() : lasciata.x());
+    EXPECT_EQ(w->y(), w->height() <= area.height() ? area.bottom() + 1 - w->height() : lasciata.y());
     // Where it fits as it was left, it stays there.
     const QPoint dentro = area.topLeft() + QPoint(10, 10);
     w->close();
