@@ -83,14 +83,16 @@ void proposte(benchmark::State& st, SchemaImpianto schema, bool calde, bool sett
         verifiche[static_cast<size_t>(k)] = eseguiVerifica(datiProgettoVerifica(s, schema), o);
     }
     std::array<simulazione::StatoImpianto, 2> partenze;
+    std::array<std::optional<PropostaMetodo>, 2> precedenti;
     int i = 0;
     double stazionari = 0;
     for (auto _ : st) {
-        if (!calde) partenze = {};
-        const auto q = proponi(verifiche[static_cast<size_t>(++i % 2)], &partenze);
+        if (!calde) partenze = {}, precedenti = {};
+        auto q = proponi(verifiche[static_cast<size_t>(++i % 2)], &partenze, &precedenti);
         for (const auto& m : q)
             if (m) stazionari += m->stazionari;
-        benchmark::DoNotOptimize(q);
+        precedenti = std::move(q);
+        benchmark::DoNotOptimize(precedenti);
     }
     st.counters["stazionari_per_proposta"] = stazionari / 2 / static_cast<double>(st.iterations());
 }

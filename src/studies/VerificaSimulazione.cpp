@@ -149,10 +149,19 @@ Frase causaNitrificazione(const sim::Impianto& impianto, const sim::Istantanea& 
         return {"Nitrificazione: l'azoto organico dell'effluente ({} mg/l) supera da solo il limite del TKN", {organico}};
     const double minima = muEff * f > p.bA ? f / (muEff * f - p.bA) : INFINITY;
     const double richiesta = muEff * S / (p.KNH + S) * f > p.bA ? f / (muEff * S / (p.KNH + S) * f - p.bA) : INFINITY;
-    if (!std::isfinite(richiesta))
+    if (!std::isfinite(minima))
         return {"Nitrificazione: a {} °C con {} mg/l di ossigeno i nitrificanti dell'ASM1 si dilavano con qualsiasi età "
                 "del fango in {} del volume aerato",
                 {impianto.temperatura, SO, f}};
+    if (!std::isfinite(richiesta)) {
+        // They grow, but not down to so little ammonia: at any age the
+        // least they leave is KNH·bA / (µA,eff·f − bA).
+        const double fondo = p.KNH * p.bA / (muEff * f - p.bA);
+        return {"Nitrificazione: con qualsiasi età del fango i nitrificanti dell'ASM1 a {} °C con {} mg/l di ossigeno "
+                "lasciano almeno {} mg/l di N-NH4; il limite del TKN, tolto l'azoto organico dell'effluente ({} mg/l, "
+                "con {} mg/l di solidi sospesi), ne consente {}",
+                {impianto.temperatura, SO, fondo, organico, sim::SST(r.effluente.c), S}};
+    }
     return {"Nitrificazione: età del fango aerobica {} d; per N-NH4 di {} mg/l i nitrificanti dell'ASM1 a {} °C con {} "
             "mg/l di ossigeno ne chiedono {} d (sotto {} d si dilavano)",
             {theta * f, S, impianto.temperatura, SO, richiesta, minima}};
@@ -375,6 +384,10 @@ RisultatoVerifica eseguiVerifica(const std::array<DatiProgettoVerifica, 2>& dati
             m.errore = std::string("impianto non simulabile: ") + e.what();
         } catch (const sim::ErroreConvergenza& e) {
             m.errore = std::string("la simulazione non converge: ") + e.what();
+            // The state the plant reached without holding the age: the next
+            // check of a design near this one starts there.
+            if (const auto* eta = dynamic_cast<const sim::ErroreEtaFango*>(&e); eta != nullptr && partenze != nullptr)
+                (*partenze)[i] = eta->stato;
             // A wastage that cannot hold the age with the layered settler:
             // the clarified water alone carries away more than the age lets go.
             if (std::string_view(e.what()).starts_with("eta_fango:") &&

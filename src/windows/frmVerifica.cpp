@@ -370,9 +370,10 @@ void avvia(Stato& s, Finestra& f) {
     lavoro->partenze = d.partenze;
     lavoro->partenzeProposte = d.partenzeProposte;
     // The work holds only its own copies: the state may change meanwhile.
-    auto calcolo = [progetto, opzioni = d.opzioni, lavoro] {
+    // The proposals start from those shown: an edit moves them a little.
+    auto calcolo = [progetto, opzioni = d.opzioni, lavoro, precedenti = d.proposte] {
         lavoro->risultato = eseguiVerifica(progetto, opzioni, &lavoro->partenze);
-        lavoro->proposte = proponi(lavoro->risultato, &lavoro->partenzeProposte);
+        lavoro->proposte = proponi(lavoro->risultato, &lavoro->partenzeProposte, &precedenti);
     };
     // The window may have gone, or gone and come again, meanwhile.
     auto qui = [&s, &f, vivo = std::weak_ptr<int>(d.vivo)] { return !vivo.expired() && s.seCaricata(frmVerifica) == &f; };
