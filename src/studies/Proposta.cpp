@@ -524,6 +524,24 @@ PropostaMetodo proponiMetodo(const VerificaMetodo& m, const OpzioniVerifica& o, 
             ", la più breve che la ricerca ammette (tre volte quella a cui gli eterotrofi si "
             "dilavano): i limiti non chiedono un volume più grande";
     }
+    // A target the tanks do not set (the effluent solids, which the settler
+    // lets out) may stay over: said, so that no one reads the proposal as
+    // meeting it.
+    for (const RigaConfronto& c : out.confronto) {
+        if (c.esito != EsitoConfronto::oltre || !c.progetto) continue;
+        const bool cercato = std::any_of(aerati.begin(), aerati.end(),
+                                         [&](const Obiettivo& ob) { return c.grandezza == ob.grandezza; }) ||
+                             std::any_of(anossici.begin(), anossici.end(),
+                                         [&](const Obiettivo& ob) { return c.grandezza == ob.grandezza; });
+        if (cercato) continue;
+        std::string nome = c.grandezza;
+        if (!nome.empty() && nome[0] >= 'A' && nome[0] <= 'Z') nome[0] = static_cast<char>(nome[0] - 'A' + 'a');
+        out.frase.modello += "; resta oltre il limite di {} " + c.unita + ": " + nome + " {} " + c.unita;
+        if (c.grandezza == "Solidi sospesi dell'effluente")
+            out.frase.modello += ", che dipendono dal sedimentatore («Sedimentazione finale»), non dalle vasche";
+        numeri.push_back(*c.progetto);
+        numeri.push_back(c.simulato);
+    }
     out.frase.numeri = std::move(numeri);
     return out;
 }

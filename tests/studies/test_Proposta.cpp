@@ -186,6 +186,15 @@ TEST(Proposta, ConIlSedimentatoreAStratiEDallUltimaProposta) {
     ASSERT_TRUE(fresche[1]);
     ASSERT_TRUE(fresche[1]->possibile) << fresche[1]->motivo.testo(".");
     EXPECT_NEAR(solidiMedi(fresche[1]->impianto, *fresche[1]->risultato), d[1].X, 2e-3 * d[1].X);
+    // The settler sized for the design lets out more solids than the target
+    // (37 mg/l against 30 at the default project): the tanks do not change
+    // that, and the sentence says so rather than seem to meet every target.
+    for (const auto& q : fresche) {
+        const std::string frase = q->frase.testo(",");
+        EXPECT_NE(frase.find("; resta oltre il limite di 30,0 mg/l: solidi sospesi dell'effluente "), std::string::npos)
+            << frase;
+        EXPECT_NE(frase.find("dipendono dal sedimentatore («Sedimentazione finale»)"), std::string::npos) << frase;
+    }
     // From proposals of another flow, as after an edit.
     auto altro = dati(nd, {{"Text1", "2100"}});
     const auto prima = proponi(eseguiVerifica(altro, {}));
