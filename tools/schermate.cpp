@@ -33,6 +33,7 @@ struct Schermata {
     IdFinestra finestra;
     void (*apri)(Stato&);
     std::vector<Scheda> schede = {};
+    const char* controllo = nullptr;  // only this widget of the window
 };
 
 void clic(Stato& s, IdFinestra id, const char* controllo) { s.finestra(id)[controllo].clic(); }
@@ -102,6 +103,11 @@ const Schermata kSchermate[] = {
          QTest::qWait(1500);
      },
      {{"SSTab1", 3}}},
+    // The secondary clarifier of the default project, and its state-point diagram alone.
+    {"finestra-sedimentatore.png", IdFinestra::frmSedimentatore,
+     [](Stato& s) { clic(s, IdFinestra::frmProgND, "mnuSedimentazione"); }},
+    {"finestra-sedimentatore-diagramma.png", IdFinestra::frmSedimentatore,
+     [](Stato& s) { clic(s, IdFinestra::frmProgND, "mnuSedimentazione"); }, {}, "Diagramma"},
     {"finestra-verifica-impianto.png", IdFinestra::frmVerifica,
      [](Stato& s) {
          clic(s, IdFinestra::frmProgND, "mnuVerifica");
@@ -161,7 +167,8 @@ int main(int argc, char** argv) {
         }
         for (const Scheda& k : sc.schede) w->findChild<QTabWidget*>(k.schede)->setCurrentIndex(k.indice);
         QTest::qWait(200);
-        if (!w->grab().save(uscita.filePath(sc.file))) ++errori;
+        QWidget* parte = sc.controllo != nullptr ? w->findChild<QWidget*>(sc.controllo) : w;
+        if (parte == nullptr || !parte->grab().save(uscita.filePath(sc.file))) ++errori;
         s.chiusuraRichiesta(sc.finestra);
         QTest::qWait(50);
     }

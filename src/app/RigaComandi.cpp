@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include "simulation/Citazione.h"
 #include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
+#include "studies/SedimentatoreProgetto.h"
+#include "windows/frmSedimentatore.h"
 #include "windows/ManeggiaFiles.h"
 #include "report/Docx.h"
 #include "report/Stampe.h"
@@ -219,6 +222,27 @@ void aggiungiProprieta(OggettoJson& campi, const Controllo& c) {
         campi.booleano(con(".Checked"), c.selezionato());
 }
 
+// The secondary clarifier of both methods of a scheme, as its window shows it.
+void stampaSedimentatore(Stato& s, SchemaImpianto schema, const IngressiSedimentatore& in, std::string& out) {
+    const std::array<SedimentatoreMetodo, 2> metodi = sedimentatoreSchema(s, schema, in);
+    const std::vector<RigaSedimentatore> righe = righeSedimentatore(metodi, in, s.reg);
+    for (size_t m = 0; m < 2; ++m) {
+        out.append("  Sedimentazione finale, ").append(nomeMetodo(metodi[m].metodo)).append("\n");
+        if (!metodi[m].risultato) {
+            out.append("    ").append(metodi[m].errore).append("\n");
+            continue;
+        }
+        for (const RigaSedimentatore& r : righe) {
+            out.append("    ").append(r.grandezza).append(": ").append(r.valori[m]);
+            if (!r.unita.empty()) out.append(" ").append(r.unita);
+            out += '\n';
+        }
+        const std::vector<std::string> avvisi = avvisiSedimentatore(metodi[m], s.reg);
+        out.append("    Avvisi: ").append(avvisi.empty() ? "nessuno" : "").append("\n");
+        for (const std::string& a : avvisi) out.append("      ").append(a).append(".\n");
+    }
+}
+
 }  // namespace
 
 void stampaRiepilogo(Stato& s, std::string& out) {
@@ -233,6 +257,8 @@ void stampaRiepilogo(Stato& s, std::string& out) {
     stampaAvvisi(s, IdFinestra::frmProgND, "  Progetto", out);
     stampaAvvisi(s, IdFinestra::frmGestRicB, "  Ricircoli Bonomo (EPA)", out);
     stampaAvvisi(s, IdFinestra::frmGestRicV, "  Ricircoli Vismara (1998)", out);
+    const IngressiSedimentatore sedimentatore = ingressiSedimentatoreProgetto(s.blocco).ingressi;
+    stampaSedimentatore(s, SchemaImpianto::nd, sedimentatore, out);
     out.append("\nRimozione del solo substrato carbonioso\n");
     stampaInterruzione(s.interruzioneBOD, out);
     stampaFuoriCampo(s, IdFinestra::frmProgBOD, out);
@@ -240,6 +266,7 @@ void stampaRiepilogo(Stato& s, std::string& out) {
     out.append("  Avvisi\n");
     stampaAvvisi(s, IdFinestra::frmProgBOD, "  Progetto", out);
     stampaAvvisi(s, IdFinestra::frmGestRicBODB, "  Ricircoli", out);
+    stampaSedimentatore(s, SchemaImpianto::bod, sedimentatore, out);
 }
 
 void risultatiJson(Stato& s, bool proprieta, std::string& out, int livello) {
@@ -260,6 +287,20 @@ void risultatiJson(Stato& s, bool proprieta, std::string& out, int livello) {
             menu.chiudi();
         }
         campi.chiudi();
+    }
+    // The clarifier's window, once for each scheme it shows.
+    {
+        OggettoJson sedimentatore = radice.oggetto(nomeFinestra(IdFinestra::frmSedimentatore));
+        for (SchemaImpianto schema : {SchemaImpianto::nd, SchemaImpianto::bod}) {
+            Finestra& f = calcolaSedimentatore(s, schema);
+            OggettoJson campi = sedimentatore.oggetto(schema == SchemaImpianto::nd ? "nd" : "bod");
+            for (const auto& c : f.controlli()) {
+                if (c->tipo() == TipoControllo::testo) campi.testo(c->nome(), c->testo());
+                if (proprieta) aggiungiProprieta(campi, *c);
+            }
+            campi.chiudi();
+        }
+        sedimentatore.chiudi();
     }
     OggettoJson esito = radice.oggetto("esito");
     esito.testo("nd", s.interruzioneND.value_or("completo"));
@@ -395,11 +436,12 @@ int eseguiComando(int argc, char** argv) {
                        "Scrive in OUT la relazione del progetto FILE.drs: documento Word, o PDF se OUT finisce in .pdf")
             ->expected(2)
             ->option_text("OUT.docx|OUT.pdf FILE.drs");
+    std::string suRichiesta = nomiSezioniSuRichiesta();
+    if (const size_t virgola = suRichiesta.rfind(','); virgola != std::string::npos) suRichiesta.replace(virgola, 1, " e ");
     auto* optSezioni =
         app.add_option("--sezioni", sezioni,
                        "Con --relazione, le sezioni della relazione separate da virgole: " + nomiSezioni() +
-                           "; senza --sezioni, tutte tranne " + nomiSezioniSuRichiesta() +
-                           ", che si stampa solo se indicata")
+                           "; senza --sezioni, tutte tranne " + suRichiesta + ", che si stampano solo se indicate")
             ->type_name("ELENCO");
     auto* optSovrascrivi = app.add_flag("--sovrascrivi", sovrascrivi, "Con --relazione, sostituisce OUT se esiste");
     std::string intestazione;

@@ -125,6 +125,8 @@ int eseguiRigaSimula(int argc, char** argv) {
     }
     Impianto impianto;
     std::vector<CampioneInfluente> influente;
+    // The span over which the file's last sample was held, from and to (d).
+    std::optional<std::pair<double, double>> prolungato;
     try {
         impianto = leggiImpianto(testo);
         if (*optInfluente) {
@@ -141,9 +143,22 @@ int eseguiRigaSimula(int argc, char** argv) {
             const double durata = influente.back().t - influente.front().t;
             if (!*optGiorni) giorni = durata;
             if (!(giorni > 0)) throw ErroreImpianto("influente: il file copre un solo istante");
-            if (giorni > durata + 1e-9)
-                throw ErroreImpianto("--giorni: il file dell'influente copre soltanto " + numero(durata, '.') +
-                                     " giorni");
+            if (giorni > durata + 1e-9) {
+                // A file sampled at an even step often ends one step short of
+                // whole days (the benchmark's 14 days at 15 minutes end at
+                // 13.98958): the last sample is held over what is missing, if
+                // no more than that step (1 % over it for times rounded in the file).
+                const double passo = influente.size() >= 2 ? durata - (influente[influente.size() - 2].t -
+                                                                       influente.front().t)
+                                                           : 0;
+                if (!(giorni - durata <= passo * 1.01))
+                    throw ErroreImpianto("--giorni: il file dell'influente copre soltanto " + numero(durata, '.') +
+                                         " giorni");
+                CampioneInfluente ultimo = influente.back();
+                prolungato = {ultimo.t, influente.front().t + giorni};
+                ultimo.t = prolungato->second;
+                influente.push_back(ultimo);
+            }
         }
     } catch (const ErroreImpianto& e) {
         return sbagliato(e.what());
@@ -175,6 +190,11 @@ int eseguiRigaSimula(int argc, char** argv) {
             }
             const RisultatoDinamica d = simulaDinamica(impianto, stazionario.stato, influente, o);
             j["dinamica"] = dinamicaJson(impianto, d);
+            if (prolungato)
+                j["dinamica"]["influente_prolungato"] = {
+                    {"da", prolungato->first},
+                    {"a", prolungato->second},
+                    {"nota", "l'ultimo campione dell'influente è tenuto fino alla fine dei giorni richiesti"}};
             if (fileCsv && !fileCsv->completa()) {
                 std::cerr << "depuris: il file \"" << citazionePercorso(csv)
                           << "\" è stato creato da altri durante la simulazione; usare --sovrascrivi per sostituirlo"

@@ -13,6 +13,7 @@ constexpr std::array<std::string_view, kNumeroFinestre> kNomi = {
     "frmProgND",   "frmProgBOD",  "frmCostB",       "frmCostVis",  "FrmCostM",        "frmFangoB",
     "frmGestRicB", "frmGestRicV", "frmGestRicBODB", "frmAEin",     "frmAriaB",        "frmGrafici",
     "frmInfo",     "OpStampa",    "frmStudio",      "frmVerifica", "frmIntestazione",
+    "frmSedimentatore",
 };
 }  // namespace
 

@@ -231,9 +231,10 @@ enum class IdFinestra {
     frmStudio,
     frmVerifica,
     frmIntestazione,
+    frmSedimentatore,
 };
 
-inline constexpr int kNumeroFinestre = 17;
+inline constexpr int kNumeroFinestre = 18;
 std::string_view nomeFinestra(IdFinestra id);
 
 using Osservatore = std::function<void(Finestra&, Controllo*, Proprieta)>;

@@ -83,6 +83,8 @@ struct OpzioniStampa {
     bool stampaVolumiVismara = false, stampaRicircoliVismara = false, stampaParametriVismara = false;
     bool stampaVolumiBonomoBOD = false, stampaParametriBonomoBOD = false;
     bool stampaVolumiMasotti = false, stampaParametriMasotti = false;
+    // The secondary clarifier of both schemes.
+    bool stampaSedimentatore = false;
     // The check by simulation of both schemes: never part of the report unless asked.
     bool stampaVerifica = false;
     friend bool operator==(const OpzioniStampa&, const OpzioniStampa&) = default;

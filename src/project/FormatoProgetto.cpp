@@ -1,6 +1,7 @@
 #include "project/FormatoProgetto.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <optional>
@@ -342,6 +343,19 @@ RecordProgetto leggiRecord(std::string_view byte, const RecordProgetto& base, co
 
 RecordProgetto leggiRecordDaFile(const std::string& percorso, const RecordProgetto& base) {
     return leggiRecord(leggiFileRegolare(percorso, kMassimoByteProgetto), base, percorso);
+}
+
+std::string numeroBlocco(double x) {
+    char t[40];
+    const auto r = std::to_chars(t, t + sizeof t, x);
+    return std::string(t, r.ptr);
+}
+
+std::optional<double> leggiNumeroBlocco(const std::string& t) {
+    double x = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), x);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(x)) return std::nullopt;
+    return x;
 }
 
 const std::string* valoreBlocco(const BloccoProgetto& b, std::string_view chiave) {

@@ -64,5 +64,10 @@ const std::string* valoreBlocco(const BloccoProgetto& b, std::string_view chiave
 void impostaBlocco(BloccoProgetto& b, std::string_view chiave, std::optional<std::string> valore);
 // A key as the block takes it: letters, digits, '.', '_', '-', not empty.
 bool chiaveBloccoValida(std::string_view chiave);
+// A number as the block writes it: the shortest text, '.' as the decimal
+// mark, that reads back as the same number, whatever the locale; and back,
+// nothing for a text that is not exactly a finite number.
+std::string numeroBlocco(double x);
+std::optional<double> leggiNumeroBlocco(const std::string& t);
 
 }  // namespace depuris

@@ -310,12 +310,12 @@ std::vector<VoceRelazione> risultatiMetodo(Stato& s, MetodoVerifica m) {
         // tabs give theirs: volume over Qd / 24.
         const double Vd = m == MetodoVerifica::bonomoND ? v.Vd : v.VD;
         const double Vn = m == MetodoVerifica::bonomoND ? v.Vn : v.VnVis;
-        const auto tempo = [&](double V) {
-            return calcolato(s, [&] { return (Num(V) * 24 / s.cn(frmProgND, "Text1")).v(); });
+        const auto tempo = [&](double a, double b) {
+            return calcolato(s, [&] { return ((Num(a) + b) * 24 / s.cn(frmProgND, "Text1")).v(); });
         };
-        voci.push_back(voce("Tempo di detenzione in denitrificazione (ore)", tempo(Vd)));
-        voci.push_back(voce("Tempo di detenzione in nitrificazione (ore)", tempo(Vn)));
-        voci.push_back(voce("Tempo di detenzione complessivo (ore)", tempo((Num(Vd) + Vn).v())));
+        voci.push_back(voce("Tempo di detenzione in denitrificazione (ore)", tempo(Vd, 0)));
+        voci.push_back(voce("Tempo di detenzione in nitrificazione (ore)", tempo(Vn, 0)));
+        voci.push_back(voce("Tempo di detenzione complessivo (ore)", tempo(Vd, Vn)));
     }
     if (m == MetodoVerifica::bonomoND || m == MetodoVerifica::bonomoBOD) {
         // As the air-flow calculator works it out for this oxygen demand, at

@@ -18,6 +18,7 @@
 #include "report/ModuloPdf.h"
 #include "simulation/Citazione.h"
 #include "studies/ImpostazioniVerifica.h"
+#include "studies/SedimentatoreProgetto.h"
 #include "studies/Proposta.h"
 
 namespace depuris {
@@ -119,6 +120,7 @@ constexpr NomeSezione kNomiSezioni[] = {
     {"stampaVolumiMasotti", &OpzioniStampa::stampaVolumiMasotti},
     {"stampaParametriBonomoBOD", &OpzioniStampa::stampaParametriBonomoBOD},
     {"stampaParametriMasotti", &OpzioniStampa::stampaParametriMasotti},
+    {"stampaSedimentatore", &OpzioniStampa::stampaSedimentatore},
     {"stampaVerifica", &OpzioniStampa::stampaVerifica},
 };
 
@@ -169,7 +171,8 @@ const char* nomeSchema(SchemaImpianto schema) {
                                         : "Rimozione del solo substrato carbonioso";
 }
 // Asked for by name only: "all the sections" stays the report it always was.
-constexpr auto kSoloSuRichiesta = &OpzioniStampa::stampaVerifica;
+constexpr bool OpzioniStampa::*kSoloSuRichiesta[] = {&OpzioniStampa::stampaSedimentatore,
+                                                     &OpzioniStampa::stampaVerifica};
 
 std::vector<StileParagrafo> stiliRelazione() {
     // Contact block: right-aligned, clear of the logo beside it.
@@ -500,6 +503,57 @@ std::string esitoInCella(EsitoConfronto e) {
     return t;
 }
 
+// The secondary clarifier of both schemes: its inputs, then each method's
+// results side by side (the governing rule and the state point among them)
+// and its warnings.
+void sedimentatore(Battitura& b, Stato& s) {
+    const IngressiProgetto p = ingressiSedimentatoreProgetto(s.blocco);
+    const IngressiSedimentatore& in = p.ingressi;
+    b.titoloSezione("Sedimentazione finale: dati");
+    for (const VoceSedimentatore& v : vociSedimentatore()) {
+        // Only the dimensions of the shape chosen.
+        const std::string_view chiave = v.chiave;
+        const bool circolare = in.forma == FormaSedimentatore::circolare;
+        if (circolare ? chiave == "larghezza" || chiave == "lunghezza" : chiave == "diametro") continue;
+        std::string valore = s.testoPred(v.leggi(in));
+        if (*v.unita) valore.append(" ").append(v.unita);
+        b.voce(std::string(v.didascalia) + ": ", valore);
+    }
+    b.voce("Forma delle vasche: ", in.forma == FormaSedimentatore::circolare ? "circolare" : "rettangolare");
+    for (const std::string& a : p.avvisi) {
+        b.testo(a);
+        b.paragrafo();
+    }
+    b.paragrafo();
+    const std::pair<SchemaImpianto, const char*> schemi[] = {
+        {SchemaImpianto::nd, "Sedimentazione finale: predenitrificazione e nitrificazione"},
+        {SchemaImpianto::bod, "Sedimentazione finale: rimozione del solo substrato carbonioso"}};
+    for (const auto& [schema, titolo] : schemi) {
+        b.titoloSezione(titolo);
+        const std::array<SedimentatoreMetodo, 2> metodi = sedimentatoreSchema(s, schema, in);
+        std::vector<std::vector<std::string>> celle{{"Grandezza", nomeMetodo(metodi[0].metodo), nomeMetodo(metodi[1].metodo)}};
+        for (const RigaSedimentatore& r : righeSedimentatore(metodi, in, s.reg))
+            celle.push_back({r.unita.empty() ? r.grandezza : r.grandezza + " (" + r.unita + ")",
+                             r.valori[0].empty() ? "-" : r.valori[0], r.valori[1].empty() ? "-" : r.valori[1]});
+        // Three columns over the width of the check's four.
+        b.tabella(celle, twipDaCm(5.6), twipDaCm(0.1));
+        b.paragrafo();
+        for (const SedimentatoreMetodo& m : metodi) {
+            if (!m.errore.empty()) {
+                b.testo(std::string(nomeMetodo(m.metodo)) + ": " + m.errore + ".");
+                b.paragrafo();
+            }
+            for (const std::string& a : avvisiSedimentatore(m, s.reg)) {
+                b.testo(std::string(nomeMetodo(m.metodo)) + ": " + a + ".");
+                b.paragrafo();
+            }
+        }
+    }
+    b.testo("Velocità di sedimentazione di Vesilind dallo SVI secondo Daigger (1995); limiti dei carichi da Metcalf & "
+            "Eddy, Wastewater Engineering, 5ª ed., tabella 8-34, salvo diversa indicazione del progetto.");
+    b.paragrafo();
+}
+
 // The check by simulation of both schemes, each method's rows in a table
 // and its proposal by simulation beside the method, and the characterisation
 // it used, so that it can be run again.
@@ -657,8 +711,9 @@ Documento creaRelazione(Stato& s, const OpzioniStampa& sez, const Intestazione& 
     if (sez.stampaVolumiBonomoBOD || sez.stampaVolumiMasotti)
         volumi(b, s, sez, "Volumi richiesti per l'ossidazione del BOD", kOssidazioneBOD);
     parametriImpianto(b, s, sez, SchemaImpianto::bod);
-    // The secondary clarifier's section goes here: a result of the plant as
-    // a whole, after both schemes' own and before the warnings they all raise.
+    // The secondary clarifier, a result of the plant as a whole, after both
+    // schemes' own and before the warnings of their windows.
+    if (sez.stampaSedimentatore) sedimentatore(b, s);
     avvisiSchemi(b, s, sez);
     if (sez.stampaVerifica) verifica(b, s);
     return d;
@@ -886,9 +941,13 @@ std::optional<OpzioniStampa> sezioniDaElenco(std::string_view elenco, std::strin
     return o;
 }
 
+bool soloSuRichiesta(bool OpzioniStampa::*bandiera) {
+    return std::find(std::begin(kSoloSuRichiesta), std::end(kSoloSuRichiesta), bandiera) != std::end(kSoloSuRichiesta);
+}
+
 OpzioniStampa tutteLeSezioni() {
     OpzioniStampa o;
-    for (const NomeSezione& n : kNomiSezioni) o.*n.bandiera = n.bandiera != kSoloSuRichiesta;
+    for (const NomeSezione& n : kNomiSezioni) o.*n.bandiera = !soloSuRichiesta(n.bandiera);
     return o;
 }
 
@@ -943,7 +1002,7 @@ void salvaOpzioniStampaUtente(Stato& s, const OpzioniStampa& o) {
 std::string nomiSezioniSuRichiesta() {
     std::string r;
     for (const NomeSezione& n : kNomiSezioni)
-        if (n.bandiera == kSoloSuRichiesta) r += (r.empty() ? "" : ",") + std::string(n.nome);
+        if (soloSuRichiesta(n.bandiera)) r += (r.empty() ? "" : ",") + std::string(n.nome);
     return r;
 }
 

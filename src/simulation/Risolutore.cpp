@@ -311,25 +311,35 @@ bool ricresce(const Modello& m, int vasche, const std::vector<double>& y, int co
     return !std::all_of(x.begin(), x.end(), [](double v) { return v > 0; });
 }
 
-// A biomass (heterotrophs or nitrifiers) that `prima` held in some tank, at
-// least the seed, that `dopo` holds nowhere above a millionth of that, and
-// that would grow back there: `dopo` is the washout state, a steady state
-// too, but one the plant does not settle in while that biomass can grow.
-bool dilavamentoInstabile(const Modello& m, const Impianto& impianto, const std::vector<double>& prima,
-                          const std::vector<double>& dopo) {
+// Less than this of a biomass in every tank, g COD/m³, is none.
+constexpr double kTraccia = 1e-6;
+
+// A biomass (heterotrophs or nitrifiers) that `y` holds in no tank and that
+// would grow back there: `y` is the washout state, a steady state too, but
+// one the plant does not settle in while that biomass can grow.
+bool dilavamentoInstabile(const Modello& m, const Impianto& impianto, const std::vector<double>& y) {
     const int vasche = static_cast<int>(impianto.vasche.size());
     for (int componente : {XBH, XBA}) {
-        double massimoPrima = 0, massimoDopo = 0;
+        double massimo = 0;
         for (int k = 0; k < vasche; ++k) {
             const size_t i = static_cast<size_t>(k * kComponenti + componente);
-            if (i >= prima.size() || i >= dopo.size()) return false;
-            massimoPrima = std::max(massimoPrima, prima[i]);
-            massimoDopo = std::max(massimoDopo, dopo[i]);
+            if (i >= y.size()) return false;
+            massimo = std::max(massimo, y[i]);
         }
-        if (massimoPrima >= kSemeBiomassa && massimoDopo < 1e-6 * massimoPrima && ricresce(m, vasche, dopo, componente))
-            return true;
+        if (massimo < kTraccia && ricresce(m, vasche, y, componente)) return true;
     }
     return false;
+}
+
+// A plant always holds a few organisms of each kind (the influent here
+// brings none): from a state where a biomass has washed out, the
+// integration could never find the state where it grows again.
+void semina(const Impianto& impianto, std::vector<double>& y) {
+    for (size_t k = 0; k < impianto.vasche.size(); ++k)
+        for (int componente : {XBH, XBA}) {
+            double& x = y[k * kComponenti + static_cast<size_t>(componente)];
+            x = std::max(x, kSemeBiomassa);
+        }
 }
 
 bool adatta(const Modello& m, const StatoImpianto* s) {
@@ -348,14 +358,6 @@ RisultatoStazionario statoStazionario(const Impianto& impianto, const StatoImpia
     std::vector<double> y = adatta(m, partenza) ? partenza->y : m.statoIniziale();
     m.imponiSetpoint(y.data());
     for (double& v : y) v = std::max(v, 0.0);
-    // A plant always holds a few organisms of each kind (the influent here
-    // brings none): from a start where a biomass has washed out, that state
-    // would be kept for ever, even where the biomass can grow again.
-    for (size_t k = 0; k < impianto.vasche.size(); ++k)
-        for (int componente : {XBH, XBA}) {
-            double& x = y[k * kComponenti + static_cast<size_t>(componente)];
-            x = std::max(x, kSemeBiomassa);
-        }
 
     // From a nearby state, and often from the typical one, Newton alone gets
     // there; otherwise integrate at constant influent, trying Newton each time
@@ -365,11 +367,12 @@ RisultatoStazionario statoStazionario(const Impianto& impianto, const StatoImpia
     // washout it would not come back from is the plant's steady state.
     const std::vector<double> inizio = y;
     bool fatto = newton(c, m, y, opzioni.tolleranza, lavoro, adatta(m, partenza) ? 50 : 15);
-    if (fatto && dilavamentoInstabile(m, impianto, inizio, y)) {
+    if (fatto && dilavamentoInstabile(m, impianto, y)) {
         y = inizio;
         fatto = false;
     }
     if (!fatto && !lavoro.esaurito()) {
+        semina(impianto, y);
         // The approach takes the settler's rounded minimum ten times wider
         // (Modello.h): with many thin layers the sharp one cut the steps to
         // nothing. The state it settles at is the start of Newton on the
@@ -391,7 +394,7 @@ RisultatoStazionario statoStazionario(const Impianto& impianto, const StatoImpia
                 for (const double w : {std::sqrt(kArrotondamentoLargo * kArrotondamentoEsatto), kArrotondamentoEsatto})
                     fatto = fatto && newton(c, Modello(impianto, w), prova, opzioni.tolleranza, lavoro);
             }
-            fatto = fatto && !dilavamentoInstabile(m, impianto, y, prova);
+            fatto = fatto && !dilavamentoInstabile(m, impianto, prova);
             if (fatto)
                 y = prova;
             else
@@ -403,9 +406,9 @@ RisultatoStazionario statoStazionario(const Impianto& impianto, const StatoImpia
 
     RisultatoStazionario r;
     static_cast<Istantanea&>(r) = m.istantanea(0.0, y.data());
-    if (impianto.eta_fango && std::abs(r.eta_fango - *impianto.eta_fango) > 1e-6 * *impianto.eta_fango)
-        throw ErroreConvergenza("eta_fango: nessuna portata di spurgo tiene questa età del fango");
     for (double& v : y) v = std::max(v, 0.0);
+    if (impianto.eta_fango && std::abs(r.eta_fango - *impianto.eta_fango) > 1e-6 * *impianto.eta_fango)
+        throw ErroreEtaFango("eta_fango: nessuna portata di spurgo tiene questa età del fango", {y, m.forma()});
     r.stato = {std::move(y), m.forma()};
     return r;
 }

@@ -138,6 +138,14 @@ struct StatoImpianto {
     std::string forma;  // which plants it fits
 };
 
+// The steady state was reached, but no wastage holds the sludge age asked
+// for (the settler loses more solids with the effluent than that age
+// wastes). `stato` is the state reached, a start for a plant near this one.
+struct ErroreEtaFango : ErroreConvergenza {
+    ErroreEtaFango(const std::string& motivo, StatoImpianto s) : ErroreConvergenza(motivo), stato(std::move(s)) {}
+    StatoImpianto stato;
+};
+
 // The plant at one moment: what a steady state reports, and each sample of
 // the dynamics.
 struct Istantanea {

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "core/Errori.h"
 #include "methods/Aria.h"
+#include "methods/Sedimentatore.h"
 #include "simulation/Asm1.h"
+#include "studies/SedimentatoreProgetto.h"
 
 namespace depuris {
 
@@ -266,9 +269,30 @@ std::array<DatiProgettoVerifica, 2> datiProgettoVerifica(Stato& s, SchemaImpiant
         const ValoriLavoro& v = s.v;
         dati[i].alfaAria = v.alfaAria;
         dati[i].rendAerazione = v.rendAerazione;
-        dati[i].salinita = salinitaDaCloruri(v.cloruri);
+        // The calculator keeps any chloride it was given; one too large for a
+        // salinity leaves the check without air, and says so.
+        try {
+            dati[i].salinita = salinitaDaCloruri(v.cloruri);
+        } catch (const ErroreAritmetico&) {
+            throw ErroreVerifica("I cloruri del calcolo della portata d'aria (" + testoPredefinito(v.cloruri, s.reg) +
+                                 " mg/l) sono fuori misura: correggerli nella finestra della portata d'aria");
+        }
         dati[i].quota = v.quota;
         dati[i].ODaria = v.OD;
+        // The clarifier of this method, sized with the project's inputs.
+        const IngressiSedimentatore in = ingressiSedimentatoreProgetto(s.blocco).ingressi;
+        try {
+            const CaricoSedimentatore q = caricoSedimentatore(s, metodi[i]);
+            const RisultatoSedimentatore r = dimensionaSedimentatore(in, q);
+            dati[i].areaSedimentatore = r.superficie;
+            dati[i].altezzaSedimentatore = in.altezza;
+            dati[i].SVI = in.SVI;
+            dati[i].Xr = q.Xr;
+        } catch (const ErroreVerifica& e) {
+            dati[i].sedimentatore = e.what();
+        } catch (const ErroreSedimentatore& e) {
+            dati[i].sedimentatore = e.what();
+        }
     }
     return dati;
 }
@@ -305,8 +329,24 @@ sim::Impianto impiantoDaProgetto(const DatiProgettoVerifica& d, const OpzioniVer
     }
     p.ricircolo_fanghi = 24 * d.Qr2;
     p.eta_fango = d.etaFango;
-    p.sedimentatore = sim::SedimentatoreIdeale{d.SSout};
+    if (o.sedimentatoreIdeale) {
+        p.sedimentatore = sim::SedimentatoreIdeale{d.SSout};
+    } else {
+        if (!d.sedimentatore.empty())
+            throw ErroreVerifica("Sedimentatore finale (" + std::string(nomeMetodo(d.metodo)) + "): " + d.sedimentatore);
+        p.sedimentatore = sedimentatoreStrati(d.areaSedimentatore, d.altezzaSedimentatore, d.SVI);
+    }
     return p;
+}
+
+sim::SedimentatoreTakacs sedimentatoreStrati(double area, double altezza, double SVI) {
+    sim::SedimentatoreTakacs t;
+    t.area = area;
+    t.altezza = altezza;
+    const Vesilind v = vesilindDaSVI(SVI);
+    t.v0 = v.v0 * 24;
+    t.rh = v.k / 1000;
+    return t;
 }
 
 nlohmann::json caratterizzazioneJson(const Caratterizzazione& c) {

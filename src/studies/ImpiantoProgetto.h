@@ -89,6 +89,12 @@ struct DatiProgettoVerifica {
     // efficiency; none when not given), for the air of the week's peak.
     double alfaAria = 0, rendAerazione = 0, salinita = 0, quota = 0;
     double ODaria = 0;  // mg/l the blowers hold, as the calculator takes it
+    // The secondary clarifier the design sized for this method
+    // (studies/SedimentatoreProgetto): its surface and side water depth, the
+    // SVI its settling comes from, the return sludge's solids; `sedimentatore`
+    // says why there is none.
+    double areaSedimentatore = 0, altezzaSedimentatore = 0, SVI = 0, Xr = 0;
+    std::string sedimentatore;
 };
 
 // The design values of both methods of a scheme as the state holds them after
@@ -102,6 +108,9 @@ struct OpzioniVerifica {
     Caratterizzazione caratterizzazione = Caratterizzazione::predefinita();
     int aerobiche = 3;        // aerated tanks in series, 1..6
     double odCarbonio = 2.0;  // g O₂/m³ in the carbon-only scheme's tanks
+    // The ideal settler, letting out the design's effluent solids, instead of
+    // the layered one the design's clarifier makes.
+    bool sedimentatoreIdeale = false;
     // The proposal by simulation: each target reduced by this fraction, and
     // whether it sizes on the week's worst day instead of the steady state.
     double margine = 0.2;
@@ -115,6 +124,15 @@ inline constexpr int kMinimoAerobiche = 1, kMassimoAerobiche = 6;
 // still to run. Throws ErroreVerifica (a characterisation that does not fit,
 // a tank count out of range).
 simulazione::Impianto impiantoDaProgetto(const DatiProgettoVerifica& d, const OpzioniVerifica& o);
+
+// The layered settler of a clarifier: the benchmark's, with the surface and
+// depth given and the settling of Vesilind's parameters from the SVI. For
+// concentrations well above the smallest that settles (fns·Xf), the
+// double-exponential velocity of Takács et al. (1991, Water Research 25(10),
+// 1263-1271) is v0·e^(−rh·X), their hindered-settling term: v0 = Vesilind's
+// v0 (m/h × 24), rh = Vesilind's k (l/g = m³/kg, / 1000 for m³/g); the
+// flocculent term (rp), fns, v0max, Xt and the ten layers stay the benchmark's.
+simulazione::SedimentatoreTakacs sedimentatoreStrati(double area, double altezza, double SVI);
 
 // The characterisation as JSON, one key per ratio.
 nlohmann::json caratterizzazioneJson(const Caratterizzazione& c);

@@ -1,6 +1,5 @@
 #include "studies/ImpostazioniVerifica.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -14,20 +13,6 @@ namespace {
 
 constexpr const char* kChiaveImpostazioni = "verifica/";
 constexpr const char* kChiaveBlocco = "verifica.";
-
-// The shortest text that reads back as the same number, whatever the locale.
-std::string testoEsatto(double x) {
-    char t[40];
-    const auto r = std::to_chars(t, t + sizeof t, x);
-    return std::string(t, r.ptr);
-}
-
-std::optional<double> numeroEsatto(const std::string& t) {
-    double x = 0;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), x);
-    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(x)) return std::nullopt;
-    return x;
-}
 
 // One option as the block and the settings name it.
 struct Voce {
@@ -57,6 +42,13 @@ std::vector<Voce> voci() {
                  [](OpzioniVerifica& o, double x) {
                      if (!(x > 0)) return false;
                      o.odCarbonio = x;
+                     return true;
+                 }});
+    v.push_back({"sedimentatore_ideale", "Sedimentatore ideale", "",
+                 [](const OpzioniVerifica& o) { return o.sedimentatoreIdeale ? 1.0 : 0.0; },
+                 [](OpzioniVerifica& o, double x) {
+                     if (x != 0 && x != 1) return false;
+                     o.sedimentatoreIdeale = x == 1;
                      return true;
                  }});
     v.push_back({"margine", "Margine della proposta sui limiti", "", [](const OpzioniVerifica& o) { return o.margine; },
@@ -103,7 +95,7 @@ OpzioniProgetto opzioniVerificaProgetto(const Stato& s) {
         const std::string chiave = kChiaveBlocco + tutte[i].chiave;
         const std::string* t = valoreBlocco(s.blocco, chiave);
         if (t == nullptr) continue;
-        const std::optional<double> x = numeroEsatto(*t);
+        const std::optional<double> x = leggiNumeroBlocco(*t);
         if (!x || !imposta(p.opzioni, tutte[i], i, *x))
             p.avvisi.push_back("Nel progetto «" + chiave + "=" + *t + "» non è un valore valido: vale il predefinito.");
     }
@@ -116,7 +108,7 @@ void impostaOpzioniVerificaProgetto(Stato& s, const OpzioniVerifica& o) {
     for (size_t i = 0; i < tutte.size(); ++i) {
         const double x = valore(o, tutte[i], i);
         std::optional<std::string> testo;
-        if (x != valore(predefinite, tutte[i], i)) testo = testoEsatto(x);
+        if (x != valore(predefinite, tutte[i], i)) testo = numeroBlocco(x);
         impostaBlocco(s.blocco, kChiaveBlocco + tutte[i].chiave, testo);
     }
 }
@@ -150,7 +142,7 @@ std::optional<OpzioniVerifica> opzioniVerificaUtente(const Stato& s) {
         if (!t) continue;
         qualcuno = true;
         // A value that does not read leaves the program's default.
-        if (const std::optional<double> x = numeroEsatto(*t)) imposta(o, tutte[i], i, *x);
+        if (const std::optional<double> x = leggiNumeroBlocco(*t)) imposta(o, tutte[i], i, *x);
     }
     if (!qualcuno) return std::nullopt;
     return o;
@@ -162,7 +154,7 @@ void salvaOpzioniVerificaUtente(Stato& s, const OpzioniVerifica& o) {
         const double x = valore(o, tutte[i], i);
         s.piattaforma.salvaImpostazione(kChiaveImpostazioni + chiaveUtente(tutte[i].chiave),
                                         tutte[i].chiave == "vasche_aerate" ? std::to_string(o.aerobiche)
-                                                                           : testoEsatto(x));
+                                                                           : numeroBlocco(x));
     }
 }
 

@@ -68,7 +68,9 @@ public:
         // day: the age grows with the volume. A start that close saves steady states.
         double volume = 0;
         for (const sim::Vasca& v : p.vasche) volume += v.volume;
-        if (volumeUltimo_ > 0) theta_ *= volume / volumeUltimo_;
+        // At one age the solids fall as the volume grows; at one volume they
+        // grow as the age to the power the last plant showed.
+        if (volumeUltimo_ > 0) theta_ *= std::pow(volume / volumeUltimo_, 1 / pendenza_);
         volumeUltimo_ = volume;
         theta_ = std::max(theta_, etaMinima);
         for (int i = 0; i < 25; ++i) {
@@ -76,6 +78,17 @@ public:
             sim::RisultatoStazionario r;
             try {
                 r = sim::statoStazionario(p, partenza_.y.empty() ? nullptr : &partenza_);
+            } catch (const sim::ErroreEtaFango& e) {
+                // The settler loses more than this age wastes: a shorter one,
+                // between it and the last that held, or half of it, from the
+                // state the plant reached.
+                ++stazionari;
+                partenza_ = e.stato;
+                const double piuBreve = thetaPrima > 0 && thetaPrima < theta_ ? std::sqrt(thetaPrima * theta_)
+                                                                             : theta_ / 2;
+                if (piuBreve <= etaMinima * (1 + 1e-9) && theta_ <= etaMinima * (1 + 1e-9)) return std::nullopt;
+                theta_ = std::max(piuBreve, etaMinima);
+                continue;
             } catch (const sim::ErroreConvergenza&) {
                 // A start too far for the solver: once more from the plant's own.
                 try {
@@ -91,9 +104,11 @@ public:
             if (!(X > 0)) return std::nullopt;
             const double errore = std::log(d_.X / X);
             if (std::abs(errore) < 1e-3) return r;
-            double pendenza = 0.9;
-            if (thetaPrima > 0 && theta_ != thetaPrima)
+            double pendenza = pendenza_;
+            if (thetaPrima > 0 && theta_ != thetaPrima) {
                 pendenza = std::clamp(std::log(X / solidiPrima) / std::log(theta_ / thetaPrima), 0.2, 1.5);
+                pendenza_ = pendenza;
+            }
             thetaPrima = theta_;
             solidiPrima = X;
             theta_ = std::clamp(theta_ * std::exp(std::clamp(errore / pendenza, -1.4, 1.4)), etaMinima, kEtaMassima);
@@ -110,6 +125,7 @@ public:
     int aerate_ = 1;
     double theta_ = 10;
     double volumeUltimo_ = 0;
+    double pendenza_ = 0.9;  // d log X / d log age, as last seen
     double etaMinima = 1;
     int stazionari = 0;
 };
@@ -271,9 +287,9 @@ Frase causaAlLimite(const DatiProgettoVerifica& d, double margine, const sim::Im
     return {};
 }
 
-// `base`, when given, is the proposal on the steady state: the week's search
-// starts from its sizes, in small steps, for the week's worst day asks for a
-// little more than the mean day.
+// `base`, when given, is a proposal close to this one: the last edit's, or the
+// steady state's when sizing on the week. The search starts from its sizes
+// (as ratios to the method's), in small steps first.
 PropostaMetodo proponiMetodo(const VerificaMetodo& m, const OpzioniVerifica& o, sim::StatoImpianto* partenza,
                              const PropostaMetodo* base = nullptr) {
     PropostaMetodo out;
@@ -282,9 +298,26 @@ PropostaMetodo proponiMetodo(const VerificaMetodo& m, const OpzioniVerifica& o, 
     const DatiProgettoVerifica& d = m.dati;
     const bool nd = d.schema == SchemaImpianto::nd;
     const double riduzione = 1 - o.margine;
-    Ricerca ricerca(d, o, m.impianto, partenza != nullptr ? *partenza : m.risultato->stato);
+    // From the last search's steady state, else the check's, else the plant's own start.
+    sim::StatoImpianto inizio;
+    if (partenza != nullptr && !partenza->y.empty())
+        inizio = *partenza;
+    else if (m.risultato)
+        inizio = m.risultato->stato;
+    Ricerca ricerca(d, o, m.impianto, std::move(inizio));
     const double V0anossico = nd ? d.Vden : 0, V0aerato = d.Vaer;
-    double ricircolo = base != nullptr ? base->ricircoloInterno : m.impianto.ricircolo_interno;
+    if (base != nullptr && !base->possibile) base = nullptr;
+    // The close proposal's sludge age, for its plant's volume: the first
+    // plant tried starts from there rather than from the method's age.
+    if (base != nullptr && base->etaFango > 0) {
+        ricerca.theta_ = base->etaFango;
+        ricerca.volumeUltimo_ = base->volumeAnossico + base->volumeAerato;
+    }
+    auto daBase = [&](double rapporto, double V0) {
+        return std::clamp(rapporto * V0, V0 / kFattoreVolumeMassimo, V0 * kFattoreVolumeMassimo);
+    };
+    double ricircolo = base != nullptr ? std::max(base->ricircoloInterno, m.impianto.ricircolo_interno)
+                                       : m.impianto.ricircolo_interno;
 
     // Each plant tried once: the searches come back to the same sizes (the
     // bracket's ends, the binding target asked for).
@@ -326,7 +359,7 @@ PropostaMetodo proponiMetodo(const VerificaMetodo& m, const OpzioniVerifica& o, 
     // The nitrifiers decay in the anoxic tank as well: a larger one asks for
     // more aerated volume. So the aerated (or oxidation) volume is searched
     // for each anoxic volume tried, from the last one found.
-    double aeratoUltimo = base != nullptr ? base->volumeAerato : V0aerato;
+    double aeratoUltimo = base != nullptr ? daBase(base->rapportoAerato, V0aerato) : V0aerato;
     auto aeratoPer = [&](double anossico, double qr) -> Trovato {
         if (aerati.empty()) return {true, false, V0aerato};
         const Trovato t = cercaMinimo(
@@ -366,7 +399,8 @@ PropostaMetodo proponiMetodo(const VerificaMetodo& m, const OpzioniVerifica& o, 
     const std::string fino =
         std::to_string(static_cast<int>(kFattoreVolumeMassimo)) + " volte quello di " + nomeMetodoProposta;
 
-    double anossico = base != nullptr ? base->volumeAnossico : V0anossico, aerato = V0aerato;
+    double anossico = base != nullptr && nd ? daBase(base->rapportoAnossico, V0anossico) : V0anossico;
+    double aerato = V0aerato;
     Trovato perAerato = aeratoPer(anossico, ricircolo);
     if (!perAerato.possibile) {
         impossibile("Nessun volume aerato fino a " + fino, anossico, perAerato.valore, ricircolo, aerati);
@@ -490,6 +524,24 @@ PropostaMetodo proponiMetodo(const VerificaMetodo& m, const OpzioniVerifica& o, 
             ", la più breve che la ricerca ammette (tre volte quella a cui gli eterotrofi si "
             "dilavano): i limiti non chiedono un volume più grande";
     }
+    // A target the tanks do not set (the effluent solids, which the settler
+    // lets out) may stay over: said, so that no one reads the proposal as
+    // meeting it.
+    for (const RigaConfronto& c : out.confronto) {
+        if (c.esito != EsitoConfronto::oltre || !c.progetto) continue;
+        const bool cercato = std::any_of(aerati.begin(), aerati.end(),
+                                         [&](const Obiettivo& ob) { return c.grandezza == ob.grandezza; }) ||
+                             std::any_of(anossici.begin(), anossici.end(),
+                                         [&](const Obiettivo& ob) { return c.grandezza == ob.grandezza; });
+        if (cercato) continue;
+        std::string nome = c.grandezza;
+        if (!nome.empty() && nome[0] >= 'A' && nome[0] <= 'Z') nome[0] = static_cast<char>(nome[0] - 'A' + 'a');
+        out.frase.modello += "; resta oltre il limite di {} " + c.unita + ": " + nome + " {} " + c.unita;
+        if (c.grandezza == "Solidi sospesi dell'effluente")
+            out.frase.modello += ", che dipendono dal sedimentatore («Sedimentazione finale»), non dalle vasche";
+        numeri.push_back(*c.progetto);
+        numeri.push_back(c.simulato);
+    }
     out.frase.numeri = std::move(numeri);
     return out;
 }
@@ -497,21 +549,29 @@ PropostaMetodo proponiMetodo(const VerificaMetodo& m, const OpzioniVerifica& o, 
 }  // namespace
 
 std::array<std::optional<PropostaMetodo>, 2> proponi(const RisultatoVerifica& v,
-                                                     std::array<sim::StatoImpianto, 2>* partenze) {
+                                                     std::array<sim::StatoImpianto, 2>* partenze,
+                                                     const std::array<std::optional<PropostaMetodo>, 2>* precedenti) {
     std::array<std::optional<PropostaMetodo>, 2> out;
     for (size_t i = 0; i < 2; ++i) {
-        if (!v.metodi[i].risultato) continue;
+        // A method whose plant did not settle (a clarifier it overloads at its
+        // own sludge age) still gets one: the proposal holds X.
+        if (!v.metodi[i].risultato && v.metodi[i].impianto.vasche.empty()) continue;
         try {
             sim::StatoImpianto* partenza = partenze != nullptr ? &(*partenze)[i] : nullptr;
+            const PropostaMetodo* vicina =
+                precedenti != nullptr && (*precedenti)[i] && (*precedenti)[i]->metodo == v.metodi[i].metodo &&
+                        (*precedenti)[i]->sullaSettimana == v.opzioni.propostaSettimana
+                    ? &*(*precedenti)[i]
+                    : nullptr;
             if (!v.opzioni.propostaSettimana) {
-                out[i] = proponiMetodo(v.metodi[i], v.opzioni, partenza);
+                out[i] = proponiMetodo(v.metodi[i], v.opzioni, partenza, vicina);
                 continue;
             }
             // On the week: from the steady state's proposal. What the mean
             // day cannot meet, the worst day cannot either.
             OpzioniVerifica stazionario = v.opzioni;
             stazionario.propostaSettimana = false;
-            const PropostaMetodo base = proponiMetodo(v.metodi[i], stazionario, partenza);
+            const PropostaMetodo base = proponiMetodo(v.metodi[i], stazionario, partenza, vicina);
             if (!base.possibile) {
                 out[i] = base;
                 out[i]->sullaSettimana = true;
@@ -533,10 +593,14 @@ std::array<std::optional<PropostaMetodo>, 2> proponi(const RisultatoVerifica& v,
 
 std::vector<RigaProposta> righeProposta(const VerificaMetodo& m, const PropostaMetodo& p) {
     std::vector<RigaProposta> righe;
-    if (!p.possibile || !m.risultato) return righe;
+    if (!p.possibile) return righe;
     const DatiProgettoVerifica& d = m.dati;
     const bool nd = d.schema == SchemaImpianto::nd;
-    const sim::RisultatoStazionario& r = *m.risultato;
+    // The method's simulated values, where its plant settled.
+    const sim::RisultatoStazionario* r = m.risultato ? &*m.risultato : nullptr;
+    auto delMetodo = [r](auto valore) -> std::optional<double> {
+        return r != nullptr ? std::optional<double>(valore(*r)) : std::nullopt;
+    };
     auto dimensione = [&](std::string nome, std::string unita, double metodo, double proposta) {
         righe.push_back({std::move(nome), std::move(unita), metodo, proposta,
                          metodo > 0 ? std::optional(proposta / metodo) : std::nullopt});
@@ -547,27 +611,32 @@ std::vector<RigaProposta> righeProposta(const VerificaMetodo& m, const PropostaM
     if (nd) dimensione("Volume anossico", "m³", d.Vden, p.volumeAnossico);
     dimensione(nd ? "Volume aerato" : "Volume di ossidazione", "m³", d.Vaer, p.volumeAerato);
     if (nd) dimensione("Ricircolo interno", "m³/d", m.impianto.ricircolo_interno, p.ricircoloInterno);
-    accanto("Età del fango", "d", r.eta_fango, p.etaFango);
+    accanto("Età del fango", "d", delMetodo([](const auto& x) { return x.eta_fango; }), p.etaFango);
     if (nd) {
         double anossico = 0, totale = 0;
         for (size_t k = 0; k < m.impianto.vasche.size(); ++k) {
             totale += m.impianto.vasche[k].volume;
             if (k == 0) anossico = m.impianto.vasche[k].volume;
         }
-        accanto("Età del fango aerobica", "d", totale > 0 ? r.eta_fango * (totale - anossico) / totale : 0,
+        accanto("Età del fango aerobica", "d",
+                delMetodo([&](const auto& x) { return totale > 0 ? x.eta_fango * (totale - anossico) / totale : 0; }),
                 p.etaAerobica);
     }
-    accanto("Spurgo", "m³/d", r.portate.spurgo, p.spurgo);
-    accanto("Ossigeno consumato", "kg O2/d", r.ossigeno, p.risultato->ossigeno);
+    accanto("Spurgo", "m³/d", delMetodo([](const auto& x) { return x.portate.spurgo; }), p.spurgo);
+    accanto("Ossigeno consumato", "kg O2/d", delMetodo([](const auto& x) { return x.ossigeno; }),
+            p.risultato->ossigeno);
     if (p.ariaMedia) {
         std::optional<double> aria;
         try {
-            aria = portataAriaRichiesta(r.ossigeno, d.T, d.ODaria, d.alfaAria, d.salinita, d.quota, d.rendAerazione);
+            if (r != nullptr)
+                aria = portataAriaRichiesta(r->ossigeno, d.T, d.ODaria, d.alfaAria, d.salinita, d.quota,
+                                            d.rendAerazione);
         } catch (const ErroreAritmetico&) {
         }
         accanto("Portata d'aria media", "m³/h", aria, *p.ariaMedia);
     }
-    accanto("Fango di supero", "kg SS/d", r.fango_prodotto, p.risultato->fango_prodotto);
+    accanto("Fango di supero", "kg SS/d", delMetodo([](const auto& x) { return x.fango_prodotto; }),
+            p.risultato->fango_prodotto);
     for (const RigaConfronto& c : p.confronto) {
         if (c.unita != "mg/l") continue;
         const auto metodo = std::find_if(m.confronto.begin(), m.confronto.end(),

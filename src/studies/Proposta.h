@@ -49,11 +49,14 @@ struct PropostaMetodo {
     Frase frase;         // one sentence for the engineer
 };
 
-// The proposals of both methods of a check whose steady states were reached
-// (a method without one gets none). `partenze`, when given, are the warm
-// starts of the two searches, replaced by their last steady states.
-std::array<std::optional<PropostaMetodo>, 2> proponi(const RisultatoVerifica& v,
-                                                     std::array<simulazione::StatoImpianto, 2>* partenze = nullptr);
+// The proposals of both methods of a check (also of a method whose plant did
+// not settle at the method's own sludge age: the proposal holds X).
+// `partenze`, when given, are the warm starts of the two searches, replaced
+// by their last steady states; `precedenti`, the last edit's proposals,
+// where the searches start from.
+std::array<std::optional<PropostaMetodo>, 2> proponi(
+    const RisultatoVerifica& v, std::array<simulazione::StatoImpianto, 2>* partenze = nullptr,
+    const std::array<std::optional<PropostaMetodo>, 2>* precedenti = nullptr);
 
 // One line of the proposal beside its method: the method's plant (its design
 // volumes, its simulated steady state) and the proposal's, with their ratio

@@ -119,7 +119,11 @@ std::array<SettimanaMetodo, 2> simulaSettimana(const RisultatoVerifica& v, const
         if (p.TKNoutTot && p.NO3outTot) TN = *p.TKNoutTot + *p.NO3outTot;
         const bool ideale = std::holds_alternative<sim::SedimentatoreIdeale>(impianto.sedimentatore);
         // Each quantity beside the design's target of itself, as the steady state compares it.
-        w.serie.resize(kSerieSettimana);
+        const auto* strati = std::get_if<sim::SedimentatoreTakacs>(&impianto.sedimentatore);
+        // The blanket below the feed's inlet, as the steady state compares it.
+        std::optional<double> limiteLetto;
+        if (strati) limiteLetto = quotaAlimentazione(*strati);
+        w.serie.resize(strati ? kSerieSettimana : kSerieSettimana - 1);
         const struct {
             const char* grandezza;
             const char* unita;
@@ -133,13 +137,15 @@ std::array<SettimanaMetodo, 2> simulaSettimana(const RisultatoVerifica& v, const
             {"Solidi sospesi dell'effluente", "mg/l", ideale ? std::nullopt : std::optional<double>(p.SSout), ideale},
             {"SST medi in vasca", "kg/m³", std::nullopt, false},
             {"Ossigeno richiesto", "kg O2/d", std::nullopt, false},
+            {"Letto di fango nel sedimentatore", "m", std::nullopt, false},
         };
-        for (size_t k = 0; k < kSerieSettimana; ++k) {
+        for (size_t k = 0; k < w.serie.size(); ++k) {
             w.serie[k].grandezza = quantita[k].grandezza;
             w.serie[k].unita = quantita[k].unita;
             w.serie[k].limite = quantita[k].limite;
             w.serie[k].imposto = quantita[k].imposto;
         }
+        if (strati) w.serie[sLetto].limite = limiteLetto;
         double volume = 0;
         for (const sim::Vasca& v : impianto.vasche) volume += v.volume;
         std::vector<double> portateEffluente;
@@ -160,6 +166,17 @@ std::array<SettimanaMetodo, 2> simulaSettimana(const RisultatoVerifica& v, const
                 miscela += sim::SST(c.vasche[k]) * impianto.vasche[k].volume;
             w.serie[sMiscela].valori.push_back(volume > 0 ? miscela / volume / 1000 : 0);
             w.serie[sOssigeno].valori.push_back(c.ossigeno);
+            if (strati)
+                w.serie[sLetto].valori.push_back(
+                    altezzaLettoFango(*strati, c.strati, c.vasche.empty() ? 0 : sim::SST(c.vasche.back())));
+        }
+        // The last day's peak hour, 12:30: the sample nearest to it.
+        if (strati && !w.ore.empty()) {
+            const double punta = (o.giorni - 1) * 24 + 12.5;
+            size_t vicino = 0;
+            for (size_t i = 0; i < w.ore.size(); ++i)
+                if (std::abs(w.ore[i] - punta) < std::abs(w.ore[vicino] - punta)) vicino = i;
+            w.SSTPunta = w.serie[sSST].valori[vicino];
         }
         for (SerieSettimana& s : w.serie) statisticheSerie(s, portateEffluente, o.passoOre);
         if (p.alfaAria > 0 && p.rendAerazione > 0 && !d.serie.empty()) {
@@ -231,6 +248,7 @@ nlohmann::json settimanaJson(const std::array<SettimanaMetodo, 2>& settimana) {
             }
             o["statistiche"] = righe;
             o["aria_punta"] = m.ariaPunta ? nlohmann::json(*m.ariaPunta) : nlohmann::json(nullptr);
+            if (m.SSTPunta) o["sst_alla_punta"] = *m.SSTPunta;
         }
         j[chiaveMetodo(m.metodo)] = o;
     }
@@ -259,6 +277,10 @@ std::string settimanaTesto(const std::array<SettimanaMetodo, 2>& settimana, cons
                     .append(s.oreOltre > 0 ? " (oltre il limite)" : " (ok)");
             out += '\n';
         }
+        if (m.SSTPunta)
+            out.append("  Solidi sospesi dell'effluente alla punta dell'ultimo giorno (12:30): ")
+                .append(numeroVerifica(*m.SSTPunta, separatore))
+                .append(" mg/l\n");
         if (m.ariaPunta)
             out.append("  Portata d'aria alla punta dell'ossigeno richiesto: ")
                 .append(numeroVerifica(*m.ariaPunta, separatore))

@@ -44,14 +44,18 @@ struct SerieSettimana {
 };
 
 // The series of a week, in the order of SettimanaMetodo::serie.
-enum SerieDellaSettimana : int { sTKN, sNH4, sNO3, sTN, sSST, sMiscela, sOssigeno };
-inline constexpr int kSerieSettimana = 7;
+// The sludge blanket only with the layered settler: the ideal one has none.
+enum SerieDellaSettimana : int { sTKN, sNH4, sNO3, sTN, sSST, sMiscela, sOssigeno, sLetto };
+inline constexpr int kSerieSettimana = 8;
 
 struct SettimanaMetodo {
     MetodoVerifica metodo = MetodoVerifica::bonomoND;
     std::vector<double> ore;            // from the start, one per sample
     std::vector<double> portata;        // influent flow, m³/d
-    std::vector<SerieSettimana> serie;  // TKN, NH4-N, NO3-N, TN, TSS, mixed liquor, oxygen
+    std::vector<SerieSettimana> serie;  // TKN, NH4-N, NO3-N, TN, TSS, mixed liquor, oxygen, blanket
+    // The effluent's solids at the daily peak of the flow (the middle of the
+    // hour from noon to one) on the last day, with the layered settler.
+    std::optional<double> SSTPunta;
     // The air flow the blowers must give at the week's largest oxygen demand
     // (m³/h), by the design's air-flow parameters; none without them.
     std::optional<double> ariaPunta;

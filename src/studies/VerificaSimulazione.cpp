@@ -149,10 +149,19 @@ Frase causaNitrificazione(const sim::Impianto& impianto, const sim::Istantanea& 
         return {"Nitrificazione: l'azoto organico dell'effluente ({} mg/l) supera da solo il limite del TKN", {organico}};
     const double minima = muEff * f > p.bA ? f / (muEff * f - p.bA) : INFINITY;
     const double richiesta = muEff * S / (p.KNH + S) * f > p.bA ? f / (muEff * S / (p.KNH + S) * f - p.bA) : INFINITY;
-    if (!std::isfinite(richiesta))
+    if (!std::isfinite(minima))
         return {"Nitrificazione: a {} °C con {} mg/l di ossigeno i nitrificanti dell'ASM1 si dilavano con qualsiasi età "
                 "del fango in {} del volume aerato",
                 {impianto.temperatura, SO, f}};
+    if (!std::isfinite(richiesta)) {
+        // They grow, but not down to so little ammonia: at any age the
+        // least they leave is KNH·bA / (µA,eff·f − bA).
+        const double fondo = p.KNH * p.bA / (muEff * f - p.bA);
+        return {"Nitrificazione: con qualsiasi età del fango i nitrificanti dell'ASM1 a {} °C con {} mg/l di ossigeno "
+                "lasciano almeno {} mg/l di N-NH4; il limite del TKN, tolto l'azoto organico dell'effluente ({} mg/l, "
+                "con {} mg/l di solidi sospesi), ne consente {}",
+                {impianto.temperatura, SO, fondo, organico, sim::SST(r.effluente.c), S}};
+    }
     return {"Nitrificazione: età del fango aerobica {} d; per N-NH4 di {} mg/l i nitrificanti dell'ASM1 a {} °C con {} "
             "mg/l di ossigeno ne chiedono {} d (sotto {} d si dilavano)",
             {theta * f, S, impianto.temperatura, SO, richiesta, minima}};
@@ -229,7 +238,37 @@ Frase causaOssigeno(const sim::Impianto& impianto, const sim::Istantanea& r) {
 
 bool mancato(const RigaConfronto& r) { return r.esito == EsitoConfronto::oltre; }
 
+// The settler as the simulation loads it: its overflow and solids loading,
+// the blanket against the feed, the settling its SVI gives.
+Frase causaSedimentatore(const sim::SedimentatoreTakacs& t, const sim::Istantanea& r, double SVI) {
+    const sim::Portate& q = r.portate;
+    const double alimento = r.vasche.empty() ? 0 : sim::SST(r.vasche.back());
+    const double Qf = q.effluente + q.ricircolo_effluente + q.ricircolo_fanghi + q.spurgo;
+    return {"Sedimentatore di {} m² e {} m: carico idraulico {} m/h, carico di solidi {} kg/(m²·h); letto di fango a "
+            "{} m, l'alimentazione a {} m; velocità di sedimentazione v0 {} m/h, k {} l/g con SVI {} ml/g",
+            {t.area, t.altezza, q.effluente / t.area / 24, Qf * alimento / t.area / 24 / 1000,
+             altezzaLettoFango(t, r.strati, alimento), quotaAlimentazione(t), t.v0 / 24, t.rh * 1000, SVI}};
+}
+
 }  // namespace
+
+double altezzaLettoFango(const sim::SedimentatoreTakacs& t, const std::vector<double>& strati, double alimento) {
+    const size_t n = strati.size();
+    if (n == 0) return 0;
+    const double h = t.altezza / static_cast<double>(n);
+    // From the bottom (the last of the list) up, while thicker than the feed.
+    auto dalFondo = [&](size_t j) { return strati[n - 1 - j]; };
+    if (dalFondo(0) <= alimento) return 0;
+    size_t j = 0;
+    while (j + 1 < n && dalFondo(j + 1) > alimento) ++j;
+    if (j + 1 == n) return t.altezza;
+    const double sotto = dalFondo(j), sopra = dalFondo(j + 1);
+    return (static_cast<double>(j) + 0.5 + (sotto - alimento) / (sotto - sopra)) * h;
+}
+
+double quotaAlimentazione(const sim::SedimentatoreTakacs& t) {
+    return (t.strato_alimentazione - 1) * t.altezza / t.strati;
+}
 
 std::vector<RigaConfronto> confrontoVerifica(const DatiProgettoVerifica& d, const sim::Impianto& impianto,
                                              const sim::Istantanea& r) {
@@ -283,6 +322,23 @@ std::vector<RigaConfronto> confrontoVerifica(const DatiProgettoVerifica& d, cons
     righe.push_back(std::move(supero));
     // The wastage is set to hold the method's age: no verdict on it.
     righe.push_back(imposta("Età del fango", "d", d.etaFango, r.eta_fango));
+    if (const auto* t = std::get_if<sim::SedimentatoreTakacs>(&impianto.sedimentatore)) {
+        // The underflow beside the design's Xr; the blanket below the feed,
+        // or the solids reach the clarified water.
+        RigaConfronto sotto = accanto("SST del ricircolo dei fanghi", "kg/m³",
+                                      d.Xr > 0 ? std::optional<double>(d.Xr) : std::nullopt,
+                                      sim::SST(r.sottoflusso.c) / 1000);
+        const double alimento = r.vasche.empty() ? 0 : sim::SST(r.vasche.back());
+        RigaConfronto letto =
+            controllo("Letto di fango nel sedimentatore", "m", quotaAlimentazione(*t), altezzaLettoFango(*t, r.strati, alimento));
+        const Frase sedimentatore = causaSedimentatore(*t, r, d.SVI);
+        RigaConfronto& ss = righe[2];
+        if (mancato(ss)) ss.causa = sedimentatore;
+        if (sotto.esito == EsitoConfronto::fuoriTolleranza) sotto.causa = sedimentatore;
+        if (mancato(letto)) letto.causa = sedimentatore;
+        righe.push_back(std::move(sotto));
+        righe.push_back(std::move(letto));
+    }
     return righe;
 }
 
@@ -328,6 +384,18 @@ RisultatoVerifica eseguiVerifica(const std::array<DatiProgettoVerifica, 2>& dati
             m.errore = std::string("impianto non simulabile: ") + e.what();
         } catch (const sim::ErroreConvergenza& e) {
             m.errore = std::string("la simulazione non converge: ") + e.what();
+            // The state the plant reached without holding the age: the next
+            // check of a design near this one starts there.
+            if (const auto* eta = dynamic_cast<const sim::ErroreEtaFango*>(&e); eta != nullptr && partenze != nullptr)
+                (*partenze)[i] = eta->stato;
+            // A wastage that cannot hold the age with the layered settler:
+            // the clarified water alone carries away more than the age lets go.
+            if (std::string_view(e.what()).starts_with("eta_fango:") &&
+                std::holds_alternative<sim::SedimentatoreTakacs>(m.impianto.sedimentatore))
+                m.errore = "sedimentatore sovraccarico: i solidi sospesi che il sedimentatore a strati lascia uscire "
+                           "con l'effluente superano da soli quelli da allontanare per l'età del fango del metodo, e "
+                           "nessuno spurgo la tiene (una superficie maggiore nella «Sedimentazione finale», o il "
+                           "sedimentatore ideale)";
         }
     }
     return v;

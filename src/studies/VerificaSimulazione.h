@@ -80,6 +80,16 @@ struct RisultatoVerifica {
 // effluent's suspended solids.
 std::string testoImposti(const RisultatoVerifica& r);
 
+// The height of the sludge blanket of a layered settler above its floor (m):
+// the top of the layers, from the bottom up, that hold more solids than the
+// mixed liquor fed (g/m³), linear between the middles of the layers; 0 when
+// the bottom layer holds less. `strati` from the top layer down, as the
+// simulation lists them.
+double altezzaLettoFango(const simulazione::SedimentatoreTakacs& t, const std::vector<double>& strati,
+                         double alimento);
+// The height of the feed's inlet above the floor: the bottom of the feed layer.
+double quotaAlimentazione(const simulazione::SedimentatoreTakacs& t);
+
 // The comparison rows of one method's steady state, each verdict with its cause.
 std::vector<RigaConfronto> confrontoVerifica(const DatiProgettoVerifica& d, const simulazione::Impianto& impianto,
                                              const simulazione::Istantanea& r);

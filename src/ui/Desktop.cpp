@@ -111,8 +111,17 @@ void Desktop::posiziona(IdFinestra id, QWidget* w) const {
         const QStringList xy = QString::fromStdString(*posto).split(QLatin1Char(','));
         bool okx = false, oky = false;
         const QPoint p(xy.value(0).toInt(&okx), xy.value(1).toInt(&oky));
-        if (okx && oky && QGuiApplication::screenAt(p + QPoint(40, 20)) != nullptr) {
-            w->move(p);
+        if (QScreen* li = okx && oky ? QGuiApplication::screenAt(p + QPoint(40, 20)) : nullptr) {
+            // Whole on that screen where it fits: the window may have grown,
+            // or the screen shrunk, since it was left there.
+            const QRect area = li->availableGeometry();
+            const QSize dimensione = w->size().expandedTo(w->minimumSizeHint());
+            QPoint posto = p;
+            if (dimensione.width() <= area.width())
+                posto.setX(std::clamp(posto.x(), area.left(), area.right() + 1 - dimensione.width()));
+            if (dimensione.height() <= area.height())
+                posto.setY(std::clamp(posto.y(), area.top(), area.bottom() + 1 - dimensione.height()));
+            w->move(posto);
             return;
         }
     }

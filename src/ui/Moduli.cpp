@@ -20,6 +20,7 @@
 #include "ui_frmIntestazione.h"
 #include "ui_frmProgBOD.h"
 #include "ui_frmProgND.h"
+#include "ui_frmSedimentatore.h"
 #include "ui_frmStudio.h"
 #include "ui_frmVerifica.h"
 
@@ -59,6 +60,7 @@ const Modulo kModuli[] = {
     {IdFinestra::frmStudio, &costruisci<Ui::frmStudio, QDialog>},
     {IdFinestra::frmVerifica, &costruisci<Ui::frmVerifica, QDialog>},
     {IdFinestra::frmIntestazione, &costruisci<Ui::frmIntestazione, QDialog>},
+    {IdFinestra::frmSedimentatore, &costruisci<Ui::frmSedimentatore, QDialog>},
 };
 
 }  // namespace

@@ -37,6 +37,7 @@ std::unique_ptr<Finestra> costruisciFinestra(Stato& s, IdFinestra id) {
         case IdFinestra::frmStudio: costruisci_frmStudio(s, *f); break;
         case IdFinestra::frmVerifica: costruisci_frmVerifica(s, *f); break;
         case IdFinestra::frmIntestazione: costruisci_frmIntestazione(s, *f); break;
+        case IdFinestra::frmSedimentatore: costruisci_frmSedimentatore(s, *f); break;
     }
     risolviCampi(*f);
     // The tab the user last chose in this window.
@@ -54,7 +55,8 @@ std::unique_ptr<Finestra> costruisciFinestra(Stato& s, IdFinestra id) {
 
 bool finestraRiusabile(IdFinestra id) {
     using enum IdFinestra;
-    // The windows of the design. The others keep values of their own in
+    // The windows of the design, and the clarifier's, which puts back what
+    // it keeps (suRipristino). The others keep values of their own in
     // their handlers (frmAEin, frmGrafici) or change their controls' design
     // as they run (frmStudio): they are always built anew.
     switch (id) {
@@ -66,7 +68,8 @@ bool finestraRiusabile(IdFinestra id) {
         case frmFangoB:
         case frmGestRicB:
         case frmGestRicV:
-        case frmGestRicBODB: return true;
+        case frmGestRicBODB:
+        case frmSedimentatore: return true;
         default: return false;
     }
 }
@@ -449,7 +452,7 @@ void chiudiTutto(Stato& s) {
     }
     for (IdFinestra id :
          {frmAriaB, frmCostB, frmCostVis, frmFangoB, frmGestRicB, frmProgBOD, frmGestRicBODB, frmAEin, frmInfo,
-          frmGrafici, frmStudio, frmVerifica, frmGestRicV, frmIntestazione, OpStampa, FrmCostM, frmProgND})
+          frmGrafici, frmStudio, frmVerifica, frmSedimentatore, frmGestRicV, frmIntestazione, OpStampa, FrmCostM, frmProgND})
         s.chiudi(id);
     s.terminato = true;
     if (auto fine = s.fineProgramma) fine();

@@ -33,6 +33,7 @@ void costruisci_OpStampa(Stato& s, Finestra& f);
 void costruisci_frmStudio(Stato& s, Finestra& f);
 void costruisci_frmVerifica(Stato& s, Finestra& f);
 void costruisci_frmIntestazione(Stato& s, Finestra& f);
+void costruisci_frmSedimentatore(Stato& s, Finestra& f);
 
 // A recirculation window of the nitrification-denitrification scheme, with
 // its controls and handlers, for the method whose state `m` names.

@@ -19,7 +19,7 @@ const Sezione kSezioni[] = {
     {"Check1", &OpzioniStampa::stampaNote, "Stampa delle note aggiuntive"},
     {"Check2", &OpzioniStampa::stampaInfluente, "Stampa dei dati dell'influente"},
     {"Check3", &OpzioniStampa::stampaEffluente, "Stampa dei dati dell'effluente"},
-    {"Check22", &OpzioniStampa::stampaDatiProgetto, "Stampa dei dati di progetto (ingressi, scelte, costanti)"},
+    {"Check23", &OpzioniStampa::stampaDatiProgetto, "Stampa dei dati di progetto (ingressi, scelte, costanti)"},
     {"Check6", &OpzioniStampa::stampaVolumiEPA, "Stampa volumi"},
     {"Check8", &OpzioniStampa::stampaRicircoliEPA, "Stampa ricircoli"},
     {"Check7", &OpzioniStampa::stampaParametriEPA, "Stampa parametri d'impianto"},
@@ -30,6 +30,7 @@ const Sezione kSezioni[] = {
     {"Check16", &OpzioniStampa::stampaParametriBonomoBOD, "Stampa parametri d'impianto"},
     {"Check20", &OpzioniStampa::stampaVolumiMasotti, "Stampa volumi"},
     {"Check19", &OpzioniStampa::stampaParametriMasotti, "Stampa parametri d'impianto"},
+    {"Check22", &OpzioniStampa::stampaSedimentatore, "Sedimentazione finale"},
     {"Check21", &OpzioniStampa::stampaVerifica, "Verifica con simulazione"},
 };
 

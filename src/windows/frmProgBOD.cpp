@@ -3,6 +3,7 @@
 #include "recalculation/ProgDepuris.h"
 #include "windows/Finestre.h"
 #include "windows/frmStudio.h"
+#include "windows/frmSedimentatore.h"
 #include "windows/frmVerifica.h"
 #include "windows/ManeggiaFiles.h"
 
@@ -85,11 +86,13 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
     menu(f, "mnuStrumenti", "&Strumenti",
          {{"mnuCalcoloAE", "Calcolo da &AE"},
           {"mnuStudio", "Studio &parametrico"},
-          {"mnuVerifica", "&Verifica con simulazione"}});
+          {"mnuVerifica", "&Verifica con simulazione"},
+          {"mnuSedimentazione", "Sedimentazione &finale"}});
     menu(f, "mnuFinestre", "Finest&re",
          {{"mnuFinRic", "Gestione &ricircoli"},
           {"mnuFinAria", "Portata d'&aria"},
-          {"mnuFinNote", "&Note sull'elaborazione"}});
+          {"mnuFinNote", "&Note sull'elaborazione"},
+          {"mnuFinSedimentazione", "&Sedimentazione finale"}});
     menuAiuto(s, f);
     f["mnuSchemaBOD"].impostaSelezionato(true);
 
@@ -131,6 +134,8 @@ void costruisci_frmProgBOD(Stato& s, Finestra& f) {
          {std::pair{"mnuFinRic", "QrBODB"}, std::pair{"mnuFinAria", "O2BODB"}, std::pair{"mnuFinNote", "Image3"}})
         f[voce].suClic = [&f, c = campo] { f[c].clic(); };
     f["mnuVerifica"].suClic = [&s] { apriVerifica(s, SchemaImpianto::bod); };
+    for (const char* voce : {"mnuSedimentazione", "mnuFinSedimentazione"})
+        f[voce].suClic = [&s] { apriSedimentatore(s, SchemaImpianto::bod); };
 
     // Closing this window closes the main one, which ends the program.
     f.suChiusura = [&s] { esci(s); };

@@ -3,6 +3,7 @@
 #include "recalculation/ProgDepuris.h"
 #include "windows/Finestre.h"
 #include "windows/frmStudio.h"
+#include "windows/frmSedimentatore.h"
 #include "windows/frmVerifica.h"
 #include "methods/Allarme.h"
 #include "windows/ManeggiaFiles.h"
@@ -108,14 +109,16 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
          {{"mnuCalcoloAE", "Calcolo da &AE"},
           {"mnuGrafici", "&Grafici"},
           {"mnuStudio", "Studio &parametrico"},
-          {"mnuVerifica", "&Verifica con simulazione"}});
+          {"mnuVerifica", "&Verifica con simulazione"},
+          {"mnuSedimentazione", "Sedimentazione &finale"}});
     // The side windows that otherwise open with a click on a result or a picture.
     menu(f, "mnuFinestre", "Finest&re",
          {{"mnuFinRicB", "Gestione ricircoli – &Bonomo"},
           {"mnuFinRicV", "Gestione ricircoli – &Vismara"},
           {"mnuFinFango", "Produzione di &fango"},
           {"mnuFinAria", "Portata d'&aria"},
-          {"mnuFinNote", "&Note sull'elaborazione"}});
+          {"mnuFinNote", "&Note sull'elaborazione"},
+          {"mnuFinSedimentazione", "&Sedimentazione finale"}});
     menuAiuto(s, f);
     f["mnuSchemaND"].impostaSelezionato(true);
 
@@ -161,6 +164,8 @@ void costruisci_frmProgND(Stato& s, Finestra& f) {
           std::pair{"mnuFinAria", "Text19"}, std::pair{"mnuFinNote", "Image3"}})
         f[voce].suClic = [&f, c = campo] { f[c].clic(); };
     f["mnuVerifica"].suClic = [&s] { apriVerifica(s, SchemaImpianto::nd); };
+    for (const char* voce : {"mnuSedimentazione", "mnuFinSedimentazione"})
+        f[voce].suClic = [&s] { apriSedimentatore(s, SchemaImpianto::nd); };
 
     // Closing the main window ends the program, once unsaved changes are dealt with.
     f.suChiusura = [&s] { esci(s); };

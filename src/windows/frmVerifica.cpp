@@ -370,9 +370,10 @@ void avvia(Stato& s, Finestra& f) {
     lavoro->partenze = d.partenze;
     lavoro->partenzeProposte = d.partenzeProposte;
     // The work holds only its own copies: the state may change meanwhile.
-    auto calcolo = [progetto, opzioni = d.opzioni, lavoro] {
+    // The proposals start from those shown: an edit moves them a little.
+    auto calcolo = [progetto, opzioni = d.opzioni, lavoro, precedenti = d.proposte] {
         lavoro->risultato = eseguiVerifica(progetto, opzioni, &lavoro->partenze);
-        lavoro->proposte = proponi(lavoro->risultato, &lavoro->partenzeProposte);
+        lavoro->proposte = proponi(lavoro->risultato, &lavoro->partenzeProposte, &precedenti);
     };
     // The window may have gone, or gone and come again, meanwhile.
     auto qui = [&s, &f, vivo = std::weak_ptr<int>(d.vivo)] { return !vivo.expired() && s.seCaricata(frmVerifica) == &f; };
@@ -406,6 +407,7 @@ void mostraOpzioni(Stato& s, Finestra& f) {
         f[v.chiave].impostaTesto(testoCaratterizzazione(o.caratterizzazione.*v.valore, s.reg));
     f["Aerobiche"].impostaTesto(std::to_string(o.aerobiche));
     f["ODCarbonio"].impostaTesto(s.testoPred(o.odCarbonio));
+    f["SedimentatoreIdeale"].impostaSelezionato(o.sedimentatoreIdeale);
     f["Margine"].impostaTesto(s.testoPred(o.margine * 100));
     f["Check1"].impostaSelezionato(o.propostaSettimana);
 }
@@ -490,6 +492,10 @@ void costruisci_frmVerifica(Stato& s, Finestra& f) {
     sullaScheda(campoNumerico(f, "Aerobiche", "Vasche aerate in serie (da 1 a 6)"), kCaratterizzazione);
     sullaScheda(campoNumerico(f, "ODCarbonio", "Ossigeno disciolto nelle vasche del solo carbonio", "mg/l"),
                 kCaratterizzazione);
+    sullaScheda(f.aggiungi("SedimentatoreIdeale", TipoControllo::casella,
+                           "Sedimentatore ideale: i solidi sospesi dell'effluente imposti al valore di progetto "
+                           "(altrimenti il sedimentatore a strati della «Sedimentazione finale»)"),
+                kCaratterizzazione);
     sullaScheda(campoNumerico(f, "Margine", "Margine della proposta su ciascun limite", "%"), kCaratterizzazione);
     sullaScheda(
         f.aggiungi("Check1", TipoControllo::casella, "Dimensiona la proposta sul giorno peggiore della settimana"),
@@ -530,6 +536,14 @@ void costruisci_frmVerifica(Stato& s, Finestra& f) {
             dati(f).opzioni.odCarbonio = x;
             return true;
         });
+    };
+    f["SedimentatoreIdeale"].suClic = [&s, &f] {
+        DatiVerifica& d = dati(f);
+        if (d.scriveOpzioni) return;
+        d.opzioni.sedimentatoreIdeale = f["SedimentatoreIdeale"].selezionato();
+        impostaOpzioniVerificaProgetto(s, d.opzioni);
+        aggiornaOpzioni(s, f);
+        richiedi(s, f);
     };
     Controllo& margine = f["Margine"];
     margine.suCambio = [&s, &f, &margine] {

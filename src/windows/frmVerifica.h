@@ -25,8 +25,9 @@
 namespace depuris {
 
 // Rows of the comparison grid, per method: the effluent, each tank of the
-// largest plant, oxygen, sludge and sludge age.
-inline constexpr int kRigheVerifica = 7 + 1 + kMassimoAerobiche + 3;
+// largest plant, oxygen, sludge and sludge age, the layered settler's
+// underflow and blanket.
+inline constexpr int kRigheVerifica = 7 + 1 + kMassimoAerobiche + 3 + 2;
 
 // What the window holds besides its controls.
 struct DatiVerifica : Campi {

@@ -174,11 +174,11 @@ TEST_F(RelazioneDaRigaComandi, SenzaDataNelProgettoLaDataDiOggi) {
     }
 }
 
-// Without --sezioni the report holds every section but the check by
-// simulation, which is printed only when named; the help says so.
+// Without --sezioni the report holds every section but the clarifier and
+// the check by simulation, which are printed only when named; the help says so.
 TEST_F(RelazioneDaRigaComandi, SenzaSezioniTutteTranneLaVerificaComeDiceLAiuto) {
-    EXPECT_NE(esegui("--help").uscita.find("senza --sezioni, tutte tranne stampaVerifica, che si stampa solo se "
-                                           "indicata"),
+    EXPECT_NE(esegui("--help").uscita.find("senza --sezioni, tutte tranne stampaSedimentatore e stampaVerifica, che si "
+                                           "stampano solo se indicate"),
               std::string::npos);
     const std::string verifica = "Caratterizzazione dell'influente usata nella verifica";
     ASSERT_EQ(esegui(relazione()).stato, 0);
@@ -403,11 +403,18 @@ TEST(RigaComandi, ProprietaDelProgettoDiDefault) {
 
         // Without the property keys the output is the plain one.
         auto solo = j;
-        for (auto& [finestra, campi] : solo.items()) {
+        auto soloTesti = [](nlohmann::ordered_json& campi) {
             nlohmann::ordered_json testi = nlohmann::ordered_json::object();
             for (auto& [chiave, valore] : campi.items())
                 if (chiave.find('.') == std::string::npos) testi[chiave] = valore;
             campi = testi;
+        };
+        for (auto& [finestra, campi] : solo.items()) {
+            // The clarifier's window once per scheme.
+            if (finestra == "frmSedimentatore")
+                for (auto& [schema, c] : campi.items()) soloTesti(c);
+            else
+                soloTesti(campi);
         }
         EXPECT_EQ(solo, calcolaJson(DEPURIS_PROGETTO_DEFAULT, sep, false));
     }
@@ -883,12 +890,14 @@ TEST(RigaComandi, UnFileCheNonEUnProgettoVieneRifiutato) {
         std::ofstream(cartella / "uno.drs", std::ios::binary) << riga << '\n';
     }
     const Esito uno = esegui("--verifica '" + (cartella / "uno.drs").string() + "' --json");
-    EXPECT_EQ(uno.stato, 0) << uno.errore;
+    // As the default project's own check ends: its Vismara plant overloads
+    // the layered settler sized for it (studies/test_VerificaSimulazione.cpp).
+    const Esito predefinito = esegui("--verifica " + kDefault + " --json");
+    EXPECT_EQ(uno.stato, predefinito.stato) << uno.errore;
     EXPECT_EQ(uno.errore, "depuris: " + (cartella / "uno.drs").string() +
                               ": Il file contiene 1 elemento su 141: gli altri valori sono quelli del progetto "
                               "predefinito.\n");
-    EXPECT_EQ(nlohmann::json::parse(uno.uscita),
-              nlohmann::json::parse(esegui("--verifica " + kDefault + " --json").uscita));
+    EXPECT_EQ(nlohmann::json::parse(uno.uscita), nlohmann::json::parse(predefinito.uscita));
     fs::remove_all(cartella);
 }
 

@@ -92,6 +92,33 @@ TEST(RigaSimula, DinamicaConSerieCsv) {
     fs::remove(influente);
 }
 
+// A file that ends one sample short of the days asked for (as the
+// benchmark's 14 days at 15 minutes end at 13.98958, times rounded): its last
+// sample is held to the end, and the JSON says from when; one more sample
+// short is refused. Held constant, the day's mean is the steady state's.
+TEST(RigaSimula, LUltimoCampioneTenutoFinoAllaFineSeMancaUnPasso) {
+    const std::string riga = " 30 69.5 51.2 202.32 28.17 0 0 0 0 31.56 6.95 10.59 7 18446\n";
+    std::string testo;
+    for (const char* t : {"0", "0.33333", "0.66667"}) testo += t + riga;
+    const fs::path influente = fileTemporaneo("corto-di-un-passo.txt", testo);
+    const Esito e = esegui("--simula " + kBenchmark + " --influente '" + influente.string() + "' --giorni 1");
+    ASSERT_EQ(e.stato, 0) << e.errore;
+    const auto j = nlohmann::json::parse(e.uscita);
+    const auto& p = j["dinamica"]["influente_prolungato"];
+    EXPECT_EQ(p["da"].get<double>(), 0.66667);
+    EXPECT_EQ(p["a"].get<double>(), 1.0);
+    EXPECT_NEAR(j["dinamica"]["media_effluente"]["SNH"].get<double>(), j["effluente"]["SNH"].get<double>(),
+                1e-4 * j["effluente"]["SNH"].get<double>());
+    // The span of the file itself needs nothing held.
+    const Esito proprio = esegui("--simula " + kBenchmark + " --influente '" + influente.string() + "'");
+    ASSERT_EQ(proprio.stato, 0) << proprio.errore;
+    EXPECT_FALSE(nlohmann::json::parse(proprio.uscita)["dinamica"].contains("influente_prolungato"));
+    depuris::test::attendiErrore(
+        esegui("--simula " + kBenchmark + " --influente '" + influente.string() + "' --giorni 1.34"), 2,
+        "--giorni: il file dell'influente copre soltanto 0.66667 giorni");
+    fs::remove(influente);
+}
+
 // The benchmark's later layout, its 17th column the temperature: 300 days of
 // the constant influent at 20 °C end where the same plant stands at 20 °C
 // (its steady state, from a plant file that says 20), well away from the

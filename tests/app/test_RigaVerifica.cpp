@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +20,21 @@ namespace {
 using depuris::test::esegui;
 using depuris::test::Esito;
 using depuris::test::kDefault;
+
+// The default project with clarifiers of two tanks of 12 m: on the 8.5 m the
+// design proposes, the Vismara plant's 22 days of sludge age overload the
+// layered settler (studies/test_VerificaSimulazione.cpp).
+const std::string& ampio() {
+    static const std::string percorso = [] {
+        namespace fs = std::filesystem;
+        const fs::path p = fs::temp_directory_path() / ("depuris-sedimentatore-" + std::to_string(::getpid()) + ".drs");
+        std::ifstream in(DEPURIS_PROGETTO_DEFAULT, std::ios::binary);
+        std::ofstream(p, std::ios::binary) << std::string(std::istreambuf_iterator<char>(in), {})
+                                            << "[Depuris]\r\nsedimentatore.diametro=12\r\n";
+        return "'" + p.string() + "'";
+    }();
+    return percorso;
+}
 
 // A number of a field as `--calcola --json` prints it.
 double campo(const nlohmann::json& calcolo, const char* finestra, const char* nome) {
@@ -41,12 +57,12 @@ TEST(RigaVerifica, OgniMetodoConImpiantoRisultatoEConfrontoDalProgettoStampato) 
     };
     for (const Caso& c : casi) {
         for (const std::string sep : {".", ","}) {
-            const Esito e = esegui(std::string("--verifica ") + kDefault + " --json --aerobiche 2 --schema " +
+            const Esito e = esegui(std::string("--verifica ") + ampio() + " --json --aerobiche 2 --schema " +
                                    c.schema + " --separatore " + sep);
             ASSERT_EQ(e.stato, 0) << e.errore;
             const nlohmann::json j = nlohmann::json::parse(e.uscita);
             const nlohmann::json calcolo =
-                nlohmann::json::parse(esegui("--calcola " + kDefault + " --json --separatore " + sep).uscita);
+                nlohmann::json::parse(esegui("--calcola " + ampio() + " --json --separatore " + sep).uscita);
             EXPECT_EQ(j["schema"], c.schema);
             EXPECT_EQ(j["caratterizzazione"].size(), 8u);
             ASSERT_EQ(j["metodi"].size(), 2u);
@@ -79,7 +95,7 @@ TEST(RigaVerifica, OgniMetodoConImpiantoRisultatoEConfrontoDalProgettoStampato) 
 TEST(RigaVerifica, LoStatoStazionarioEQuelloDiSimulaSulSuoImpianto) {
     namespace fs = std::filesystem;
     for (const char* schema : {"nd", "bod"}) {
-        const Esito e = esegui("--verifica " + kDefault + " --json --schema " + schema);
+        const Esito e = esegui("--verifica " + ampio() + " --json --schema " + schema);
         ASSERT_EQ(e.stato, 0) << e.errore;
         const nlohmann::json j = nlohmann::json::parse(e.uscita);
         for (const auto& [metodo, m] : j["metodi"].items()) {
@@ -111,7 +127,10 @@ std::string variante(const std::map<int, std::string>& voci, const std::string& 
         inizio = fine;
     }
     const fs::path file = fs::temp_directory_path() / ("depuris-" + std::to_string(::getpid()) + "-" + nome + ".drs");
-    std::ofstream(file, std::ios::binary) << out;
+    // The proposals were worked out on the ideal settler, which lets out the
+    // design's effluent solids: the clarifier sized for the design's plant
+    // is not the proposal's.
+    std::ofstream(file, std::ios::binary) << out << "[Depuris]\r\nverifica.sedimentatore_ideale=1\r\n";
     return file.string();
 }
 
@@ -172,12 +191,12 @@ TEST(RigaVerifica, LImpiantoDiOgniPropostaRispettaDaSoloILimitiRidotti) {
 }
 
 TEST(RigaVerifica, TabellaLeggibileConIlSeparatoreScelto) {
-    const Esito virgola = esegui("--verifica " + kDefault + " --separatore ,");
+    const Esito virgola = esegui("--verifica " + ampio() + " --separatore ,");
     ASSERT_EQ(virgola.stato, 0) << virgola.errore;
     for (const char* atteso : {"Bonomo (EPA)\n", "Vismara (1998)\n", "TKN dell'effluente (mg/l)", "oltre il limite",
                                "Rapporto COD/BOD5 dell'influente: 1,9697", "Vasche aerate in serie: 3"})
         EXPECT_NE(virgola.uscita.find(atteso), std::string::npos) << atteso << "\n" << virgola.uscita;
-    const Esito punto = esegui("--verifica " + kDefault + " --separatore .");
+    const Esito punto = esegui("--verifica " + ampio() + " --separatore .");
     EXPECT_NE(punto.uscita.find("1.9697"), std::string::npos);
     // The same table but for the decimal mark (the full stops of its sentences stay).
     const std::string convertito = std::regex_replace(punto.uscita, std::regex("([0-9])\\.([0-9])"), "$1,$2");
@@ -185,25 +204,30 @@ TEST(RigaVerifica, TabellaLeggibileConIlSeparatoreScelto) {
 }
 
 TEST(RigaVerifica, LaSettimanaAggiungeLeStatisticheDiOgniMetodo) {
-    const Esito e = esegui("--verifica " + kDefault + " --json --settimana --schema bod");
+    const Esito e = esegui("--verifica " + ampio() + " --json --settimana --schema bod");
     ASSERT_EQ(e.stato, 0) << e.errore;
     const nlohmann::json j = nlohmann::json::parse(e.uscita);
     for (const char* metodo : {"bonomo", "masotti"}) {
         const nlohmann::json& w = j["settimana"][metodo];
         EXPECT_EQ(w["annullata"], false);
-        // TKN, NH4-N, NO3-N, TN, effluent and tank solids, oxygen: each with its
-        // unit, the carbon-only scheme's nitrogen without targets.
-        ASSERT_EQ(w["statistiche"].size(), 7u) << metodo;
+        // TKN, NH4-N, NO3-N, TN, effluent and tank solids, oxygen, the layered
+        // settler's blanket: each with its unit, the carbon-only scheme's
+        // nitrogen without targets, the effluent solids against theirs.
+        ASSERT_EQ(w["statistiche"].size(), 8u) << metodo;
         EXPECT_EQ(w["statistiche"][0]["grandezza"], "TKN dell'effluente");
         EXPECT_EQ(w["statistiche"][0]["esito"], "confronto");
-        EXPECT_EQ(w["statistiche"][4]["esito"], "imposto");
+        EXPECT_EQ(w["statistiche"][4]["limite"], 30.0);
+        EXPECT_EQ(w["statistiche"][4]["esito"], w["statistiche"][4]["ore_oltre"].get<double>() > 0 ? "superato" : "ok");
         EXPECT_EQ(w["statistiche"][6]["unita"], "kg O2/d");
+        EXPECT_EQ(w["statistiche"][7]["grandezza"], "Letto di fango nel sedimentatore");
+        EXPECT_EQ(w["statistiche"][7]["unita"], "m");
+        EXPECT_TRUE(w["sst_alla_punta"].is_number()) << metodo;
         for (const nlohmann::json& r : w["statistiche"]) {
             EXPECT_LE(r["media"].get<double>(), r["massimo"].get<double>() + 1e-12) << r["grandezza"];
             EXPECT_LE(r["percentile_95"].get<double>(), r["massimo"].get<double>() + 1e-12) << r["grandezza"];
         }
     }
-    const Esito testo = esegui("--verifica " + kDefault + " --settimana --separatore ,");
+    const Esito testo = esegui("--verifica " + ampio() + " --settimana --separatore ,");
     EXPECT_NE(testo.uscita.find("95° percentile"), std::string::npos) << testo.uscita;
 }
 
@@ -214,15 +238,15 @@ TEST(RigaVerifica, OpzioniEProgettiRifiutatiInUnaRiga) {
         const char* messaggio;
     };
     const Caso casi[] = {
-        {"--verifica " + kDefault + " --aerobiche 0", 2, "--aerobiche accetta"},
-        {"--verifica " + kDefault + " --aerobiche 7", 2, "--aerobiche accetta"},
-        {"--verifica " + kDefault + " --aerobiche tre", 2, "--aerobiche accetta"},
-        {"--verifica " + kDefault + " --schema xyz", 2, "--schema accetta"},
-        {"--verifica " + kDefault + " --margine 0.9", 2, "--margine accetta una frazione da 0 a meno di 0.9"},
-        {"--verifica " + kDefault + " --margine -0.1", 2, "--margine accetta"},
-        {"--verifica " + kDefault + " --margine 20%", 2, "--margine accetta"},
-        {"--verifica " + kDefault + " --margine nan", 2, "--margine accetta"},
-        {"--verifica " + kDefault + " --separatore ';'", 2, "--separatore accetta"},
+        {"--verifica " + ampio() + " --aerobiche 0", 2, "--aerobiche accetta"},
+        {"--verifica " + ampio() + " --aerobiche 7", 2, "--aerobiche accetta"},
+        {"--verifica " + ampio() + " --aerobiche tre", 2, "--aerobiche accetta"},
+        {"--verifica " + ampio() + " --schema xyz", 2, "--schema accetta"},
+        {"--verifica " + ampio() + " --margine 0.9", 2, "--margine accetta una frazione da 0 a meno di 0.9"},
+        {"--verifica " + ampio() + " --margine -0.1", 2, "--margine accetta"},
+        {"--verifica " + ampio() + " --margine 20%", 2, "--margine accetta"},
+        {"--verifica " + ampio() + " --margine nan", 2, "--margine accetta"},
+        {"--verifica " + ampio() + " --separatore ';'", 2, "--separatore accetta"},
         {"--verifica", 2, "opzioni non valide"},
         {"--verifica /nessuna/cartella/progetto.drs", 1, "progetto.drs"},
         {"--verifica '" + std::string(DEPURIS_DATI_TEST) + "/app/progetti/guasto-vismara.drs'", 1,
@@ -249,12 +273,12 @@ TEST(RigaVerifica, OpzioniEProgettiRifiutatiInUnaRiga) {
     for (const auto& f : file) {
         SCOPED_TRACE(f.nome);
         std::ofstream(dir / f.nome) << f.testo;
-        const Esito e = esegui("--verifica " + kDefault + " --caratterizzazione '" + (dir / f.nome).string() + "'");
+        const Esito e = esegui("--verifica " + ampio() + " --caratterizzazione '" + (dir / f.nome).string() + "'");
         EXPECT_NE(e.errore.find(f.messaggio), std::string::npos) << e.errore;
         EXPECT_NE(e.stato, 0);
         EXPECT_EQ(e.uscita, "");
     }
-    depuris::test::attendiErrore(esegui("--verifica " + kDefault + " --caratterizzazione '" +
+    depuris::test::attendiErrore(esegui("--verifica " + ampio() + " --caratterizzazione '" +
                                         (dir / "manca.json").string() + "'"),
                                  2, "impossibile leggere la caratterizzazione");
     fs::remove_all(dir);
@@ -273,7 +297,7 @@ TEST(RigaVerifica, LaCaratterizzazioneEQuellaDelProgettoODelFileIndicato) {
         progetto.assign(std::istreambuf_iterator<char>(in), {});
     }
     std::ofstream(dir / "con-blocco.drs", std::ios::binary)
-        << progetto << "[Depuris]\r\nverifica.COD_BOD5=2.3\r\nverifica.vasche_aerate=2\r\n";
+        << progetto << "[Depuris]\r\nsedimentatore.diametro=12\r\nverifica.COD_BOD5=2.3\r\nverifica.vasche_aerate=2\r\n";
     const std::string conBlocco = "'" + (dir / "con-blocco.drs").string() + "'";
     const nlohmann::json j = nlohmann::json::parse(esegui("--verifica " + conBlocco + " --json").uscita);
     EXPECT_EQ(j["caratterizzazione"]["COD_BOD5"], 2.3);
@@ -281,7 +305,7 @@ TEST(RigaVerifica, LaCaratterizzazioneEQuellaDelProgettoODelFileIndicato) {
     // The default project checked with the same ratios from a file gives the same plant and results.
     std::ofstream(dir / "c.json") << "{\"caratterizzazione\": {\"COD_BOD5\": 2.3}}";
     const nlohmann::json k = nlohmann::json::parse(
-        esegui("--verifica " + kDefault + " --json --aerobiche 2 --caratterizzazione '" + (dir / "c.json").string() +
+        esegui("--verifica " + ampio() + " --json --aerobiche 2 --caratterizzazione '" + (dir / "c.json").string() +
                "'")
             .uscita);
     EXPECT_EQ(k["metodi"], j["metodi"]);
@@ -290,12 +314,37 @@ TEST(RigaVerifica, LaCaratterizzazioneEQuellaDelProgettoODelFileIndicato) {
         esegui("--verifica " + conBlocco + " --json --caratterizzazione '" + (dir / "c.json").string() + "'").uscita);
     EXPECT_EQ(m["caratterizzazione"]["COD_BOD5"], 2.3);
     // A value of the block that does not read: the default, and a word on standard error.
-    std::ofstream(dir / "guasto.drs", std::ios::binary) << progetto << "[Depuris]\r\nverifica.fSI=molto\r\n";
+    std::ofstream(dir / "guasto.drs", std::ios::binary) << progetto << "[Depuris]\r\nsedimentatore.diametro=12\r\nverifica.fSI=molto\r\n";
     const Esito g = esegui("--verifica '" + (dir / "guasto.drs").string() + "' --json");
     EXPECT_EQ(g.stato, 0);
     EXPECT_NE(g.errore.find("«verifica.fSI=molto» non è un valore valido: vale il predefinito"), std::string::npos)
         << g.errore;
     fs::remove_all(dir);
+}
+
+// Each plant's settler is the layered one the design sized: two tanks of
+// 12 m, 2·π·12²/4 = 226.2 m², 3.5 m deep, with the effluent solids' verdict;
+// with the default project's proposed 8.5 m the Vismara plant's settler is
+// overloaded, and the JSON says so as that method's error.
+TEST(RigaVerifica, IlSedimentatoreAStratiDelProgetto) {
+    const nlohmann::json j = nlohmann::json::parse(esegui("--verifica " + ampio() + " --json").uscita);
+    for (const char* metodo : {"bonomo", "vismara"}) {
+        const nlohmann::json& s = j["metodi"][metodo]["impianto"]["sedimentatore"];
+        EXPECT_EQ(s["tipo"], "takacs") << metodo;
+        EXPECT_NEAR(s["area"].get<double>(), 2 * M_PI * 144 / 4, 1e-9) << metodo;
+        EXPECT_EQ(s["altezza"], 3.5) << metodo;
+        bool trovata = false;
+        for (const nlohmann::json& r : j["metodi"][metodo]["confronto"]) {
+            if (r["grandezza"] != "Solidi sospesi dell'effluente") continue;
+            trovata = true;
+            EXPECT_EQ(r["progetto"], 30.0);
+            EXPECT_EQ(r["esito"], r["simulato"].get<double>() <= 30 ? "ok" : "superato") << metodo;
+        }
+        EXPECT_TRUE(trovata) << metodo;
+    }
+    const nlohmann::json d = nlohmann::json::parse(esegui("--verifica " + kDefault + " --json").uscita);
+    EXPECT_NE(d["metodi"]["vismara"]["errore"].get<std::string>().find("sedimentatore sovraccarico"),
+              std::string::npos);
 }
 
 }  // namespace

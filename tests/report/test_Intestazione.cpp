@@ -91,12 +91,27 @@ TEST_F(Intestazioni, IlBloccoDellaDittaAlPostoDiQuelloDelProgramma) {
           {"Fax +39 051 000 0001", 10},
           {"E-mail: info@depuris.example", 10}}},
     };
-    const auto corpo = [](Documento d) {
-        std::erase_if(d.blocchi, [](const Blocco& b) {
-            return std::holds_alternative<Paragrafo>(b) && std::get<Paragrafo>(b).stile == "Contatti";
-        });
-        d.immagine.reset();
-        return pacchettoDocx(d);
+    // The document without its letterhead, as the text of its paragraphs and
+    // cells with their styles and fonts (the package's bytes also carry the
+    // second each part was written).
+    const auto corpo = [](const Documento& d) {
+        std::string r;
+        const auto testo = [&r](const Paragrafo& p) {
+            r += p.stile + "|";
+            for (const Segmento& g : p.segmenti)
+                r += g.testo + "/" + g.carattere.nome + "/" + std::to_string(g.carattere.mezziPunti) +
+                     (g.carattere.grassetto ? "b" : "") + "|";
+            r += "\n";
+        };
+        for (const Blocco& b : d.blocchi) {
+            if (const auto* p = std::get_if<Paragrafo>(&b)) {
+                if (p->stile != "Contatti") testo(*p);
+                continue;
+            }
+            for (const auto& riga : std::get<Tabella>(b).righe)
+                for (const Paragrafo& c : riga) testo(c);
+        }
+        return r;
     };
     const std::string corpoProgramma = corpo(creaRelazione(s(), tutteLeSezioni()));
     for (const auto& c : casi) {

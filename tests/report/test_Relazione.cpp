@@ -298,9 +298,12 @@ std::vector<std::string> paroleSpezzate(const Tabella& t, size_t righe) {
 TEST_F(Relazione, NelleTabelleNessunaParolaSiSpezza) {
     test::Ambiente avvio;
     test::caricaProgettoDefault(avvio.s());
+    // Clarifiers on which the Vismara plant settles (studies/test_VerificaSimulazione.cpp).
+    avvio.s().blocco = {{"sedimentatore.diametro", "12"}};
     aggiornaSchemi(avvio.s());
     OpzioniStampa conVerifica = tutteLeSezioni();
     conVerifica.stampaVerifica = true;
+    conVerifica.stampaSedimentatore = true;
     // The fixture has both recirculation rows, EPA's with the BOD control
     // wording; flows of sixteen digits leave no room for all the data words.
     const struct {
@@ -311,7 +314,7 @@ TEST_F(Relazione, NelleTabelleNessunaParolaSiSpezza) {
         size_t righeIntere;  // rows whose words must all fit
         size_t tabelle;
     } casi[] = {
-        {"progetto di avvio, tutte le sezioni e la verifica", avvio.s(), conVerifica, 0, SIZE_MAX, 9},
+        {"progetto di avvio, tutte le sezioni, il sedimentatore e la verifica", avvio.s(), conVerifica, 0, SIZE_MAX, 11},
         {"entrambi i ricircoli, uno col controllo del BOD", s(), tutteLeSezioni(), 0, SIZE_MAX, 1},
         {"portate enormi: intere almeno le intestazioni", s(), tutteLeSezioni(), 1.234567890123e15, 1, 1},
     };
@@ -328,11 +331,14 @@ TEST_F(Relazione, NelleTabelleNessunaParolaSiSpezza) {
             const auto* t = std::get_if<Tabella>(&b);
             if (t == nullptr) continue;
             ++tabelle;
-            // The recirculation table shares 6 * 2.8 cm; those of the check and of its
-            // proposals 16.8 cm too, the quantities' column the widest: 8.1 + 2 * 2.0 + 4.7 cm
-            // (4592 + 2 * 1134 + 2665 twips, each width rounded) and 8.0 + 1.8 + 2 * 2.0 + 3.0
-            // cm (4535 + 1020 + 2 * 1134 + 1701).
-            const int totale = t->larghezze.size() == 6 ? 6 * 1587 : t->larghezze.size() == 5 ? 9524 : 9525;
+            // The recirculation table shares 6 * 2.8 cm, the clarifier's 3 * 5.6 cm; those of the
+            // check and of its proposals 16.8 cm too, the quantities' column the widest:
+            // 8.1 + 2 * 2.0 + 4.7 cm (4592 + 2 * 1134 + 2665 twips, each width rounded) and
+            // 8.0 + 1.8 + 2 * 2.0 + 3.0 cm (4535 + 1020 + 2 * 1134 + 1701).
+            const int totale = t->larghezze.size() == 6   ? 6 * 1587
+                               : t->larghezze.size() == 5 ? 9524
+                               : t->larghezze.size() == 3 ? 3 * 3175
+                                                          : 9525;
             EXPECT_EQ(std::accumulate(t->larghezze.begin(), t->larghezze.end(), 0), totale);
             EXPECT_EQ(paroleSpezzate(*t, c.righeIntere), std::vector<std::string>{});
         }
@@ -896,6 +902,7 @@ TEST(RelazioneVerifica, SoloSeChiestaConLeTabelleDeiMetodiELaCaratterizzazione) 
     test::Ambiente a(",");
     Stato& s = a.s();
     test::caricaProgettoDefault(s);
+    s.blocco = {{"sedimentatore.diametro", "12"}};
     passaARimozioneBOD(s);
     passaAPredenitrificazione(s);
     // "All the sections" is the report it always was.
@@ -946,6 +953,39 @@ TEST(RelazioneVerifica, SoloSeChiestaConLeTabelleDeiMetodiELaCaratterizzazione) 
     EXPECT_LT(riga("Alcalinità dell'influente: *7 mol/m³*"), static_cast<long>(r.size()));
     EXPECT_LT(riga("Vasche aerate in serie: *3*"), static_cast<long>(r.size()));
     EXPECT_LT(riga("Margine della proposta su ciascun limite: *20 %*"), static_cast<long>(r.size()));
+}
+
+// The clarifier's section, asked for by name: its inputs, a table per scheme
+// with both methods side by side. The default project's Bonomo plant takes
+// two tanks of 9 m, 2·π·9²/4 = 127.2 m², the Vismara one two of 8.5 m,
+// 113.5 m² (studies/test_ImpiantoProgetto.cpp works the diameters out).
+TEST(RelazioneSedimentatore, SoloSeChiestaConIDatiEIMetodiAffiancati) {
+    test::Ambiente a(",");
+    Stato& s = a.s();
+    test::caricaProgettoDefault(s);
+    aggiornaSchemi(s);
+    EXPECT_FALSE(tutteLeSezioni().stampaSedimentatore);
+    std::string ignota;
+    EXPECT_TRUE(sezioniDaElenco("stampaSedimentatore", ignota)->stampaSedimentatore);
+    for (const std::string& r : righe(creaRelazione(s, tutteLeSezioni())))
+        EXPECT_EQ(r.find("Sedimentazione finale"), std::string::npos) << r;
+    OpzioniStampa o;
+    o.stampaSedimentatore = true;
+    const auto r = righe(creaRelazione(s, o));
+    auto dopo = [&](const std::string& t, long da = 0) { return std::find(r.begin() + da, r.end(), t) - r.begin(); };
+    const long n = static_cast<long>(r.size());
+    EXPECT_LT(dopo("Indice di volume del fango (SVI): *120 ml/g*"), n);
+    EXPECT_LT(dopo("Forma delle vasche: *circolare*"), n);
+    EXPECT_EQ(dopo("Larghezza di ogni vasca: *6 m*"), n);  // not of a circular tank
+    const long nd = dopo("Sedimentazione finale: predenitrificazione e nitrificazione");
+    const long bod = dopo("Sedimentazione finale: rimozione del solo substrato carbonioso");
+    ASSERT_LT(nd, bod);
+    ASSERT_LT(bod, n);
+    EXPECT_EQ(r[static_cast<size_t>(nd + 1)], "[Grandezza|Bonomo (EPA)|Vismara (1998)]");
+    EXPECT_EQ(r[static_cast<size_t>(nd + 2)], "[Superficie totale (m²)|127,2|113,5]");
+    EXPECT_EQ(r[static_cast<size_t>(bod + 1)], "[Grandezza|Bonomo|Masotti]");
+    EXPECT_LT(dopo("[Regola che governa|carico di solidi|carico di solidi]", nd),
+              bod);
 }
 
 TEST(RelazioneVerifica, UnoSchemaCheNonSiPuoVerificareLoDice) {

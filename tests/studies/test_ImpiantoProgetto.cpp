@@ -7,9 +7,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <variant>
 #include <functional>
 
 #include "recalculation/ProgDepuris.h"
@@ -165,6 +167,7 @@ TEST(ImpiantoProgetto, OgniNumeroDellImpiantoEIlValoreDiProgettoDaCuiViene) {
             OpzioniVerifica o;
             o.aerobiche = n;
             o.odCarbonio = 1.5;
+            o.sedimentatoreIdeale = true;
             const auto dati = datiProgettoVerifica(s, p.schema);
             for (const DatiProgettoVerifica& d : dati) {
                 const nlohmann::json j = sim::impiantoJson(impiantoDaProgetto(d, o));
@@ -287,6 +290,67 @@ TEST(ImpiantoProgetto, UnNumeroDiVasceFuoriIntervalloERifiutato) {
         OpzioniVerifica o;
         o.aerobiche = n;
         EXPECT_THROW(impiantoDaProgetto(dati[0], o), ErroreVerifica) << n;
+    }
+}
+
+
+// Daigger's correlation and the benchmark's layered settler, written out again.
+double vesilindV(double SVI, double X) { return std::exp(1.871 - (0.1646 + 0.001586 * SVI) * X); }
+
+// The settler of each method's plant is the clarifier the design sized,
+// recomputed here from the design's own numbers: for the default project
+// (two circular tanks, SVI 120, the program's limits: mean overflow
+// 1.17 m/h, peak 2.67, peak solids 8 kg/(m²·h)) the surface the governing
+// rule asks for, the diameter up to the half metre, and Vesilind's
+// parameters in the benchmark's units; for a project whose block sets three
+// tanks of 10 m, 4 m deep, SVI 150, exactly those.
+TEST(ImpiantoProgetto, IlSedimentatoreDellImpiantoEQuelloDelProgetto) {
+    for (SchemaImpianto schema : {nd, bod}) {
+        for (bool dato : {false, true}) {
+            test::Ambiente a(",");
+            Stato& s = a.s();
+            test::caricaProgettoDefault(s);
+            if (schema == bod) passaARimozioneBOD(s);
+            if (dato)
+                s.blocco = {{"sedimentatore.SVI", "150"},
+                            {"sedimentatore.vasche", "3"},
+                            {"sedimentatore.diametro", "10"},
+                            {"sedimentatore.altezza", "4"}};
+            const IdFinestra f = schema == nd ? frmProgND : frmProgBOD;
+            const double Qd = s.cn(f, "Text1"), KpQ = s.cn(f, "Text3"), X = s.cn(f, "Text9");
+            for (const DatiProgettoVerifica& d : datiProgettoVerifica(s, schema)) {
+                const ValoriLavoro& v = s.v;
+                const double Qr = d.metodo == MetodoVerifica::bonomoND  ? v.Qr2
+                                  : d.metodo == MetodoVerifica::vismara ? v.VisQr2
+                                  : d.metodo == MetodoVerifica::masotti ? v.QrMas
+                                                                        : v.Qr2BOD;
+                const double Qp = KpQ * Qd / 24;
+                double area = 3 * M_PI * 100 / 4, altezza = 4, SVI = 150;
+                if (!dato) {
+                    // No thickening limit at this load: k·X·(Qp + Qr)/Qr below 4.
+                    ASSERT_LT((0.1646 + 0.001586 * 120) * X * (Qp + Qr) / Qr, 4);
+                    const double richiesta =
+                        std::max({Qd / 24 / 1.17, KpQ * Qd / 24 / 2.67, (Qp + Qr) * X / 8, Qp / vesilindV(120, X)});
+                    const double D = std::ceil(2 * std::sqrt(4 * richiesta / (2 * M_PI))) / 2;
+                    area = 2 * M_PI * D * D / 4, altezza = 3.5, SVI = 120;
+                }
+                const sim::Impianto imp = impiantoDaProgetto(d, OpzioniVerifica{});
+                const auto* t = std::get_if<sim::SedimentatoreTakacs>(&imp.sedimentatore);
+                ASSERT_NE(t, nullptr);
+                const std::string qui = std::string(nomeMetodo(d.metodo)) + (dato ? ", dal blocco" : "");
+                EXPECT_NEAR(t->area, area, 1e-9 * area) << qui;
+                EXPECT_EQ(t->altezza, altezza) << qui;
+                EXPECT_NEAR(t->v0, 24 * std::exp(1.871), 1e-9) << qui;
+                EXPECT_NEAR(t->rh, (0.1646 + 0.001586 * SVI) / 1000, 1e-15) << qui;
+                // The rest is the benchmark's.
+                EXPECT_EQ(t->strati, 10);
+                EXPECT_EQ(t->strato_alimentazione, 6);
+                EXPECT_EQ(t->v0max, 250);
+                EXPECT_EQ(t->rp, 0.00286);
+                EXPECT_EQ(t->fns, 0.00228);
+                EXPECT_EQ(t->Xt, 3000);
+            }
+        }
     }
 }
 

@@ -26,8 +26,17 @@ std::array<DatiProgettoVerifica, 2> dati(SchemaImpianto schema,
     return datiProgettoVerifica(a.s(), schema);
 }
 
+// The proposals were worked out on the ideal settler, which lets out the
+// design's effluent solids: the clarifier sized for the design's plant is not
+// the proposal's.
+OpzioniVerifica ideale() {
+    OpzioniVerifica o;
+    o.sedimentatoreIdeale = true;
+    return o;
+}
+
 std::array<std::optional<PropostaMetodo>, 2> proposte(const std::array<DatiProgettoVerifica, 2>& d,
-                                                      const OpzioniVerifica& o = {}) {
+                                                      const OpzioniVerifica& o = ideale()) {
     return proponi(eseguiVerifica(d, o));
 }
 
@@ -144,7 +153,7 @@ TEST(Proposta, PiuFreddoPiuAzotoPiuMargineMenoOssigenoPiuVolume) {
     const PropostaMetodo base = *proposte(dati(nd))[0];
     const PropostaMetodo freddo = *proposte(dati(nd, {{"Text8", "10"}}))[0];
     const PropostaMetodo ossigeno = *proposte(dati(nd, {{"Text10", "1"}}))[0];
-    OpzioniVerifica margine;
+    OpzioniVerifica margine = ideale();
     margine.margine = 0.35;
     const PropostaMetodo largo = *proposte(dati(nd), margine)[0];
     // The same plant of the method with more TKN in: the nitrate to denitrify grows.
@@ -162,16 +171,65 @@ TEST(Proposta, PiuFreddoPiuAzotoPiuMargineMenoOssigenoPiuVolume) {
     EXPECT_FALSE(piu.limitanteAnossico.empty());
 }
 
+// With the layered settler the design sized, Vismara's plant of the default
+// project overloads it at its own sludge age (its mixed liquor settles at
+// some 6 kg/m³ against the design's 4) and the check has no steady state for
+// it; its proposal, which holds X, still comes, and its plant holds X.
+// A search started from the last edit's proposals ends on the same sizes
+// within the search's tolerance.
+TEST(Proposta, ConIlSedimentatoreAStratiEDallUltimaProposta) {
+    const auto d = dati(nd);
+    const RisultatoVerifica r = eseguiVerifica(d, {});
+    ASSERT_FALSE(r.metodi[1].risultato);
+    EXPECT_EQ(r.metodi[1].errore.rfind("sedimentatore sovraccarico", 0), 0u) << r.metodi[1].errore;
+    const auto fresche = proponi(r);
+    ASSERT_TRUE(fresche[1]);
+    ASSERT_TRUE(fresche[1]->possibile) << fresche[1]->motivo.testo(".");
+    EXPECT_NEAR(solidiMedi(fresche[1]->impianto, *fresche[1]->risultato), d[1].X, 2e-3 * d[1].X);
+    // The settler sized for the design lets out more solids than the target
+    // (37 mg/l against 30 at the default project): the tanks do not change
+    // that, and the sentence says so rather than seem to meet every target.
+    for (const auto& q : fresche) {
+        const std::string frase = q->frase.testo(",");
+        EXPECT_NE(frase.find("; resta oltre il limite di 30,0 mg/l: solidi sospesi dell'effluente "), std::string::npos)
+            << frase;
+        EXPECT_NE(frase.find("dipendono dal sedimentatore («Sedimentazione finale»)"), std::string::npos) << frase;
+    }
+    // From proposals of another flow, as after an edit.
+    auto altro = dati(nd, {{"Text1", "2100"}});
+    const auto prima = proponi(eseguiVerifica(altro, {}));
+    const auto seguite = proponi(r, nullptr, &prima);
+    for (size_t m = 0; m < 2; ++m) {
+        SCOPED_TRACE(m);
+        ASSERT_TRUE(fresche[m] && seguite[m]);
+        ASSERT_EQ(fresche[m]->possibile, seguite[m]->possibile);
+        if (!fresche[m]->possibile) continue;
+        EXPECT_NEAR(seguite[m]->volumeAerato, fresche[m]->volumeAerato, 2 * kTolleranzaVolume * fresche[m]->volumeAerato);
+        EXPECT_NEAR(seguite[m]->volumeAnossico, fresche[m]->volumeAnossico,
+                    2 * kTolleranzaVolume * fresche[m]->volumeAnossico);
+        // Fewer steady states from a close start (Vismara's at 2100 m³/d has
+        // none: its effluent solids' nitrogen leaves the ammonia too little).
+        if (prima[m] && prima[m]->possibile) {
+            EXPECT_LT(seguite[m]->stazionari, fresche[m]->stazionari);
+        }
+    }
+}
+
 // No plant within the bounds: the proposal says so and why. Nitrifiers at
 // 5 °C (µA 0.5·(0.3/0.5)^2 = 0.18, bA 0.018 1/d) with 0.05 mg/l of oxygen
-// grow at 0.18·0.05/0.45 = 0.020 1/d, no more than they decay in the aerated
-// share of the plant: they wash out at any sludge age; with 0.1 mg/l they
-// would need far more than ten times the aerated volume. Little carbon for
-// much nitrogen cannot reach a nitrate target of 1 mg/l. (With 0.5 mg/l the
-// model nitrifies in 4.7 times Bonomo's aerated volume: not impossible.)
+// grow at 0.18·0.05/0.45 = 0.020 1/d where aerated and decay everywhere: with
+// the aerated share f of the plant they hold only where 0.020·f > 0.018, and
+// even at ten times the aerated volume (f above 0.9) they leave at least
+// KNH·bA/(0.020·f − bA), tens of mg/l of ammonia, at any sludge age; with
+// 0.1 mg/l they would need far more than ten times the aerated volume.
+// Little carbon for much nitrogen cannot reach a nitrate target of 1 mg/l.
+// (With 0.5 mg/l the model nitrifies in 4.7 times Bonomo's aerated volume:
+// not impossible.)
 TEST(Proposta, ICasiImpossibiliSonoDettiColPerche) {
     for (const auto& [od, perche] :
-         {std::pair{0.05, "si dilavano con qualsiasi età del fango"}, std::pair{0.1, "Nitrificazione"}}) {
+         {std::pair{0.05, "con qualsiasi età del fango i nitrificanti dell'ASM1 a 5,00 °C con 0,050 mg/l di ossigeno "
+                          "lasciano almeno"},
+          std::pair{0.1, "Nitrificazione"}}) {
         SCOPED_TRACE(od);
         auto gelo = dati(nd);
         for (DatiProgettoVerifica& d : gelo) {

@@ -16,6 +16,14 @@
 namespace depuris {
 namespace {
 
+// These checks were worked out with the ideal settler, which lets out the
+// design's effluent solids: the layered one has tests of its own.
+OpzioniVerifica ideale() {
+    OpzioniVerifica o;
+    o.sedimentatoreIdeale = true;
+    return o;
+}
+
 using enum SchemaImpianto;
 namespace sim = simulazione;
 
@@ -77,7 +85,7 @@ RisultatoVerifica verificaDefault(SchemaImpianto schema, double KpQ) {
     if (schema == bod) passaARimozioneBOD(a.s());
     auto dati = datiProgettoVerifica(a.s(), schema);
     for (auto& d : dati) d.KpQ = KpQ;
-    return eseguiVerifica(dati, {});
+    return eseguiVerifica(dati, ideale());
 }
 
 TEST(SettimanaSimulazione, APortataCostanteLaSettimanaRestaAlloStatoStazionario) {

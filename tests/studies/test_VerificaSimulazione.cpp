@@ -21,6 +21,14 @@ namespace {
 using enum SchemaImpianto;
 namespace sim = simulazione;
 
+// These checks were worked out with the ideal settler, which lets out the
+// design's effluent solids: the layered one has tests of its own.
+OpzioniVerifica ideale() {
+    OpzioniVerifica o;
+    o.sedimentatoreIdeale = true;
+    return o;
+}
+
 std::array<DatiProgettoVerifica, 2> datiDefault(SchemaImpianto schema) {
     test::Ambiente a(".");
     test::caricaProgettoDefault(a.s());
@@ -36,7 +44,7 @@ const RigaConfronto& riga(const VerificaMetodo& m, const std::string& grandezza)
 
 TEST(VerificaSimulazione, LoStatoStazionarioEQuelloDellImpiantoSimulatoDaSolo) {
     for (SchemaImpianto schema : {nd, bod}) {
-        const RisultatoVerifica v = eseguiVerifica(datiDefault(schema), {});
+        const RisultatoVerifica v = eseguiVerifica(datiDefault(schema), ideale());
         for (const VerificaMetodo& m : v.metodi) {
             ASSERT_TRUE(m.risultato) << nomeMetodo(m.metodo) << ": " << m.errore;
             // The plant file as written out and read back, run on its own.
@@ -49,7 +57,7 @@ TEST(VerificaSimulazione, LoStatoStazionarioEQuelloDellImpiantoSimulatoDaSolo) {
 TEST(VerificaSimulazione, LeRigheSeguonoLeDefinizioniEIlimitiDelProgetto) {
     for (SchemaImpianto schema : {nd, bod}) {
         const auto dati = datiDefault(schema);
-        const RisultatoVerifica v = eseguiVerifica(dati, {});
+        const RisultatoVerifica v = eseguiVerifica(dati, ideale());
         for (const VerificaMetodo& m : v.metodi) {
             ASSERT_TRUE(m.risultato) << m.errore;
             const std::string qui = nomeMetodo(m.metodo);
@@ -105,7 +113,7 @@ TEST(VerificaSimulazione, LeRigheSeguonoLeDefinizioniEIlimitiDelProgetto) {
 double effluente(const std::function<void(DatiProgettoVerifica&)>& cambia, int componente) {
     auto dati = datiDefault(nd);
     cambia(dati[0]);
-    const RisultatoVerifica v = eseguiVerifica(dati, {});
+    const RisultatoVerifica v = eseguiVerifica(dati, ideale());
     EXPECT_TRUE(v.metodi[0].risultato) << v.metodi[0].errore;
     return v.metodi[0].risultato ? v.metodi[0].risultato->effluente.c[componente] : NAN;
 }
@@ -131,7 +139,7 @@ TEST(VerificaSimulazione, LAmmoniacaDelProgettoBonomoPredefinitoEQuellaCheLEtaDe
         dati[0].T = c.T;
         dati[0].etaFango *= c.fattoreEta;
         const DatiProgettoVerifica& d = dati[0];
-        OpzioniVerifica o;
+        OpzioniVerifica o = ideale();
         o.aerobiche = 1;
         const RisultatoVerifica v = eseguiVerifica(dati, o);
         ASSERT_TRUE(v.metodi[0].risultato) << v.metodi[0].errore;
@@ -144,7 +152,7 @@ TEST(VerificaSimulazione, LAmmoniacaDelProgettoBonomoPredefinitoEQuellaCheLEtaDe
         if (c.T != 12) continue;
         // Over the target by the ammonia alone; three tanks in series do a little better, not enough.
         EXPECT_EQ(riga(v.metodi[0], "TKN dell'effluente").esito, EsitoConfronto::oltre);
-        const RisultatoVerifica tre = eseguiVerifica(dati, {});
+        const RisultatoVerifica tre = eseguiVerifica(dati, ideale());
         EXPECT_LT(tre.metodi[0].risultato->effluente.c[sim::SNH], v.metodi[0].risultato->effluente.c[sim::SNH]);
         EXPECT_EQ(riga(tre.metodi[0], "TKN dell'effluente").esito, EsitoConfronto::oltre);
     }
@@ -161,7 +169,7 @@ TEST(VerificaSimulazione, LAmmoniacaDelProgettoBonomoPredefinitoEQuellaCheLEtaDe
 // less the organic nitrogen the effluent keeps (its simulated TKN − NH4).
 TEST(VerificaSimulazione, LaCausaDelTKNOltreIlLimiteELEtaAerobicaCheServeAINitrificanti) {
     const auto dati = datiDefault(nd);
-    const RisultatoVerifica v = eseguiVerifica(dati, {});
+    const RisultatoVerifica v = eseguiVerifica(dati, ideale());
     const VerificaMetodo& m = v.metodi[0];
     ASSERT_TRUE(m.risultato) << m.errore;
     const RigaConfronto& tkn = riga(m, "TKN dell'effluente");
@@ -206,7 +214,7 @@ TEST(VerificaSimulazione, LaCausaDeiNitratiOltreIlLimiteEIlCarbonioDellInfluente
         d.TKNin = 60;
         d.NO3outTot = 1;
     }
-    const RisultatoVerifica v = eseguiVerifica(dati, {});
+    const RisultatoVerifica v = eseguiVerifica(dati, ideale());
     const Caratterizzazione c = Caratterizzazione::predefinita();
     const double COD = 100 * c.CODsuBOD;
     const double biodegradabile = COD * (c.fSS + (1 - c.fSI - c.fSS - c.fXI - c.fXBH));
@@ -231,7 +239,7 @@ TEST(VerificaSimulazione, LaCausaDeiNitratiOltreIlLimiteEIlCarbonioDellInfluente
 // What the simulation imposes has no verdict, and the week compares each
 // quantity with its own target as the steady state does.
 TEST(VerificaSimulazione, ImpostiSenzaVerdettoEOgniGrandezzaColSuoLimite) {
-    const RisultatoVerifica v = eseguiVerifica(datiDefault(nd), {});
+    const RisultatoVerifica v = eseguiVerifica(datiDefault(nd), ideale());
     EXPECT_EQ(testoImposti(v),
               "Imposti dalla simulazione, senza verdetto: l'età del fango (lo spurgo la tiene a quella del metodo) e i "
               "solidi sospesi dell'effluente (il sedimentatore ideale li lascia uscire al valore di progetto).");
@@ -281,14 +289,14 @@ TEST(VerificaSimulazione, NoteFuoriTaraturaERapportiImpossibili) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.T);
         for (auto& d : dati) d.T = c.T;
-        OpzioniVerifica o;
+        OpzioniVerifica o = ideale();
         o.caratterizzazione.CODsuBOD = c.CODsuBOD;
         const RisultatoVerifica v = eseguiVerifica(dati, o);
         std::vector<std::string> note;
         for (const Frase& n : v.note) note.push_back(n.testo(","));
         EXPECT_EQ(note, c.note);
     }
-    OpzioniVerifica o;
+    OpzioniVerifica o = ideale();
     o.caratterizzazione.CODsuBOD = 0.5;
     try {
         eseguiVerifica(dati, o);
@@ -328,12 +336,12 @@ TEST(VerificaSimulazione, PiuRicircoloInternoAbbassaINitratiFinoAQuandoMancaIlCa
 TEST(VerificaSimulazione, ConUnAvvioVicinoLaPartenzaERisultatoSonoGliStessi) {
     auto dati = datiDefault(nd);
     std::array<sim::StatoImpianto, 2> partenze;
-    eseguiVerifica(dati, {}, &partenze);
+    eseguiVerifica(dati, ideale(), &partenze);
     ASSERT_FALSE(partenze[0].y.empty());
     dati[0].Qd *= 1.05;
     dati[1].Qd *= 1.05;
-    const RisultatoVerifica caldo = eseguiVerifica(dati, {}, &partenze);
-    const RisultatoVerifica freddo = eseguiVerifica(dati, {});
+    const RisultatoVerifica caldo = eseguiVerifica(dati, ideale(), &partenze);
+    const RisultatoVerifica freddo = eseguiVerifica(dati, ideale());
     for (size_t i = 0; i < 2; ++i) {
         ASSERT_TRUE(caldo.metodi[i].risultato && freddo.metodi[i].risultato);
         for (size_t k = 0; k < caldo.metodi[i].confronto.size(); ++k) {
@@ -344,7 +352,7 @@ TEST(VerificaSimulazione, ConUnAvvioVicinoLaPartenzaERisultatoSonoGliStessi) {
 }
 
 TEST(VerificaSimulazione, JsonETestoPortanoImpiantoRisultatoConfrontoECaratterizzazione) {
-    const RisultatoVerifica v = eseguiVerifica(datiDefault(bod), {});
+    const RisultatoVerifica v = eseguiVerifica(datiDefault(bod), ideale());
     const nlohmann::json j = verificaJson(v);
     EXPECT_EQ(j["schema"], "bod");
     EXPECT_EQ(j["caratterizzazione"], caratterizzazioneJson(Caratterizzazione::predefinita()));
@@ -367,6 +375,86 @@ TEST(VerificaSimulazione, NumeriConIlSeparatoreEMenoDecimaliAlCrescere) {
         {0.1234, ".", "0.123"}, {-0.0001, ".", "0.000"}, {-2.5, ",", "-2,50"},
     };
     for (const auto& [x, sep, atteso] : casi) EXPECT_EQ(numeroVerifica(x, sep), atteso) << x;
+}
+
+// The default project with the clarifier's inputs of `blocco` in its block.
+std::array<DatiProgettoVerifica, 2> datiSedimentatore(const BloccoProgetto& blocco, double KpQ = 0) {
+    test::Ambiente a(".");
+    test::caricaProgettoDefault(a.s());
+    if (KpQ > 0) a.s().scrivi(IdFinestra::frmProgND, "Text3", std::to_string(KpQ));
+    a.s().blocco = blocco;
+    return datiProgettoVerifica(a.s(), nd);
+}
+
+// With the layered settler the default project's effluent solids are the
+// simulation's own, with a verdict; its Bonomo plant lets out more than the
+// 30 mg/l target, and the solids and the blanket rise as the sludge settles
+// worse (SVI 100, 120, 150, the surface the same: the solids loading governs
+// it at these SVI).
+TEST(VerificaSimulazione, ConIlSedimentatoreAStratiISolidiSospesiSonoSimulati) {
+    double ss = 0, letto = 0, superficie = 0;
+    for (const char* SVI : {"100", "120", "150"}) {
+        const auto dati = datiSedimentatore({{"sedimentatore.SVI", SVI}});
+        const RisultatoVerifica v = eseguiVerifica(dati, {});
+        const VerificaMetodo& m = v.metodi[0];
+        ASSERT_TRUE(m.risultato) << SVI << ": " << m.errore;
+        const RigaConfronto& solidi = riga(m, "Solidi sospesi dell'effluente");
+        EXPECT_NE(solidi.esito, EsitoConfronto::imposto);
+        EXPECT_GT(std::abs(solidi.simulato - 30), 1) << SVI;
+        EXPECT_EQ(solidi.esito, solidi.simulato <= 30 ? EsitoConfronto::entro : EsitoConfronto::oltre);
+        if (solidi.esito == EsitoConfronto::oltre) EXPECT_TRUE(solidi.causa.testo(".").starts_with("Sedimentatore di "));
+        const RigaConfronto& l = riga(m, "Letto di fango nel sedimentatore");
+        EXPECT_DOUBLE_EQ(*l.progetto, 5 * 3.5 / 10);  // the feed's inlet, under the sixth of ten layers
+        EXPECT_EQ(riga(m, "SST del ricircolo dei fanghi").progetto, 8.0);
+        if (superficie > 0) {
+            EXPECT_EQ(dati[0].areaSedimentatore, superficie);
+            EXPECT_GT(solidi.simulato, ss) << SVI;
+            EXPECT_GT(l.simulato, letto) << SVI;
+        }
+        superficie = dati[0].areaSedimentatore;
+        ss = solidi.simulato;
+        letto = l.simulato;
+        EXPECT_EQ(testoImposti(v).find("sedimentatore ideale"), std::string::npos);
+    }
+}
+
+// The default Vismara plant holds 22 days of sludge age: at that age the
+// simulated mixed liquor is well above the design's 4 kg/m³, and the
+// clarifier sized for 4 lets out more solids than the age lets go. The check
+// says so instead of a bare failure.
+TEST(VerificaSimulazione, UnSedimentatoreSovraccaricoLoDice) {
+    const RisultatoVerifica v = eseguiVerifica(datiSedimentatore({}), {});
+    const VerificaMetodo& m = v.metodi[1];
+    ASSERT_FALSE(m.risultato);
+    EXPECT_NE(m.errore.find("sedimentatore sovraccarico"), std::string::npos) << m.errore;
+    // Twice the surface carries it.
+    const auto dati = datiSedimentatore({{"sedimentatore.diametro", "12"}});
+    EXPECT_TRUE(eseguiVerifica(dati, {}).metodi[1].risultato);
+}
+
+// A week on the same clarifier (two tanks of 9 m) at a higher peak: the
+// solids at the daily peak and the highest blanket rise with it.
+TEST(VerificaSimulazione, LaPuntaAlzaISolidiEIlLettoDellaSettimana) {
+    double ss = 0, letto = 0;
+    for (double KpQ : {1.5, 2.0}) {
+        const RisultatoVerifica v = eseguiVerifica(datiSedimentatore({{"sedimentatore.diametro", "9"}}, KpQ), {});
+        ASSERT_TRUE(v.metodi[0].risultato) << v.metodi[0].errore;
+        OpzioniSettimana o;
+        o.giorni = 3;
+        const auto w = simulaSettimana(v, o);
+        ASSERT_TRUE(w[0].errore.empty()) << w[0].errore;
+        ASSERT_TRUE(w[0].SSTPunta);
+        ASSERT_EQ(w[0].serie.size(), static_cast<size_t>(kSerieSettimana));
+        const SerieSettimana& l = w[0].serie[sLetto];
+        EXPECT_EQ(l.limite, 1.75);
+        EXPECT_EQ(w[0].serie[sSST].limite, 30.0);
+        if (ss > 0) {
+            EXPECT_GT(*w[0].SSTPunta, ss) << KpQ;
+            EXPECT_GT(l.massimo, letto) << KpQ;
+        }
+        ss = *w[0].SSTPunta;
+        letto = l.massimo;
+    }
 }
 
 }  // namespace

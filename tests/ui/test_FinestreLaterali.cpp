@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -64,6 +66,32 @@ TEST(FinestreLaterali, SiMostranoLeganoEChiudono) {
     }
     EXPECT_TRUE(b.modulo(frmProgND)->isVisible());
     EXPECT_EQ(b.fine, 0);
+}
+
+// A window comes back where the user left it, but whole on the screen: one
+// left near the corner of a larger screen, or before it grew, is moved in.
+TEST(FinestreLaterali, UnaFinestraTornaDoveLaSiLascioMaIntera) {
+    Banco b(",");
+    b.avviaConProgettoDefault();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint lasciata(area.right() - 60, area.bottom() - 40);
+    b.piattaforma.salvaImpostazione("finestre/frmAriaB/posizione",
+                                    std::to_string(lasciata.x()) + "," + std::to_string(lasciata.y()));
+    b.s().mostra(frmAriaB);
+    QWidget* w = b.modulo(frmAriaB);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    // Along a side it does not fit (a small screen at a large scale), it keeps its place.
+    EXPECT_EQ(w->x(), w->width() <= area.width() ? area.right() + 1 - w->width() : lasciata.x());
+    EXPECT_EQ(w->y(), w->height() <= area.height() ? area.bottom() + 1 - w->height() : lasciata.y());
+    // Where it fits as it was left, it stays there.
+    const QPoint dentro = area.topLeft() + QPoint(10, 10);
+    w->close();
+    b.piattaforma.salvaImpostazione("finestre/frmAriaB/posizione",
+                                    std::to_string(dentro.x()) + "," + std::to_string(dentro.y()));
+    b.s().mostra(frmAriaB);
+    w = b.modulo(frmAriaB);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(w->pos(), dentro);
 }
 
 // The wrong decimal mark is refused in the windows that filter keys, and
@@ -351,8 +379,8 @@ TEST(FinestreLaterali, OpzioniDiStampaCollegate) {
     EXPECT_EQ(b.widget<QTabWidget>(OpStampa, "SSTab1")->currentIndex(), 0);
     for (const char* n : tutte) EXPECT_TRUE(casella(n)->isEnabled()) << n;
     EXPECT_EQ(spuntate(tutte), (V{"Check6", "Check8", "Check7", "Check9", "Check11", "Check10"}));
-    EXPECT_EQ(spuntate({"Check1", "Check2", "Check3", "Check22", "Check21"}),
-              (V{"Check1", "Check2", "Check3", "Check22"}));
+    EXPECT_EQ(spuntate({"Check1", "Check2", "Check3", "Check23", "Check22", "Check21"}),
+              (V{"Check1", "Check2", "Check3", "Check23"}));
 
     clic("Check6");
     EXPECT_EQ(spuntate(tutte), (V{"Check8", "Check7", "Check9", "Check11", "Check10"}));

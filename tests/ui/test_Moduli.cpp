@@ -108,9 +108,9 @@ TEST(Moduli, FinestreDiDimensioneFissaENonModali) {
     for (IdFinestra id : finestreConModulo()) {
         SCOPED_TRACE(nomeFinestra(id));
         Forma forma(id);
-        // The parametric study and the check by simulation grow with their
-        // charts; the others keep their size.
-        if (id == IdFinestra::frmStudio || id == IdFinestra::frmVerifica) {
+        // The parametric study, the check by simulation and the clarifier grow
+        // with their charts; the others keep their size.
+        if (id == IdFinestra::frmStudio || id == IdFinestra::frmVerifica || id == IdFinestra::frmSedimentatore) {
             EXPECT_GT(forma.w->maximumSize().width(), forma.w->minimumSize().width());
             EXPECT_GT(forma.w->maximumSize().height(), forma.w->minimumSize().height());
         } else {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -17,6 +18,7 @@
 
 #include "Banco.h"
 #include "recalculation/ProgDepuris.h"
+#include "ui/Aspetto.h"
 #include "windows/frmVerifica.h"
 
 namespace depuris::test {
@@ -88,9 +90,50 @@ TEST(Verifica, DaEntrambeLeFinestreSegueIlProgettoConUnLavoroInParallelo) {
     EXPECT_EQ(simulatiMostrati(b), simulatiAttesi(b.s(), SchemaImpianto::bod));
 }
 
+// Every verdict reads at 4.5:1 on its colour, the method's and the
+// proposal's: black on the saturated red of "oltre il limite" is 5.25:1
+// (its luminance 0.2126: 0.2626 / 0.05), and with a dark theme's white text,
+// 4.0:1 as it stands, the text is darkened until it reads.
+TEST(Verifica, OgniEsitoSiLeggeSulSuoColore) {
+    for (const bool scuro : {false, true}) {
+        SCOPED_TRACE(scuro ? "tema scuro" : "tema chiaro");
+        const QPalette prima = QApplication::palette();
+        if (scuro) {
+            QPalette p = prima;
+            p.setColor(QPalette::Text, Qt::white);
+            QApplication::setPalette(p);
+        }
+        {
+            Banco b(",");
+            b.avviaConProgettoDefault();
+            b.widget<QAction>(frmProgND, "mnuVerifica")->trigger();
+            const DatiVerifica& d = b.s().campi<DatiVerifica>();
+            ASSERT_TRUE(attendi([&] { return d.applicate == 1 && !d.inCorso; }, "la verifica", kAttesaLavoro));
+            int rossi = 0;
+            for (const char* colonna : {"Esito", "Proposta"})
+                for (const char* m : {"A", "B"})
+                    for (int i = 1; i <= kRigheVerifica; ++i) {
+                        auto* cella = b.widget<QLineEdit>(frmVerifica, (colonna + std::string(m) + std::to_string(i)).c_str());
+                        if (cella == nullptr || cella->isHidden()) continue;
+                        const QPalette p = cella->palette();
+                        if (p.color(QPalette::Base) == QColor(255, 0, 0)) ++rossi;
+                        for (auto g : {QPalette::Active, QPalette::Inactive})
+                            EXPECT_GE(ui::contrasto(p.color(g, QPalette::Text), p.color(g, QPalette::Base)),
+                                      ui::kContrastoMinimo)
+                                << colonna << m << i << " " << cella->text().toStdString();
+                    }
+            // Bonomo's TKN is over its target on the default project.
+            EXPECT_GE(rossi, 1);
+        }
+        QApplication::setPalette(prima);
+    }
+}
+
 TEST(Verifica, LaSettimanaCorreInParalleloEDisegnaIGraficiConIlLimite) {
     Banco b(".");
     b.avviaConProgettoDefault();
+    // Clarifiers on which the Vismara plant settles (studies/test_VerificaSimulazione.cpp).
+    b.s().blocco = {{"sedimentatore.diametro", "12"}};
     b.widget<QAction>(frmProgND, "mnuVerifica")->trigger();
     const DatiVerifica& d = b.s().campi<DatiVerifica>();
     ASSERT_TRUE(attendi([&] { return d.risultato && !d.inCorso; }, "la verifica", kAttesaLavoro));
@@ -128,6 +171,8 @@ TEST(Verifica, LaSettimanaCorreInParalleloEDisegnaIGraficiConIlLimite) {
 TEST(Verifica, UnaSettimanaImpossibileLoDiceEIlProgrammaResta) {
     Banco b(",");
     b.avviaConProgettoDefault();
+    // Clarifiers on which the Vismara plant settles (studies/test_VerificaSimulazione.cpp).
+    b.s().blocco = {{"sedimentatore.diametro", "12"}};
     auto* punta = b.widget<QLineEdit>(frmProgND, "Text3");
     punta->selectAll();
     QTest::keyClicks(punta, "0,8");

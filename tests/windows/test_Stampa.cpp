@@ -29,7 +29,7 @@ const Sezione kSezioni[] = {
     {"Check1", &OpzioniStampa::stampaNote},
     {"Check2", &OpzioniStampa::stampaInfluente},
     {"Check3", &OpzioniStampa::stampaEffluente},
-    {"Check22", &OpzioniStampa::stampaDatiProgetto},
+    {"Check23", &OpzioniStampa::stampaDatiProgetto},
     {"Check6", &OpzioniStampa::stampaVolumiEPA},
     {"Check8", &OpzioniStampa::stampaRicircoliEPA},
     {"Check7", &OpzioniStampa::stampaParametriEPA},
@@ -40,13 +40,15 @@ const Sezione kSezioni[] = {
     {"Check16", &OpzioniStampa::stampaParametriBonomoBOD},
     {"Check20", &OpzioniStampa::stampaVolumiMasotti},
     {"Check19", &OpzioniStampa::stampaParametriMasotti},
+    {"Check22", &OpzioniStampa::stampaSedimentatore},
     {"Check21", &OpzioniStampa::stampaVerifica},
 };
 constexpr size_t kNumeroSezioni = std::size(kSezioni);
 // The flags as bandiere() spells them: notes, influent, effluent, basis;
 // EPA, Vismara (volumes, recirculation, parameters each); Bonomo and
-// Masotti of the carbon-only scheme (volumes, parameters each); the check.
-constexpr const char* kNessuna = "000000000000000";
+// Masotti of the carbon-only scheme (volumes, parameters each); the
+// clarifier; the check.
+constexpr const char* kNessuna = "0000000000000000";
 
 class Stampa : public ::testing::Test {
 protected:
@@ -97,32 +99,33 @@ TEST_F(Stampa, Check4ECheck5SpuntanoLeLoroCoppie) {
     nessunaSpunta(f);
     f["Check8"].clic();
     f["Check4"].clic();
-    EXPECT_EQ(bandiere(), "000011110100000");
+    EXPECT_EQ(bandiere(), "0000111101000000");
     f["Check6"].clic();
     EXPECT_FALSE(s().stampa.stampaVolumiEPA);
     EXPECT_TRUE(s().stampa.stampaVolumiVismara);
     f["Check4"].clic();
-    EXPECT_EQ(bandiere(), "000001000000000");
+    EXPECT_EQ(bandiere(), "0000010000000000");
 
     f["Check5"].clic();
-    EXPECT_EQ(bandiere(), "000001000011110");
+    EXPECT_EQ(bandiere(), "0000010000111100");
     f["Check5"].clic();
-    EXPECT_EQ(bandiere(), "000001000000000");
+    EXPECT_EQ(bandiere(), "0000010000000000");
     concordano(f);
 }
 
 // The first time, the sections an engineer hands in for the scheme on
 // screen: notes, influent, effluent, design basis and that scheme's
-// results; not the other scheme's, nor the check by simulation.
+// results; not the other scheme's, nor the clarifier and the check by
+// simulation, printed on request.
 TEST_F(Stampa, LaPrimaVoltaLeSezioniDelloSchemaInUso) {
     concordano(apri());
-    EXPECT_EQ(bandiere(), "111111111100000");
+    EXPECT_EQ(bandiere(), "1111111111000000");
 
     test::Ambiente carbonio;
     test::caricaProgettoDefault(carbonio.s());
     passaARimozioneBOD(carbonio.s());
     carbonio.s().mostra(frmProgBOD)["mnuStampa"].clic();
-    EXPECT_EQ(bandiereDi(carbonio.s().stampa), "111100000011110");
+    EXPECT_EQ(bandiereDi(carbonio.s().stampa), "1111000000111100");
 }
 
 // The last choice is the user's, kept in the settings: a new start (a new
@@ -134,7 +137,7 @@ TEST_F(Stampa, LUltimaSceltaSiRitrovaAlProssimoAvvio) {
     f["Check21"].clic();
     f["Check5"].clic();
     const std::string scelte = bandiere();
-    EXPECT_EQ(scelte, "011111111111111");
+    EXPECT_EQ(scelte, "0111111111111101");
 
     const auto riavvia = [&] {
         auto nuovo = std::make_unique<Stato>(a.piattaforma);
@@ -150,8 +153,8 @@ TEST_F(Stampa, LUltimaSceltaSiRitrovaAlProssimoAvvio) {
         if (g[x.casella].selezionato()) g[x.casella].clic();
     EXPECT_EQ(bandiereDi(riavvia()->stampa), kNessuna);
 
-    a.piattaforma.impostazioni["stampa/sezioni"] = "stampaNote,stampaSedimentatore,,stampaVerifica";
-    EXPECT_EQ(bandiereDi(riavvia()->stampa), "100000000000001");
+    a.piattaforma.impostazioni["stampa/sezioni"] = "stampaNote,stampaFutura,,stampaVerifica";
+    EXPECT_EQ(bandiereDi(riavvia()->stampa), "1000000000000001");
 }
 
 TEST_F(Stampa, CaselleEBandiereConcordanoDopoNascostaOChiusa) {

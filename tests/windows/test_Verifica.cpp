@@ -42,6 +42,11 @@ struct CodaLavori {
 
 DatiVerifica& dati(Stato& s) { return s.campi<DatiVerifica>(); }
 
+// The default project with clarifiers of two tanks of 12 m: on the 8.5 m the
+// design proposes, the Vismara plant's 22 days of sludge age overload the
+// layered settler (studies/test_VerificaSimulazione.cpp).
+void sedimentatoreAmpio(Stato& s) { s.blocco = {{"sedimentatore.diametro", "12"}}; }
+
 // What the grid shows of a method: the simulated texts of its rows in use.
 std::vector<std::string> simulati(Stato& s, const char* metodo) {
     std::vector<std::string> t;
@@ -68,11 +73,12 @@ TEST(FinestraVerifica, SiApreDaEntrambeLeFinestreDiProgettoConIDueMetodiDelloSch
         const char* metodi[2];
         size_t righe;
     };
-    for (const Caso& c : {Caso{frmProgND, nd, {"Bonomo (EPA)", "Vismara (1998)"}, 7 + 4 + 3},
-                          Caso{frmProgBOD, bod, {"Bonomo", "Masotti"}, 7 + 3 + 3}}) {
+    for (const Caso& c : {Caso{frmProgND, nd, {"Bonomo (EPA)", "Vismara (1998)"}, 7 + 4 + 3 + 2},
+                          Caso{frmProgBOD, bod, {"Bonomo", "Masotti"}, 7 + 3 + 3 + 2}}) {
         test::Ambiente a(",");
         Stato& s = a.s();
         test::caricaProgettoDefault(s);
+        sedimentatoreAmpio(s);
         if (c.schema == bod) passaARimozioneBOD(s);
         s.finestra(c.progetto)["mnuVerifica"].clic();
         ASSERT_TRUE(s.visibile(frmVerifica));
@@ -197,6 +203,7 @@ TEST(FinestraVerifica, UnLavoroCheFallisceLoDiceNellaFinestra) {
     CodaLavori coda;
     coda.collega(s);
     test::caricaProgettoDefault(s);
+    sedimentatoreAmpio(s);
     s.scrivi(frmProgND, "Text3", "0,8");
     ASSERT_FALSE(s.interruzioneND);
     apriVerifica(s, nd);
@@ -278,6 +285,7 @@ TEST(FinestraVerifica, IRapportiELeVascheRestanoAlProgetto) {
     test::Ambiente a(".");
     Stato& s = a.s();
     test::caricaProgettoDefault(s);
+    sedimentatoreAmpio(s);
     segnaRegistrato(s);
     apriVerifica(s, nd);
     Finestra& f = s.finestra(frmVerifica);
@@ -289,10 +297,12 @@ TEST(FinestraVerifica, IRapportiELeVascheRestanoAlProgetto) {
     o.aerobiche = 2;
     o.caratterizzazione.CODsuBOD = 2.1;
     EXPECT_EQ(simulati(s, "A"), attesi(s, nd, 0, o));
-    EXPECT_EQ(simulati(s, "A").size(), 7u + 3 + 3);
+    EXPECT_EQ(simulati(s, "A").size(), 7u + 3 + 3 + 2);
     EXPECT_EQ(opzioniVerificaProgetto(s).opzioni, o);
-    // In the block in the order first given, exactly.
-    EXPECT_EQ(s.blocco, (BloccoProgetto{{"verifica.vasche_aerate", "2"}, {"verifica.COD_BOD5", "2.1"}}));
+    // In the block in the order first given, exactly, after the clarifier's.
+    EXPECT_EQ(s.blocco, (BloccoProgetto{{"sedimentatore.diametro", "12"},
+                                        {"verifica.vasche_aerate", "2"},
+                                        {"verifica.COD_BOD5", "2.1"}}));
     EXPECT_TRUE(progettoModificato(s));
     EXPECT_NE(f["LabelCaratterizzazione"].testo().find("Rapporto COD/BOD5 dell'influente 2.1 (predefinito 1.97)"),
               std::string::npos)
@@ -320,6 +330,7 @@ TEST(FinestraVerifica, LaSettimanaSiPuoAnnullarePoiCorreEsiEsporta) {
     CodaLavori coda;
     coda.collega(s);
     test::caricaProgettoDefault(s);
+    sedimentatoreAmpio(s);
     apriVerifica(s, nd);
     coda.esegui();
     Finestra& f = s.finestra(frmVerifica);
@@ -372,10 +383,12 @@ TEST(FinestraVerifica, LaPropostaStaAccantoAlMetodoConIlSuoMargine) {
     test::Ambiente a(",");
     Stato& s = a.s();
     test::caricaProgettoDefault(s);
+    // The proposal was worked out on the ideal settler.
+    s.blocco = {{"verifica.sedimentatore_ideale", "1"}};
     segnaRegistrato(s);
     apriVerifica(s, nd);
     Finestra& f = s.finestra(frmVerifica);
-    const RisultatoVerifica r = eseguiVerifica(datiProgettoVerifica(s, nd), {});
+    const RisultatoVerifica r = eseguiVerifica(datiProgettoVerifica(s, nd), opzioniVerificaProgetto(s).opzioni);
     const auto attese = proponi(r);
     for (size_t m = 0; m < 2; ++m) {
         const std::string colonna = m == 0 ? "A" : "B";
@@ -415,7 +428,7 @@ TEST(FinestraVerifica, LaPropostaStaAccantoAlMetodoConIlSuoMargine) {
 
     s.scrivi(frmVerifica, "Margine", "30");
     // A default is not written: the block holds what differs.
-    EXPECT_EQ(s.blocco, (BloccoProgetto{{"verifica.margine", "0.3"}}));
+    EXPECT_EQ(s.blocco, (BloccoProgetto{{"verifica.sedimentatore_ideale", "1"}, {"verifica.margine", "0.3"}}));
     EXPECT_TRUE(progettoModificato(s));
     ASSERT_TRUE(dati(s).proposte[0] && dati(s).proposte[0]->possibile);
     EXPECT_GT(dati(s).proposte[0]->volumeAerato, aerato);
