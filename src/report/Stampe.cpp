@@ -535,8 +535,8 @@ void sedimentatore(Battitura& b, Stato& s) {
         for (const RigaSedimentatore& r : righeSedimentatore(metodi, in, s.reg))
             celle.push_back({r.unita.empty() ? r.grandezza : r.grandezza + " (" + r.unita + ")",
                              r.valori[0].empty() ? "-" : r.valori[0], r.valori[1].empty() ? "-" : r.valori[1]});
-        // Three columns over the width of the check's four.
-        b.tabella(celle, twipDaCm(5.6), twipDaCm(0.1));
+        // Three columns over the width of the check's four, the quantities' the widest.
+        b.tabella(celle, {twipDaCm(9.0), twipDaCm(3.9), twipDaCm(3.9)}, twipDaCm(0.1));
         b.paragrafo();
         for (const SedimentatoreMetodo& m : metodi) {
             if (!m.errore.empty()) {

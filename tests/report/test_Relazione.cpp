@@ -331,13 +331,13 @@ TEST_F(Relazione, NelleTabelleNessunaParolaSiSpezza) {
             const auto* t = std::get_if<Tabella>(&b);
             if (t == nullptr) continue;
             ++tabelle;
-            // The recirculation table shares 6 * 2.8 cm, the clarifier's 3 * 5.6 cm; those of the
-            // check and of its proposals 16.8 cm too, the quantities' column the widest:
-            // 8.1 + 2 * 2.0 + 4.7 cm (4592 + 2 * 1134 + 2665 twips, each width rounded) and
-            // 8.0 + 1.8 + 2 * 2.0 + 3.0 cm (4535 + 1020 + 2 * 1134 + 1701).
+            // The recirculation table shares 6 * 2.8 cm; those of the check, of its proposals
+            // and of the clarifier 16.8 cm too, the quantities' column the widest: 8.1 + 2 * 2.0
+            // + 4.7 cm (4592 + 2 * 1134 + 2665 twips, each width rounded), 8.0 + 1.8 + 2 * 2.0 +
+            // 3.0 cm (4535 + 1020 + 2 * 1134 + 1701) and 9.0 + 2 * 3.9 cm (5102 + 2 * 2211).
             const int totale = t->larghezze.size() == 6   ? 6 * 1587
                                : t->larghezze.size() == 5 ? 9524
-                               : t->larghezze.size() == 3 ? 3 * 3175
+                               : t->larghezze.size() == 3 ? 9524
                                                           : 9525;
             EXPECT_EQ(std::accumulate(t->larghezze.begin(), t->larghezze.end(), 0), totale);
             EXPECT_EQ(paroleSpezzate(*t, c.righeIntere), std::vector<std::string>{});
