@@ -3,7 +3,8 @@
 // their text alone, types the design basis into a fresh default project as
 // a user would, saves it and runs `depuris --calcola` on the file. Every
 // result the report prints is found there again, or follows from what the
-// report prints by the guide's formulas (the retention times, the air flow).
+// report prints by the formulas the guide and the help pages give (the
+// retention times, the air flow).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -426,12 +427,12 @@ double numero(std::string t) {
     return std::stod(t);
 }
 
-// The air flow of the guide's "Richiesta di aria": the oxygen per hour over
-// what a cubic metre of air transfers (0.28 kg O2) in the liquid (α), at the
-// saturation deficit against 9.17 mg/l of clean water at 20 °C, the
-// saturation Cs = 9.3175 - 0.0012113 * quota corrected by the salinity
-// (beta = 1 - 0.01 * NaCl / 1000, NaCl = Cl * 58.44277 / 35.453), times
-// 1.024^(T-20) and the aeration's efficiency.
+// The air flow of the help page "Richiesta di aria" (Bonomo's constants): the
+// oxygen per hour over what a cubic metre of air holds (0.28 kg O2), the
+// liquid's α, the saturation deficit against 9.17 mg/l of clean water at
+// 20 °C with Cs = 9.3175 - 0.0012113 * quota and the salinity's
+// beta = 1 - 0.01 * NaCl / 1000 (NaCl from the chlorides by the molar masses,
+// 58.44277 / 35.453), 1.024^(T-20) and the aeration's efficiency.
 double portataAria(double ossigeno, double T, double OD, double alfa, double cloruri, double quota, double resa) {
     const double beta = 1 - 0.01 * (cloruri * 58.44277 / 35.453) / 1000;
     const double Cs = 9.3175 - 0.0012113 * quota;
@@ -626,10 +627,10 @@ TEST(Revisore, DallaRelazioneSiRifaIlProgettoESiRitrovaOgniRisultato) {
         }
         EXPECT_EQ(stampati.size(), c.carbonio ? 2u : 4u);
 
-        // What follows from the printed figures by the guide's formulas: a
-        // tank's retention at the mean flow, volume * 24 / Qd (the tab's
-        // volume is a whole number, within 0.5 m³); the air flow for the
-        // oxygen demand (the tab's oxygen within 0.05 or 0.5 kg/d).
+        // What follows from the printed figures: a tank's retention at the
+        // mean flow, volume * 24 / Qd (the guide; the tab's volume is a whole
+        // number, within 0.5 m³); the air flow for the oxygen demand (the
+        // tab's oxygen within 0.05 or 0.5 kg/d).
         for (const Riga& x : word.di(kParametriND)) {
             if (!x.etichetta.starts_with("Tempo di detenzione")) continue;
             const double Qd = numero(valoreDi(base, kND, "", "Portata media giornaliera (m³/d)"));
