@@ -1,8 +1,10 @@
 // Speed of the report of the default project, every section and the logo:
 // the document model alone, the Word package and the PDF in memory, and the
 // whole report written into a file as "Stampa" and "Salva relazione come
-// PDF…" do. "Every section" is what the command line prints by default; the
-// argument 1 adds the check by simulation, which is printed only when asked.
+// PDF…" do. "Every section" is what the command line prints by default (the
+// design basis, both schemes' volumes, recirculation and plant parameters,
+// the warnings in force); the argument 1 adds the two printed only when
+// asked, the secondary clarifier and the check by simulation.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -32,7 +34,9 @@ struct Progetto {
     Stato s;
 };
 
-void conVerifica(Progetto& pr, const benchmark::State& st) { pr.s.stampa.stampaVerifica = st.range(0) != 0; }
+void conVerifica(Progetto& pr, const benchmark::State& st) {
+    pr.s.stampa.stampaSedimentatore = pr.s.stampa.stampaVerifica = st.range(0) != 0;
+}
 
 void BM_creaRelazione(benchmark::State& st) {
     Progetto pr;
