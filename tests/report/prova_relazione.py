@@ -48,11 +48,11 @@ TITOLI_SEZIONI = [
 ]
 NOME_SPECIALE = 'Impianto "Nord" <B> & C – Ελληνικά 水处理'
 NOTE_SPECIALI = 'Vasca esistente <da verificare> & "riutilizzabile"\nΣημείωση: 水处理厂'
-# Every section, the check by simulation too: tables that run over pages.
+# Every section, the clarifier and the check by simulation too: tables that run over pages.
 OGNI_SEZIONE = ("stampaNote,stampaInfluente,stampaEffluente,stampaDatiProgetto,stampaVolumiEPA,stampaVolumiVismara,"
                 "stampaRicircoliEPA,stampaRicircoliVismara,stampaParametriEPA,stampaParametriVismara,"
                 "stampaVolumiBonomoBOD,stampaVolumiMasotti,stampaParametriBonomoBOD,stampaParametriMasotti,"
-                "stampaVerifica")
+                "stampaSedimentatore,stampaVerifica")
 # What an Italian report writes beyond ASCII.
 NOME_ITALIANO = "Depuratore «Lago» di Salò – città"
 NOTE_ITALIANE = "Già verificato: è necessario l'ampliamento · volume utile 1.200 m³ · età del fango 12 d"
