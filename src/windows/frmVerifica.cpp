@@ -108,8 +108,14 @@ void mostraRisultato(Stato& s, Finestra& f) {
         const std::string colonna = kColonne[m];
         f["Metodo" + colonna].impostaTesto(nomeMetodo(metodi[static_cast<size_t>(m)]));
         const VerificaMetodo* vm = r != nullptr ? &r->metodi[static_cast<size_t>(m)] : nullptr;
-        f["Errore" + colonna].impostaTesto(vm != nullptr ? vm->errore : std::string());
-        std::string cause;
+        // A long reason does not fit above the grid: its head there, the
+        // whole of it first among the causes below.
+        std::string errore = vm != nullptr ? vm->errore : std::string(), cause;
+        if (const size_t due = errore.find(": "); errore.size() > 60 && due != std::string::npos) {
+            cause = errore + ".";
+            errore = errore.substr(0, due) + " (sotto la tabella il perché)";
+        }
+        f["Errore" + colonna].impostaTesto(errore);
         if (vm != nullptr)
             for (const std::string& c : causeVerifica(*vm, sep)) cause += (cause.empty() ? "" : "\r\n") + c;
         f["Cause" + colonna].impostaTesto(cause);
@@ -132,18 +138,20 @@ void mostraRisultato(Stato& s, Finestra& f) {
             const RigaConfronto* c =
                 vm != nullptr && static_cast<size_t>(i) < vm->confronto.size() ? &vm->confronto[i] : nullptr;
             // The proposal's plant has the same rows: its effluent with the
-            // verdicts against the targets themselves.
-            const RigaConfronto* cp = c != nullptr && pm != nullptr && pm->possibile &&
-                                              static_cast<size_t>(i) < pm->confronto.size() &&
-                                              pm->confronto[i].grandezza == c->grandezza
+            // verdicts against the targets themselves. A method whose own
+            // plant did not settle has the proposal's rows alone.
+            const RigaConfronto* cp = pm != nullptr && pm->possibile && static_cast<size_t>(i) < pm->confronto.size() &&
+                                              (c == nullptr || pm->confronto[i].grandezza == c->grandezza)
                                           ? &pm->confronto[i]
                                           : nullptr;
             proposta.impostaTesto(cp != nullptr ? numeroVerifica(cp->simulato, sep) : std::string());
             const bool giudicato =
                 cp != nullptr && (cp->esito == EsitoConfronto::entro || cp->esito == EsitoConfronto::oltre);
             proposta.impostaSfondo(giudicato ? coloreEsito(cp->esito) : colori::sfondoFinestra);
-            if (c != nullptr && grandezze[i].empty()) grandezze[i] = c->grandezza + " (" + c->unita + ")";
-            progetto.impostaTesto(c != nullptr && c->progetto ? numeroVerifica(*c->progetto, sep) : std::string());
+            const RigaConfronto* riga = c != nullptr ? c : cp;
+            if (riga != nullptr && grandezze[i].empty()) grandezze[i] = riga->grandezza + " (" + riga->unita + ")";
+            progetto.impostaTesto(riga != nullptr && riga->progetto ? numeroVerifica(*riga->progetto, sep)
+                                                                   : std::string());
             simulato.impostaTesto(c != nullptr ? numeroVerifica(c->simulato, sep) : std::string());
             const EsitoConfronto e = c != nullptr ? c->esito : EsitoConfronto::confronto;
             esito.impostaTesto(testoEsito(e));

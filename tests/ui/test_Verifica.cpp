@@ -31,7 +31,8 @@ QStringList simulatiMostrati(Banco& b) {
     QStringList t;
     for (int i = 1; i <= kRigheVerifica; ++i) {
         auto* le = b.widget<QLineEdit>(frmVerifica, ("SimulatoA" + std::to_string(i)).c_str());
-        if (le != nullptr && !le->isHidden()) t << le->text();
+        // A row shown for the proposal alone (the method's plant did not settle) has no simulated value.
+        if (le != nullptr && !le->isHidden() && !le->text().isEmpty()) t << le->text();
     }
     return t;
 }

@@ -375,6 +375,28 @@ TEST(FinestraVerifica, LaSettimanaSiPuoAnnullarePoiCorreEsiEsporta) {
     EXPECT_FALSE(f["Command5"].abilitato());
 }
 
+// Vismara's plant of the default project overloads the clarifier sized for
+// it: no steady state, the reason's head above the grid and the whole of it
+// first among the causes; the rows still show the design's values and the
+// proposal's, which holds X.
+TEST(FinestraVerifica, UnMetodoSenzaStatoStazionarioMostraLaSuaProposta) {
+    test::Ambiente a(",");
+    Stato& s = a.s();
+    test::caricaProgettoDefault(s);
+    apriVerifica(s, nd);
+    Finestra& f = s.finestra(frmVerifica);
+    const DatiVerifica& d = dati(s);
+    ASSERT_TRUE(d.risultato);
+    ASSERT_FALSE(d.risultato->metodi[1].risultato);
+    EXPECT_EQ(f["ErroreB"].testo(), "sedimentatore sovraccarico (sotto la tabella il perché)");
+    EXPECT_EQ(f["CauseB"].testo().rfind(d.risultato->metodi[1].errore + ".", 0), 0u) << f["CauseB"].testo();
+    ASSERT_TRUE(d.proposte[1] && d.proposte[1]->possibile);
+    EXPECT_EQ(f["ProgettoB1"].testo(), "25,0");  // the design's BOD5 target
+    EXPECT_EQ(f["SimulatoB1"].testo(), "");
+    EXPECT_EQ(f["PropostaB1"].testo(), numeroVerifica(d.proposte[1]->confronto.at(0).simulato, ","));
+    EXPECT_TRUE(f["PropostaB1"].visibile());
+}
+
 // Beside each method the proposal by simulation, from the same check: the
 // effluent at the proposal in the grid with its verdict, the sentence and the
 // sizes below, the proposal's plant on its tab; its margin and its sizing on
