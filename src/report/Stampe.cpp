@@ -155,12 +155,18 @@ std::vector<MetodoVerifica> metodiStampati(const OpzioniStampa& sez, SchemaImpia
     return r;
 }
 
-// The schemes the report speaks of: those whose results it prints; with
-// only the design basis chosen, the one on screen.
-std::vector<SchemaImpianto> schemiStampati(const Stato& s, const OpzioniStampa& sez) {
+// The schemes whose results the report prints.
+std::vector<SchemaImpianto> schemiConRisultati(const OpzioniStampa& sez) {
     std::vector<SchemaImpianto> r;
     for (SchemaImpianto schema : {SchemaImpianto::nd, SchemaImpianto::bod})
         if (!metodiStampati(sez, schema).empty()) r.push_back(schema);
+    return r;
+}
+
+// The schemes the design basis speaks of: those whose results the report
+// prints; with only the basis chosen, the one on screen.
+std::vector<SchemaImpianto> schemiStampati(const Stato& s, const OpzioniStampa& sez) {
+    std::vector<SchemaImpianto> r = schemiConRisultati(sez);
     if (r.empty() && sez.stampaDatiProgetto)
         r.push_back(s.visibile(IdFinestra::frmProgBOD) ? SchemaImpianto::bod : SchemaImpianto::nd);
     return r;
@@ -468,9 +474,7 @@ void parametriImpianto(Battitura& b, Stato& s, const OpzioniStampa& sez, SchemaI
 // boxes hold them now: a design is printed with what the program says
 // against it.
 void avvisiSchemi(Battitura& b, Stato& s, const OpzioniStampa& sez) {
-    std::vector<SchemaImpianto> schemi;
-    for (SchemaImpianto schema : {SchemaImpianto::nd, SchemaImpianto::bod})
-        if (!metodiStampati(sez, schema).empty()) schemi.push_back(schema);
+    const std::vector<SchemaImpianto> schemi = schemiConRisultati(sez);
     if (schemi.empty()) return;
     b.titoloSezione("Avvisi in vigore");
     for (size_t i = 0; i < schemi.size(); ++i) {
@@ -920,7 +924,11 @@ bool salvaRelazioneIn(Stato& s, const std::string& percorso, FormatoRelazione fo
     return true;
 }
 
-std::optional<OpzioniStampa> sezioniDaElenco(std::string_view elenco, std::string& sconosciuto) {
+namespace {
+// The flags of a comma-separated list of their names (blanks around a name
+// and empty names let be). A name that is no section's is returned in
+// `sconosciuto` and gives nothing; without it, it is passed over.
+std::optional<OpzioniStampa> leggiElenco(std::string_view elenco, std::string* sconosciuto) {
     OpzioniStampa o;
     while (!elenco.empty()) {
         const size_t virgola = elenco.find(',');
@@ -932,13 +940,19 @@ std::optional<OpzioniStampa> sezioniDaElenco(std::string_view elenco, std::strin
         const NomeSezione* trovato = nullptr;
         for (const NomeSezione& n : kNomiSezioni)
             if (nome == n.nome) trovato = &n;
-        if (trovato == nullptr) {
-            sconosciuto = std::string(nome);
+        if (trovato != nullptr) {
+            o.*trovato->bandiera = true;
+        } else if (sconosciuto != nullptr) {
+            *sconosciuto = std::string(nome);
             return std::nullopt;
         }
-        o.*trovato->bandiera = true;
     }
     return o;
+}
+}  // namespace
+
+std::optional<OpzioniStampa> sezioniDaElenco(std::string_view elenco, std::string& sconosciuto) {
+    return leggiElenco(elenco, &sconosciuto);
 }
 
 bool soloSuRichiesta(bool OpzioniStampa::*bandiera) {
@@ -979,17 +993,8 @@ constexpr const char* kChiaveSezioni = "stampa/sezioni";
 std::optional<OpzioniStampa> opzioniStampaUtente(const Stato& s) {
     const std::optional<std::string> t = s.piattaforma.impostazione(kChiaveSezioni);
     if (!t) return std::nullopt;
-    OpzioniStampa o;
-    std::string_view elenco = *t;
-    while (!elenco.empty()) {
-        const size_t virgola = elenco.find(',');
-        const std::string_view nome = elenco.substr(0, virgola);
-        elenco = virgola == std::string_view::npos ? std::string_view{} : elenco.substr(virgola + 1);
-        // A name this version does not know is one it does not print.
-        for (const NomeSezione& n : kNomiSezioni)
-            if (nome == n.nome) o.*n.bandiera = true;
-    }
-    return o;
+    // A name this version does not know is one it does not print.
+    return leggiElenco(*t, nullptr);
 }
 
 void salvaOpzioniStampaUtente(Stato& s, const OpzioniStampa& o) {
