@@ -1,5 +1,6 @@
 // Print options: the sections of the report.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "report/Stampe.h"
@@ -93,8 +94,15 @@ void costruisci_OpStampa(Stato& s, Finestra& f) {
             if (!nessunaSezione(s.stampa)) nessuna.impostaTesto("");
         };
     }
-    f.aggiungi("Check4", TipoControllo::casella, "Stampa risultati per predenitrificazione e nitrificazione");
-    f.aggiungi("Check5", TipoControllo::casella, "Stampa risultati per la rimozione del solo substrato carbonioso");
+    // A scheme's box has no flag of its own: it opens ticked when every box
+    // it ticks is, so that the remembered choice does not look half undone.
+    const auto schema = [&f](const char* nome, const char* testo, std::initializer_list<const char*> caselle) {
+        Controllo& c = f.aggiungi(nome, TipoControllo::casella, testo);
+        c.impostaSelezionato(std::ranges::all_of(caselle, [&f](const char* x) { return f[x].selezionato(); }));
+    };
+    schema("Check4", "Stampa risultati per predenitrificazione e nitrificazione", {"Check6", "Check9", "Check7", "Check10"});
+    schema("Check5", "Stampa risultati per la rimozione del solo substrato carbonioso",
+           {"Check17", "Check20", "Check16", "Check19"});
     for (const char* c : {"Check6", "Check8", "Check7"}) f[c].paginaScheda = 0;
     for (const char* c : {"Check9", "Check11", "Check10"}) f[c].paginaScheda = 0;
     for (const char* c : {"Check17", "Check16", "Check20", "Check19"}) f[c].paginaScheda = 1;

@@ -382,9 +382,15 @@ TEST(FinestreLaterali, OpzioniDiStampaCollegate) {
     EXPECT_EQ(spuntate({"Check1", "Check2", "Check3", "Check23", "Check22", "Check21"}),
               (V{"Check1", "Check2", "Check3", "Check23"}));
 
+    // The scheme's box opens ticked, as all it ticks is.
+    EXPECT_TRUE(casella("Check4")->isChecked());
+    EXPECT_FALSE(casella("Check5")->isChecked());
+
     clic("Check6");
     EXPECT_EQ(spuntate(tutte), (V{"Check8", "Check7", "Check9", "Check11", "Check10"}));
     EXPECT_FALSE(b.s().stampa.stampaVolumiEPA);
+    clic("Check4");
+    EXPECT_EQ(spuntate(tutte), (V{"Check8", "Check11"}));
     clic("Check4");
     EXPECT_EQ(spuntate(tutte), (V{"Check6", "Check8", "Check7", "Check9", "Check11", "Check10"}));
     clic("Check4");

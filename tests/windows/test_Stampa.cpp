@@ -69,6 +69,8 @@ protected:
     }
     // Every box unticked by the user.
     void nessunaSpunta(Finestra& f) {
+        for (const char* c : {"Check4", "Check5"})
+            if (f[c].selezionato()) f[c].clic();
         for (const Sezione& x : kSezioni)
             if (f[x.casella].selezionato()) f[x.casella].clic();
     }
@@ -116,10 +118,18 @@ TEST_F(Stampa, Check4ECheck5SpuntanoLeLoroCoppie) {
 // The first time, the sections an engineer hands in for the scheme on
 // screen: notes, influent, effluent, design basis and that scheme's
 // results; not the other scheme's, nor the clarifier and the check by
-// simulation, printed on request.
+// simulation, printed on request. A scheme's box opens ticked when all it
+// ticks is, and stays as the user leaves it until the window is made anew.
 TEST_F(Stampa, LaPrimaVoltaLeSezioniDelloSchemaInUso) {
-    concordano(apri());
+    Finestra& f = apri();
+    concordano(f);
     EXPECT_EQ(bandiere(), "1111111111000000");
+    EXPECT_TRUE(f["Check4"].selezionato());
+    EXPECT_FALSE(f["Check5"].selezionato());
+    f["Check7"].clic();
+    EXPECT_TRUE(f["Check4"].selezionato());
+    s().chiudi(OpStampa);
+    EXPECT_FALSE(apri()["Check4"].selezionato());
 
     test::Ambiente carbonio;
     test::caricaProgettoDefault(carbonio.s());
@@ -173,8 +183,9 @@ TEST_F(Stampa, CaselleEBandiereConcordanoDopoNascostaOChiusa) {
     EXPECT_EQ(bandiere(), scelte);
     Finestra& g = apri();
     concordano(g);
+    const bool vismara = s().stampa.stampaVolumiVismara;
     g["Check9"].clic();
-    EXPECT_FALSE(s().stampa.stampaVolumiVismara);
+    EXPECT_NE(s().stampa.stampaVolumiVismara, vismara);
     concordano(g);
 }
 
