@@ -176,6 +176,8 @@ void menuFile(Stato& s, Finestra& f) {
 }
 
 namespace {
+// The status line's warnings, the dark red the design windows have always shown them in.
+constexpr Colore kColoreAvviso = Colore::rgb(128, 0, 0);
 // The line that names the fields whose text is not a number, and those
 // fields in the window's order; kept up to date field by field, so an edit
 // costs one conversion. It also says when the last recalculation stopped
@@ -210,6 +212,8 @@ struct CampiNonNumerici {
     void aggiorna() {
         const IdFinestra schema = riga.finestra().id();
         std::string t = stato(schema);
+        // What is said of the results is a warning; the report's file alone is news.
+        riga.impostaColoreTesto(t.empty() ? colori::testoFinestra : kColoreAvviso);
         // The last report written, after what is said of the results.
         if (!s.relazioneScritta.empty()) {
             if (!t.empty()) t += ' ';

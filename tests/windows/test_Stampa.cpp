@@ -262,12 +262,17 @@ TEST_F(Stampa, LaRigaDiStatoDiceQualeFileEApreLaCartella) {
     a.piattaforma.risposteDialogo = {pdf};
     apri()["Command5"].clic();
     EXPECT_EQ(nd["StatoRisultati"].testo(), "Relazione scritta in " + pdf + ".");
-    // What the line says of the results comes first.
+    // The file written is news, not a warning: the line's own colour.
+    const Colore normale = nd["StatoRisultati"].coloreTesto();
+    EXPECT_EQ(normale, colori::testoFinestra);
+    // What the line says of the results comes first, as a warning.
     nd["Text1"].impostaTesto("abc");
     EXPECT_EQ(nd["StatoRisultati"].testo(),
               "Risultati riferiti ai dati precedenti: «Portata media giornaliera (m³/d)» non contiene un numero. "
               "Relazione scritta in " + pdf + ".");
+    EXPECT_NE(nd["StatoRisultati"].coloreTesto(), normale);
     nd["Text1"].impostaTesto("2000");
+    EXPECT_EQ(nd["StatoRisultati"].coloreTesto(), normale);
     Finestra& bod = s().mostra(frmProgBOD);
     EXPECT_EQ(bod["StatoRisultati"].testo(), "Relazione scritta in " + pdf + ".");
     bod["ApriCartellaRelazione"].clic();
