@@ -465,8 +465,13 @@ int eseguiComando(int argc, char** argv) {
     } catch (const CLI::ExtrasError&) {
         std::cerr << "depuris: opzioni non valide: argomento non previsto; usare --help" << '\n';
         return 2;
-    } catch (const CLI::ArgumentMismatch&) {
-        std::cerr << "depuris: opzioni non valide: manca il valore di un'opzione; usare --help" << '\n';
+    } catch (const CLI::ArgumentMismatch& e) {
+        // The library's message starts with the option; name it, in Italian.
+        const std::string m = e.what();
+        const std::string opzione = m.starts_with("--") ? m.substr(0, m.find_first_of(": ")) : std::string();
+        std::cerr << "depuris: opzioni non valide: manca "
+                  << (opzione.empty() ? std::string("il valore di un'opzione") : "un valore di " + opzione)
+                  << "; usare --help" << '\n';
         return 2;
     } catch (const CLI::ParseError&) {
         std::cerr << "depuris: opzioni non valide; usare --help" << '\n';

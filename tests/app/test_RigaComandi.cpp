@@ -697,7 +697,9 @@ TEST(RigaComandi, ErroriInUnaRigaEStatoDiversoDaZero) {
         {relazione + kDefault + " --sezioni ''", 2, "nessuna sezione in --sezioni: la relazione non è stata scritta"},
         {relazione + kDefault + " --sezioni ' , '", 2, "nessuna sezione in --sezioni"},
         {relazione + kDefault + " --calcola " + kDefault, 2, "opzioni non valide"},
-        {relazione, 2, "opzioni non valide"},
+        {relazione, 2, "opzioni non valide: manca un valore di --relazione"},
+        // An option between the two values leaves the first without its project.
+        {relazione + "--sezioni stampaNote " + kDefault, 2, "manca un valore di --relazione"},
         {"--relazione /non/esiste/r.docx " + kDefault, 1, "impossibile scrivere la relazione"},
         {"--relazione /non/esiste/r.pdf " + kDefault, 1, "impossibile scrivere la relazione"},
         {"--calcola " + kDefault + " --sezioni stampaNote", 2, "--relazione"},
