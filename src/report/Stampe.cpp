@@ -556,6 +556,8 @@ void sedimentatore(Battitura& b, Stato& s) {
     b.testo("Velocità di sedimentazione di Vesilind dallo SVI secondo Daigger (1995); limiti dei carichi da Metcalf & "
             "Eddy, Wastewater Engineering, 5ª ed., tabella 8-34, salvo diversa indicazione del progetto.");
     b.paragrafo();
+    // A blank line before the next section, as after every other.
+    b.paragrafo();
 }
 
 // The check by simulation of both schemes, each method's rows in a table
