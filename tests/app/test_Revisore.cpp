@@ -729,7 +729,9 @@ TEST(Revisore, DallaRelazioneSiRifaIlProgettoESiRitrovaOgniRisultato) {
         for (const Riga& x : word.di(kAvvisi)) {
             if (x.etichetta == "Nessun avviso.") {
                 for (const auto& [chiave, t] : calcolo.avvisi)
-                    if (chiave.first == x.schema) EXPECT_EQ(t, "nessuno") << chiave.second;
+                    if (chiave.first == x.schema) {
+                        EXPECT_EQ(t, "nessuno") << chiave.second;
+                    }
                 continue;
             }
             fonti.insert({x.schema, x.etichetta});
@@ -739,7 +741,9 @@ TEST(Revisore, DallaRelazioneSiRifaIlProgettoESiRitrovaOgniRisultato) {
         }
         for (const auto& [chiave, t] : calcolo.avvisi) {
             const bool stampato = std::any_of(base.begin(), base.end(), [&](const Riga& x) { return x.schema == chiave.first; });
-            if (stampato && t != "nessuno") EXPECT_TRUE(fonti.contains(chiave)) << chiave.first << ": " << t;
+            if (stampato && t != "nessuno") {
+                EXPECT_TRUE(fonti.contains(chiave)) << chiave.first << ": " << t;
+            }
         }
     }
     fs::remove_all(cartella);

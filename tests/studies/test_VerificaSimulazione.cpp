@@ -402,7 +402,9 @@ TEST(VerificaSimulazione, ConIlSedimentatoreAStratiISolidiSospesiSonoSimulati) {
         EXPECT_NE(solidi.esito, EsitoConfronto::imposto);
         EXPECT_GT(std::abs(solidi.simulato - 30), 1) << SVI;
         EXPECT_EQ(solidi.esito, solidi.simulato <= 30 ? EsitoConfronto::entro : EsitoConfronto::oltre);
-        if (solidi.esito == EsitoConfronto::oltre) EXPECT_TRUE(solidi.causa.testo(".").starts_with("Sedimentatore di "));
+        if (solidi.esito == EsitoConfronto::oltre) {
+            EXPECT_TRUE(solidi.causa.testo(".").starts_with("Sedimentatore di "));
+        }
         const RigaConfronto& l = riga(m, "Letto di fango nel sedimentatore");
         EXPECT_DOUBLE_EQ(*l.progetto, 5 * 3.5 / 10);  // the feed's inlet, under the sixth of ten layers
         EXPECT_EQ(riga(m, "SST del ricircolo dei fanghi").progetto, 8.0);

@@ -56,7 +56,9 @@ TEST(Aspetto, OgniCoppiaDiColoriSiLegge) {
         EXPECT_GE(ui::contrasto(mostrato, c.sfondo), ui::kContrastoMinimo);
         EXPECT_EQ(mostrato.hsvHue(), c.testo.hsvHue());
         // Already legible colours stay as they are.
-        if (ui::contrasto(c.testo, c.sfondo) >= ui::kContrastoMinimo) EXPECT_EQ(mostrato, c.testo);
+        if (ui::contrasto(c.testo, c.sfondo) >= ui::kContrastoMinimo) {
+            EXPECT_EQ(mostrato, c.testo);
+        }
     }
     const QColor navy = ui::coloreLeggibile(QColor(0, 0, 128), QColor(255, 0, 0));
     EXPECT_EQ(navy.red(), 0);

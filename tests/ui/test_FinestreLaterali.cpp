@@ -576,7 +576,7 @@ TEST(FinestreLaterali, LIntestazioneEIlSalvataggioDellaRelazione) {
     QTest::keyClicks(b.widget<QLineEdit>(frmIntestazione, "Text3"), "02 1234567");
     QTest::mouseClick(b.widget<QPushButton>(frmIntestazione, "Command1"), Qt::LeftButton);
     EXPECT_FALSE(b.modulo(frmIntestazione)->isVisible());
-    EXPECT_EQ(intestazioneUtente(b.s()), (Intestazione{"Studio Rossi", "Via Roma 1\n20100 Milano", "02 1234567"}));
+    EXPECT_EQ(intestazioneUtente(b.s()), (Intestazione{"Studio Rossi", "Via Roma 1\n20100 Milano", "02 1234567", "", ""}));
 
     const std::filesystem::path cartella =
         std::filesystem::temp_directory_path() / ("depuris-ui-relazione-" + std::to_string(::getpid()));

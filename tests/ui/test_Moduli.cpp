@@ -121,7 +121,9 @@ TEST(Moduli, FinestreDiDimensioneFissaENonModali) {
         // maximise button, none blocks the others, the side ones are dialogs.
         Legatore l(forma.s, *forma.f, std::move(forma.w));
         const QWidget* w = l.modulo();
-        if (id != IdFinestra::frmStudio) EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        if (id != IdFinestra::frmStudio) {
+            EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        }
         EXPECT_FALSE(w->isModal());
         EXPECT_EQ(w->windowModality(), Qt::NonModal);
         if (id != IdFinestra::frmProgND && id != IdFinestra::frmProgBOD) {
@@ -200,7 +202,9 @@ TEST(Moduli, MenuComeNelModello) {
                 if (voce->menu() != nullptr || !forma.f->ha(v)) continue;
                 const Controllo& c = (*forma.f)[v];
                 EXPECT_EQ(voce->isSeparator(), c.testo() == "-") << v;
-                if (!voce->isSeparator()) EXPECT_EQ(voce->text().toStdString(), c.testo()) << v;
+                if (!voce->isSeparator()) {
+                    EXPECT_EQ(voce->text().toStdString(), c.testo()) << v;
+                }
             }
         }
     }

@@ -38,8 +38,11 @@ TEST(Sedimentatore, UnoSVIDigitatoMuoveRisultatiAvvisiEDiagramma) {
     auto* curva = qobject_cast<QLineSeries*>(c->series()[0]);
     ASSERT_NE(curva, nullptr);
     // X·v0·e^(−kX) at SVI 120 (k = 0.355 l/g): at 2 kg/m³, 2·6.495·e^(−0.710) = 6.38.
-    for (const QPointF& p : curva->points())
-        if (std::abs(p.x() - 2) < 0.02) EXPECT_NEAR(p.y(), p.x() * std::exp(1.871 - 0.35492 * p.x()), 1e-9);
+    for (const QPointF& p : curva->points()) {
+        if (std::abs(p.x() - 2) < 0.02) {
+            EXPECT_NEAR(p.y(), p.x() * std::exp(1.871 - 0.35492 * p.x()), 1e-9);
+        }
+    }
     // Bonomo's state point at the peak: X = 4 kg/m³ under 125 m³/h on 127.2 m².
     auto* punto = qobject_cast<QScatterSeries*>(c->series()[3]);
     ASSERT_NE(punto, nullptr);
