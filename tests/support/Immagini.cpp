@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
+#include <zlib.h>
 
 #include <string_view>
 #include <vector>
@@ -13,14 +14,10 @@ namespace depuris::test {
 
 namespace {
 
-// The CRC of a PNG chunk (type and data), as the PNG specification defines it.
+// A PNG chunk's check value covers its type and data: zlib's CRC-32.
 uint32_t crcPng(std::string_view byte) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (const unsigned char b : byte) {
-        c ^= b;
-        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-    }
-    return c ^ 0xFFFFFFFFu;
+    return static_cast<uint32_t>(
+        ::crc32(0, reinterpret_cast<const Bytef*>(byte.data()), static_cast<uInt>(byte.size())));
 }
 
 void grandeEndian(std::string& d, size_t dove, uint32_t v, int byte) {
