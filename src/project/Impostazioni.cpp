@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/Utf8.h"
+
 namespace depuris {
 
 namespace fs = std::filesystem;
@@ -20,45 +22,15 @@ namespace {
 // hold ',', ';' or '=' or start or end with a blank; '\', '"' and control
 // characters escaped; a text starting with '@' doubles it.
 
-void aggiungiUtf8(std::string& out, unsigned punto) {
-    if (punto < 0x80) {
-        out += static_cast<char>(punto);
-    } else if (punto < 0x800) {
-        out += static_cast<char>(0xC0 | punto >> 6);
-        out += static_cast<char>(0x80 | (punto & 0x3F));
-    } else if (punto < 0x10000) {
-        out += static_cast<char>(0xE0 | punto >> 12);
-        out += static_cast<char>(0x80 | (punto >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (punto & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | punto >> 18);
-        out += static_cast<char>(0x80 | (punto >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (punto >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (punto & 0x3F));
-    }
-}
-
 // The code points of a UTF-8 text; a byte that starts no character stands
 // for itself (as Latin-1 would read it).
 std::vector<unsigned> puntiUtf8(std::string_view t) {
     std::vector<unsigned> r;
     for (std::size_t i = 0; i < t.size();) {
-        const auto c = static_cast<unsigned char>(t[i]);
-        const std::size_t n = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 1;
-        unsigned p = n == 4 ? c & 0x07u : n == 3 ? c & 0x0Fu : n == 2 ? c & 0x1Fu : c;
-        bool valido = i + n <= t.size();
-        for (std::size_t k = 1; valido && k < n; ++k) {
-            const auto s = static_cast<unsigned char>(t[i + k]);
-            valido = (s & 0xC0) == 0x80;
-            p = p << 6 | (s & 0x3Fu);
-        }
-        if (!valido) {
-            r.push_back(c);
-            ++i;
-            continue;
-        }
-        r.push_back(p);
-        i += n;
+        uint32_t p = 0;
+        const std::size_t n = sequenzaUtf8(t, i, p);
+        r.push_back(n == 0 ? static_cast<unsigned char>(t[i]) : p);
+        i += n == 0 ? 1 : n;
     }
     return r;
 }

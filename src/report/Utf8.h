@@ -10,39 +10,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace depuris {
+#include "core/Utf8.h"
 
-// Length of the UTF-8 sequence starting at t[i], or 0 when it is not valid
-// (overlong forms, surrogates and values past U+10FFFF included).
-inline size_t sequenzaUtf8(std::string_view t, size_t i, uint32_t& cp) {
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(t[k]); };
-    const unsigned char c = b(i);
-    size_t n = 0;
-    if (c < 0x80) {
-        cp = c;
-        return 1;
-    }
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        cp = c & 0x1Fu;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        cp = c & 0x0Fu;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        cp = c & 0x07u;
-    } else {
-        return 0;
-    }
-    if (i + n > t.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0u) != 0x80u) return 0;
-        cp = (cp << 6) | (b(i + k) & 0x3Fu);
-    }
-    const uint32_t minimo[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minimo[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
+namespace depuris {
 
 // Calls `carattere(cp, byte)` for each character of the text that a document
 // holds, in order, with its UTF-8 bytes.
