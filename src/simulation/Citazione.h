@@ -41,7 +41,7 @@ inline std::string citazione(std::string_view testo, std::size_t massimo = 60) {
         }
         // A UTF-8 sequence: its length, its code point, and whether it is
         // the shortest form of a character.
-        const std::size_t n = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+        const std::size_t n = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
         unsigned punto = n == 4 ? c & 0x07u : n == 3 ? c & 0x0Fu : c & 0x1Fu;
         bool valido = n > 0 && i + n <= testo.size();
         for (std::size_t k = 1; valido && k < n; ++k) {

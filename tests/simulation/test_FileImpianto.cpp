@@ -242,12 +242,23 @@ TEST(FileImpianto, IlTestoDelFileSiCitaInBreveEInnocuo) {
         EXPECT_EQ(e, "parametri." + c.citata + ": chiave sconosciuta");
         innocuo(e);
     }
-    std::istringstream binario("0 \x1b[31m\xff\x01 1 2 3 4 5 6 7 8 9 10 11 12 13\n");
-    try {
-        leggiInfluente(binario);
-        ADD_FAILURE() << "accettato";
-    } catch (const ErroreImpianto& e) {
-        EXPECT_STREQ(e.what(), "influente, riga 1: \"\\x1B[31m\\xFF\\x01\" non è un numero");
-        innocuo(e.what());
+    // Bytes F5 to FF lead no UTF-8 character: each is escaped, not let
+    // through with the two bytes after it.
+    const struct {
+        std::string campo, citato;
+    } binari[] = {
+        {"\x1b[31m\xff\x01", "\\x1B[31m\\xFF\\x01"},
+        {"\xf8\x80\x80", "\\xF8\\x80\\x80"},
+        {"\xf5\xbf\xbf", "\\xF5\\xBF\\xBF"},
+    };
+    for (const auto& b : binari) {
+        std::istringstream binario("0 " + b.campo + " 1 2 3 4 5 6 7 8 9 10 11 12 13\n");
+        try {
+            leggiInfluente(binario);
+            ADD_FAILURE() << "accettato";
+        } catch (const ErroreImpianto& e) {
+            EXPECT_EQ(std::string(e.what()), "influente, riga 1: \"" + b.citato + "\" non è un numero");
+            innocuo(e.what());
+        }
     }
 }
