@@ -8,6 +8,7 @@
 #include "app/RigaComune.h"
 #include "project/Disco.h"
 #include "recalculation/ProgDepuris.h"
+#include "simulation/Citazione.h"
 #include "studies/ImpostazioniVerifica.h"
 #include "studies/Proposta.h"
 #include "studies/SettimanaSimulazione.h"
@@ -110,17 +111,19 @@ int eseguiRigaVerifica(int argc, char** argv) {
     if (*optPropostaSettimana) opzioni.propostaSettimana = true;
     if (*optCaratterizzazione) {
         try {
-            const std::string testo = leggiFileRegolare(fileCaratterizzazione, kMassimoByteCaratterizzazione);
+            const std::string testo = leggiFileRegolare(fileCaratterizzazione, kMassimoByteCaratterizzazione,
+                                                          "una caratterizzazione");
             const nlohmann::json j = nlohmann::json::parse(testo);
             // The whole output of --json, or its "caratterizzazione" alone.
             const nlohmann::json& c = j.is_object() && j.contains("caratterizzazione") ? j["caratterizzazione"] : j;
             opzioni.caratterizzazione = caratterizzazioneDaJson(c, opzioni.caratterizzazione);
         } catch (const ErroreFile& e) {
-            return sbagliato("impossibile leggere la caratterizzazione \"" + fileCaratterizzazione + "\": " + e.motivo);
+            return sbagliato("impossibile leggere la caratterizzazione \"" + citazionePercorso(fileCaratterizzazione) +
+                             "\": " + e.motivo);
         } catch (const nlohmann::json::exception&) {
-            return sbagliato("la caratterizzazione \"" + fileCaratterizzazione + "\" non è JSON valido");
+            return sbagliato("la caratterizzazione \"" + citazionePercorso(fileCaratterizzazione) + "\" non è JSON valido");
         } catch (const ErroreVerifica& e) {
-            return sbagliato("la caratterizzazione \"" + fileCaratterizzazione + "\": " + e.what());
+            return sbagliato("la caratterizzazione \"" + citazionePercorso(fileCaratterizzazione) + "\": " + e.what());
         }
     }
     try {

@@ -281,6 +281,12 @@ TEST(RigaVerifica, OpzioniEProgettiRifiutatiInUnaRiga) {
     depuris::test::attendiErrore(esegui("--verifica " + ampio() + " --caratterizzazione '" +
                                         (dir / "manca.json").string() + "'"),
                                  2, "impossibile leggere la caratterizzazione");
+    // Too large: named for what it is, its name quoted with its control bytes escaped.
+    const std::string grande = (dir / "grande\x1b[2J.json").string();
+    std::ofstream(grande) << std::string(64 * 1024 + 1, ' ');
+    const Esito troppo = esegui("--verifica " + ampio() + " --caratterizzazione '" + grande + "'");
+    depuris::test::attendiErrore(troppo, 2, "troppo grande per essere una caratterizzazione");
+    EXPECT_NE(troppo.errore.find("grande\\x1B[2J.json"), std::string::npos) << troppo.errore;
     fs::remove_all(dir);
 }
 
