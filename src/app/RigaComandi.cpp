@@ -17,6 +17,7 @@
 #include "app/RigaStudio.h"
 #include "app/RigaVerifica.h"
 #include "simulation/Citazione.h"
+#include "project/Disco.h"
 #include "recalculation/ProgDepuris.h"
 #include "core/Separatore.h"
 #include "studies/SedimentatoreProgetto.h"
@@ -602,17 +603,8 @@ protected:
 private:
     bool scrivi(const char* p, size_t n) {
         if (errore_ != 0) return false;
-        while (n > 0) {
-            const ssize_t k = ::write(STDOUT_FILENO, p, n);
-            if (k < 0) {
-                if (errno == EINTR) continue;
-                errore_ = errno;
-                return false;
-            }
-            p += k;
-            n -= static_cast<size_t>(k);
-        }
-        return true;
+        errore_ = scriviTutto(STDOUT_FILENO, std::string_view(p, n));
+        return errore_ == 0;
     }
 
     std::streambuf* precedente_;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <filesystem>
 #include <random>
 
@@ -102,11 +101,9 @@ namespace {
 
 // What a link names, as a path: relative links start from their own folder.
 fs::path bersaglioCollegamento(const fs::path& collegamento) {
-    std::string bersaglio(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(collegamento.c_str(), bersaglio.data(), bersaglio.size());
-    if (n < 0) throw ErroreFile(collegamento.string(), motivoDaErrno(errno));
-    bersaglio.resize(static_cast<std::size_t>(n));
-    const fs::path b = bersaglio;
+    std::error_code ec;
+    const fs::path b = fs::read_symlink(collegamento, ec);
+    if (ec) throw ErroreFile(collegamento.string(), motivoDaErrno(ec.value()));
     return b.is_absolute() ? b : collegamento.parent_path() / b;
 }
 
@@ -192,18 +189,20 @@ ScritturaFile::~ScritturaFile() {
     if (!completato_ && !temporaneo_.empty()) ::unlink(temporaneo_.c_str());
 }
 
-void ScritturaFile::svuota() {
-    const char* p = memoria_.data();
-    std::size_t resto = memoria_.size();
-    while (resto > 0) {
-        const ssize_t n = ::write(fd_, p, resto);
+int scriviTutto(int fd, std::string_view byte) {
+    while (!byte.empty()) {
+        const ssize_t n = ::write(fd, byte.data(), byte.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw ErroreFile(percorso_, motivoDaErrno(errno));
+            return errno;
         }
-        p += n;
-        resto -= static_cast<std::size_t>(n);
+        byte.remove_prefix(static_cast<std::size_t>(n));
     }
+    return 0;
+}
+
+void ScritturaFile::svuota() {
+    if (const int e = scriviTutto(fd_, memoria_)) throw ErroreFile(percorso_, motivoDaErrno(e));
     memoria_.clear();
 }
 

@@ -46,6 +46,10 @@ struct IdentitaFile {
 // Which file `percorso` names now, its links followed; nothing when none.
 std::optional<IdentitaFile> identitaFile(const std::string& percorso);
 
+// Writes all of `byte` to an open descriptor, again after a signal; 0, or
+// the errno of the write that failed.
+int scriviTutto(int fd, std::string_view byte);
+
 // The bytes of the regular file at `percorso`, at most `massimo` of them,
 // read as `cosa` (for the message about its size). Folders, pipes, devices
 // and larger files are refused without waiting. `identita`, if given,
