@@ -250,6 +250,11 @@ struct CampiNonNumerici {
 };
 }  // namespace
 
+const char* didascaliaSchema(SchemaImpianto schema) {
+    return schema == SchemaImpianto::nd ? "Schema: predenitrificazione e nitrificazione"
+                                        : "Schema: rimozione del solo substrato carbonioso";
+}
+
 void rigaStatoRisultati(Stato& s, Finestra& f) {
     auto campi = std::make_shared<CampiNonNumerici>(s, etichetta(f, "StatoRisultati", ""));
     Controllo& cartella = pulsante(f, "ApriCartellaRelazione", "Apri cartella");

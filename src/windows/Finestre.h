@@ -91,6 +91,8 @@ void menuFile(Stato& s, Finestra& f);
 // is not a number, so the engineer sees why the results shown belong to an
 // earlier input. Call once every input handler of the window is in place.
 void rigaStatoRisultati(Stato& s, Finestra& f);
+// "Schema: …", the line of the side windows that work on one scheme at a time.
+const char* didascaliaSchema(SchemaImpianto schema);
 // After "Stampa" or "Salva relazione…": the status line of the design
 // windows names the file written, and their button "Apri cartella" beside it
 // opens its folder.

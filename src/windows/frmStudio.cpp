@@ -85,8 +85,7 @@ void mostraGrandezza(Stato& s, Finestra& f) {
 void impostaSchema(Stato& s, Finestra& f, SchemaImpianto schema) {
     DatiStudio& d = dati(f);
     d.schema = schema;
-    f["LabelSchema"].impostaTesto(schema == SchemaImpianto::nd ? "Schema: predenitrificazione e nitrificazione"
-                                                               : "Schema: rimozione del solo substrato carbonioso");
+    f["LabelSchema"].impostaTesto(didascaliaSchema(schema));
     const StudioParametrico studio(s, schema);
     d.risultati = graficiStudio(studio.metodi(), studio.colonne());
     if (d.risultati.size() > static_cast<size_t>(kRisultatiStudio))

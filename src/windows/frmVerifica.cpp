@@ -442,8 +442,7 @@ void impostaSchema(Stato& s, Finestra& f, SchemaImpianto schema) {
     d.partenzeProposte = {};
     d.risultato.reset();
     d.proposte = {};
-    f["LabelSchema"].impostaTesto(schema == SchemaImpianto::nd ? "Schema: predenitrificazione e nitrificazione"
-                                                               : "Schema: rimozione del solo substrato carbonioso");
+    f["LabelSchema"].impostaTesto(didascaliaSchema(schema));
     f["ODCarbonio"].impostaAbilitato(schema == SchemaImpianto::bod);
     mostraRisultato(s, f);
 }
