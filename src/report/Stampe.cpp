@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/Finestra.h"
 #include "project/Disco.h"
 #include "recalculation/ProgDepuris.h"
 #include "report/BaseProgetto.h"
@@ -542,8 +543,8 @@ void sedimentatore(Battitura& b, Stato& s) {
         const std::array<SedimentatoreMetodo, 2> metodi = sedimentatoreSchema(s, schema, in);
         std::vector<std::vector<std::string>> celle{{"Grandezza", nomeMetodo(metodi[0].metodo), nomeMetodo(metodi[1].metodo)}};
         for (const RigaSedimentatore& r : righeSedimentatore(metodi, in, s.reg))
-            celle.push_back({r.unita.empty() ? r.grandezza : r.grandezza + " (" + r.unita + ")",
-                             r.valori[0].empty() ? "-" : r.valori[0], r.valori[1].empty() ? "-" : r.valori[1]});
+            celle.push_back({didascaliaConUnita(r.grandezza, r.unita), r.valori[0].empty() ? "-" : r.valori[0],
+                             r.valori[1].empty() ? "-" : r.valori[1]});
         // Three columns over the width of the check's four, the quantities' the widest.
         b.tabella(celle, {twipDaCm(9.0), twipDaCm(3.9), twipDaCm(3.9)}, twipDaCm(0.1));
         b.paragrafo();
