@@ -965,6 +965,15 @@ std::optional<OpzioniStampa> leggiElenco(std::string_view elenco, std::string* s
     }
     return o;
 }
+
+// The names of the sections whose flag `scelta` takes, comma-separated, in the report's order.
+template <typename Scelta>
+std::string elencoNomi(Scelta scelta) {
+    std::string r;
+    for (const NomeSezione& n : kNomiSezioni)
+        if (scelta(n.bandiera)) r += (r.empty() ? "" : ",") + std::string(n.nome);
+    return r;
+}
 }  // namespace
 
 std::optional<OpzioniStampa> sezioniDaElenco(std::string_view elenco, std::string& sconosciuto) {
@@ -982,9 +991,7 @@ OpzioniStampa tutteLeSezioni() {
 }
 
 std::string nomiSezioni() {
-    std::string r;
-    for (const NomeSezione& n : kNomiSezioni) r += (r.empty() ? "" : ",") + std::string(n.nome);
-    return r;
+    return elencoNomi([](bool OpzioniStampa::*) { return true; });
 }
 
 bool nessunaSezione(const OpzioniStampa& o) { return o == OpzioniStampa{}; }
@@ -1014,17 +1021,9 @@ std::optional<OpzioniStampa> opzioniStampaUtente(const Stato& s) {
 }
 
 void salvaOpzioniStampaUtente(Stato& s, const OpzioniStampa& o) {
-    std::string elenco;
-    for (const NomeSezione& n : kNomiSezioni)
-        if (o.*n.bandiera) elenco += (elenco.empty() ? "" : ",") + std::string(n.nome);
-    s.piattaforma.salvaImpostazione(kChiaveSezioni, elenco);
+    s.piattaforma.salvaImpostazione(kChiaveSezioni, elencoNomi([&o](bool OpzioniStampa::*b) { return o.*b; }));
 }
 
-std::string nomiSezioniSuRichiesta() {
-    std::string r;
-    for (const NomeSezione& n : kNomiSezioni)
-        if (soloSuRichiesta(n.bandiera)) r += (r.empty() ? "" : ",") + std::string(n.nome);
-    return r;
-}
+std::string nomiSezioniSuRichiesta() { return elencoNomi(soloSuRichiesta); }
 
 }  // namespace depuris
