@@ -380,9 +380,10 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
     if (s.testo(IdFinestra::frmProgND, "Text23").empty())
         s.finestra(IdFinestra::frmProgND)["Text23"].impostaTesto(piattaforma.dataOdierna());
     passaARimozioneBOD(s);
+    std::optional<std::string> avviso;
     try {
         const std::string pacchetto =
-            fileRelazione(creaRelazione(s, sezioni, intestazione), formatoDaNome(uscita), s.cartellaProgramma);
+            fileRelazione(creaRelazione(s, sezioni, intestazione, &avviso), formatoDaNome(uscita), s.cartellaProgramma);
         ScritturaFile file(uscita, !sovrascrivi, letti);
         if (!file.esistente()) file.scrivi(pacchetto);
         if (file.esistente() || !file.completa()) {
@@ -395,7 +396,7 @@ int scriviRelazione(const char* argv0, const std::string& uscita, const std::str
                   << '\n';
         return 1;
     }
-    if (auto avviso = avvisoLogo(intestazione)) std::cerr << "depuris: " << *avviso << '\n';
+    if (avviso) std::cerr << "depuris: " << *avviso << '\n';
     return 0;
 }
 

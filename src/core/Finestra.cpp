@@ -397,10 +397,14 @@ void Finestra::deselezionaGruppo(const Controllo& scelto) {
     }
 }
 
+std::string didascaliaConUnita(std::string_view didascalia, std::string_view unita) {
+    std::string t(didascalia);
+    if (!unita.empty()) t += " (" + std::string(unita) + ")";
+    return t;
+}
+
 std::string didascaliaCampo(const Controllo& c) {
-    std::string d = c.etichetta.empty() ? c.nome() : c.etichetta;
-    if (!c.unita.empty()) d += " (" + c.unita + ")";
-    return "«" + d + "»";
+    return "«" + didascaliaConUnita(c.etichetta.empty() ? c.nome() : c.etichetta, c.unita) + "»";
 }
 
 }  // namespace depuris

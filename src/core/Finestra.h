@@ -432,6 +432,8 @@ private:
     friend class Controllo;
 };
 
+// "Temperatura (°C)"; the caption alone for pure numbers.
+std::string didascaliaConUnita(std::string_view didascalia, std::string_view unita);
 // A field as messages name it: «caption (unit)».
 std::string didascaliaCampo(const Controllo& c);
 

@@ -6,6 +6,7 @@
 #include "core/Aritmetica.h"
 #include "core/Campi.h"
 #include "core/Errori.h"
+#include "core/Finestra.h"
 #include "methods/Allarme.h"
 #include "methods/Aria.h"
 #include "methods/RicircoliND.h"
@@ -101,9 +102,7 @@ constexpr Campo kIngressiVismara[] = {
     {frmProgND, "FSdVis"}, {frmProgND, "FSnVis"}, {frmProgND, "SSVVis"}, {frmProgND, "NO3outdenVis"}};
 
 std::string didascalia(const Controllo& c, const char* propria = nullptr) {
-    std::string d = propria != nullptr ? propria : c.etichetta;
-    if (!c.unita.empty()) d += " (" + c.unita + ")";
-    return d;
+    return didascaliaConUnita(propria != nullptr ? propria : c.etichetta, c.unita);
 }
 
 VoceRelazione voce(std::string etichetta, std::string valore) {

@@ -137,12 +137,14 @@ public:
     void componi() {
         nuovaPagina();
         const auto& blocchi = d_.blocchi;
+        misure_.assign(blocchi.size(), std::nullopt);
+        righe_.assign(blocchi.size(), {});
         for (size_t i = 0; i < blocchi.size(); ++i) {
-            if (const auto* p = std::get_if<Paragrafo>(&blocchi[i])) {
+            if (std::holds_alternative<Paragrafo>(blocchi[i])) {
                 if (!inCima_) tieniConIlSeguente(i);
-                posaParagrafo(*p);
+                posaParagrafo(i);
             } else {
-                posaTabella(std::get<Tabella>(blocchi[i]));
+                posaTabella(i);
             }
         }
     }
@@ -333,21 +335,30 @@ private:
         if (a > da) inCima_ = false;
     }
 
-    void posaParagrafo(const Paragrafo& p) {
-        Misura m = misura(p, colonna_, colonna_);
-        if (m.interruzionePrima && !inCima_) nuovaPagina();
-        y_ += spazioPrima(m);
+    // Block `i`, a paragraph, laid out at the column's full width: once,
+    // for the look ahead of the paragraphs kept with it and its placing.
+    const Misura& misuraColonna(size_t i) {
+        if (!misure_[i]) misure_[i] = misura(std::get<Paragrafo>(d_.blocchi[i]), colonna_, colonna_);
+        return *misure_[i];
+    }
+
+    void posaParagrafo(size_t i) {
+        const Misura& piena = misuraColonna(i);
+        if (piena.interruzionePrima && !inCima_) nuovaPagina();
+        y_ += spazioPrima(piena);
         // Beside the picture the lines are shorter; a paragraph that would
         // then need more lines (a title longer than the room beside the
         // logo) starts below the picture instead, at the column's width.
-        const double limite = limiteA(y_, m.righe.front().passo);
-        if (limite != m.limite) {
-            Misura accanto = misura(p, colonna_, limite);
-            if (accanto.righe.size() > m.righe.size())
+        std::optional<Misura> accanto;
+        const double limite = limiteA(y_, piena.righe.front().passo);
+        if (limite != piena.limite) {
+            accanto = misura(std::get<Paragrafo>(d_.blocchi[i]), colonna_, limite);
+            if (accanto->righe.size() > piena.righe.size()) {
                 y_ = std::max(y_, ingombro_->fondo);
-            else
-                m = std::move(accanto);
+                accanto.reset();
+            }
         }
+        const Misura& m = accanto ? *accanto : piena;
         const size_t n = m.righe.size();
         size_t posate = 0;
         while (posate < n) {
@@ -379,21 +390,21 @@ private:
     // goes as a whole. Not when the chain alone is taller than a page.
     void tieniConIlSeguente(size_t i) {
         const auto& blocchi = d_.blocchi;
+        // Most paragraphs are not kept with the next: their style tells, without laying them out.
+        const auto& primo = std::get<Paragrafo>(blocchi[i]);
+        if (!primo.conSuccessivo && !stile(primo.stile).conSuccessivo) return;
         double necessario = 0;
-        bool primo = true;
         for (size_t j = i; j < blocchi.size(); ++j) {
-            if (const auto* p = std::get_if<Paragrafo>(&blocchi[j])) {
-                const Misura m = misura(*p, colonna_, colonna_);
-                if (primo && !m.conSuccessivo) return;
-                primo = false;
+            if (std::holds_alternative<Paragrafo>(blocchi[j])) {
+                const Misura& m = misuraColonna(j);
                 if (m.conSuccessivo && j + 1 < blocchi.size()) {
                     necessario += m.prima + m.altezzaRighe() + m.dopo;
                     continue;
                 }
                 necessario += m.prima + m.righe.front().passo;
             } else {
-                const auto righe = misuraRighe(std::get<Tabella>(blocchi[j]), 2);
-                for (const auto& r : righe) necessario += r.altezza;
+                const auto& righe = misuraRighe(j, 2);
+                for (size_t r = 0; r < righe.size() && r < 2; ++r) necessario += righe[r].altezza;
             }
             break;
         }
@@ -405,11 +416,14 @@ private:
         double altezza = 0;
     };
 
-    // The first `quante` rows of a table, each cell laid out in its column.
-    std::vector<RigaTabella> misuraRighe(const Tabella& t, size_t quante) {
-        std::vector<RigaTabella> righe;
+    // At least the first `quante` rows of block `i`, a table, each cell laid
+    // out in its column; the rows measured for the look ahead are kept for
+    // its placing.
+    const std::vector<RigaTabella>& misuraRighe(size_t i, size_t quante) {
+        const Tabella& t = std::get<Tabella>(d_.blocchi[i]);
+        std::vector<RigaTabella>& righe = righe_[i];
         const double margine = punti(t.margineCella);
-        for (size_t r = 0; r < t.righe.size() && r < quante; ++r) {
+        for (size_t r = righe.size(); r < t.righe.size() && r < quante; ++r) {
             RigaTabella& riga = righe.emplace_back();
             for (size_t c = 0; c < t.righe[r].size() && c < t.larghezze.size(); ++c) {
                 const double larghezza = std::max(1.0, punti(t.larghezze[c]) - 2 * margine);
@@ -447,9 +461,10 @@ private:
 
     // Rows are never split; the first row heads the table again on every
     // page it reaches, and it starts no page alone.
-    void posaTabella(const Tabella& t) {
+    void posaTabella(size_t i) {
+        const Tabella& t = std::get<Tabella>(d_.blocchi[i]);
         if (t.righe.empty() || t.larghezze.empty()) return;
-        const std::vector<RigaTabella> righe = misuraRighe(t, t.righe.size());
+        const std::vector<RigaTabella>& righe = misuraRighe(i, t.righe.size());
         const double conPrima = righe[0].altezza + (righe.size() > 1 ? righe[1].altezza : 0);
         if (!inCima_ && y_ + conPrima > fondo_ + kTolleranza) nuovaPagina();
         posaRiga(t, righe[0]);
@@ -533,6 +548,8 @@ private:
     PangoContext* contesto_;
     std::map<std::string, const StileParagrafo*> stili_;
     std::vector<Layout> layout_;  // every line placed belongs to one of these
+    std::vector<std::optional<Misura>> misure_;    // of each paragraph, at the column's width
+    std::vector<std::vector<RigaTabella>> righe_;  // of each table, the rows measured so far
     std::vector<PaginaComposta> pagine_;
     double larghezzaPagina_ = 0, altezzaPagina_ = 0;
     double sinistra_ = 0, colonna_ = 0, cima_ = 0, fondo_ = 0;  // the text column

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/Finestra.h"
 #include "project/Disco.h"
 #include "recalculation/ProgDepuris.h"
 #include "report/BaseProgetto.h"
@@ -331,9 +332,9 @@ std::optional<Immagine> logo(const Stato& s) {
 }
 
 // The firm's own logo, whatever its proportions: as large as the program's
-// box allows, against its right edge.
-std::optional<Immagine> logoDitta(const std::string& percorso) {
-    std::string motivo;
+// box allows, against its right edge. Nothing, and why in `motivo`, when it
+// cannot be read.
+std::optional<Immagine> logoDitta(const std::string& percorso, std::string& motivo) {
     std::optional<Logo> l = leggiLogo(percorso, motivo);
     if (!l) return std::nullopt;
     const double scala =
@@ -344,6 +345,11 @@ std::optional<Immagine> logoDitta(const std::string& percorso) {
     im.altezza = std::max<int64_t>(1, std::llround(im.pixelAltezza * scala));
     im.daColonna = kColonnaLogo + (kLarghezzaLogo - im.larghezza);
     return im;
+}
+
+// What to tell the user of the logo at `percorso` left out of the report for `motivo`.
+std::string testoAvvisoLogo(const std::string& percorso, const std::string& motivo) {
+    return "Il logo \"" + citazionePercorso(percorso) + "\" non è stato inserito nella relazione: " + motivo + ".";
 }
 
 // The lines of the contact block: the firm's name first, larger.
@@ -537,8 +543,8 @@ void sedimentatore(Battitura& b, Stato& s) {
         const std::array<SedimentatoreMetodo, 2> metodi = sedimentatoreSchema(s, schema, in);
         std::vector<std::vector<std::string>> celle{{"Grandezza", nomeMetodo(metodi[0].metodo), nomeMetodo(metodi[1].metodo)}};
         for (const RigaSedimentatore& r : righeSedimentatore(metodi, in, s.reg))
-            celle.push_back({r.unita.empty() ? r.grandezza : r.grandezza + " (" + r.unita + ")",
-                             r.valori[0].empty() ? "-" : r.valori[0], r.valori[1].empty() ? "-" : r.valori[1]});
+            celle.push_back({didascaliaConUnita(r.grandezza, r.unita), r.valori[0].empty() ? "-" : r.valori[0],
+                             r.valori[1].empty() ? "-" : r.valori[1]});
         // Three columns over the width of the check's four, the quantities' the widest.
         b.tabella(celle, {twipDaCm(9.0), twipDaCm(3.9), twipDaCm(3.9)}, twipDaCm(0.1));
         b.paragrafo();
@@ -641,7 +647,8 @@ void verifica(Battitura& b, Stato& s) {
 
 }  // namespace
 
-Documento creaRelazione(Stato& s, const OpzioniStampa& sez, const Intestazione& intestazione) {
+Documento creaRelazione(Stato& s, const OpzioniStampa& sez, const Intestazione& intestazione,
+                        std::optional<std::string>* avviso) {
     Documento d;
     Pagina& p = d.pagina;
     p.larghezza = twipDaCm(21);
@@ -651,9 +658,14 @@ Documento creaRelazione(Stato& s, const OpzioniStampa& sez, const Intestazione& 
     p.intestazione = p.piePagina = twipDaCm(1.25);
     d.stili = stiliRelazione();
     d.piePagina = numeriPagina();
+    std::string motivoLogo;
     d.immagine = intestazione.vuota()        ? logo(s)
                  : intestazione.logo.empty() ? std::nullopt
-                                             : logoDitta(intestazione.logo);
+                                             : logoDitta(intestazione.logo, motivoLogo);
+    if (avviso != nullptr)
+        *avviso = intestazione.logo.empty() || d.immagine
+                      ? std::nullopt
+                      : std::optional(testoAvvisoLogo(intestazione.logo, motivoLogo));
 
     Battitura b(d);
     b.stile(kStileContatti);
@@ -791,11 +803,11 @@ bool eCopiaDi(const std::string& nome, const std::string& base) {
 
 // The report of the state's sections in a format, with both schemes as it
 // prints them: the one not on screen may never have been designed since the
-// start.
-std::string pacchettoRelazione(Stato& s, const Intestazione& intestazione,
+// start. What to tell the user of the letterhead's logo goes in `avviso`.
+std::string pacchettoRelazione(Stato& s, const Intestazione& intestazione, std::optional<std::string>& avviso,
                                FormatoRelazione formato = FormatoRelazione::docx) {
     aggiornaSchemi(s);
-    return fileRelazione(creaRelazione(s, s.stampa, intestazione), formato, s.cartellaProgramma);
+    return fileRelazione(creaRelazione(s, s.stampa, intestazione, &avviso), formato, s.cartellaProgramma);
 }
 
 // A failure to compose the report names no file: it is the one being written.
@@ -805,8 +817,8 @@ void avvisaNonScritta(Stato& s, const ErroreFile& e, const std::string& percorso
         "Depuris", IconaMessaggio::nessuna);
 }
 
-void avvisaLogo(Stato& s, const Intestazione& i) {
-    if (auto avviso = avvisoLogo(i)) s.piattaforma.messaggio(*avviso, "Depuris", IconaMessaggio::nessuna);
+void avvisaLogo(Stato& s, const std::optional<std::string>& avviso) {
+    if (avviso) s.piattaforma.messaggio(*avviso, "Depuris", IconaMessaggio::nessuna);
 }
 
 // A report with no section would hold the letterhead alone: it is not
@@ -828,7 +840,7 @@ std::optional<std::string> avvisoLogo(const Intestazione& i) {
     if (i.logo.empty()) return std::nullopt;
     std::string motivo;
     if (leggiLogo(i.logo, motivo)) return std::nullopt;
-    return "Il logo \"" + citazionePercorso(i.logo) + "\" non è stato inserito nella relazione: " + motivo + ".";
+    return testoAvvisoLogo(i.logo, motivo);
 }
 
 std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartella) {
@@ -836,8 +848,9 @@ std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartel
     const std::string base = nomeFileRelazione(s.testo(ND, "Text32"));
     const Intestazione intestazione = intestazioneUtente(s);
     std::string percorso;
+    std::optional<std::string> avviso;
     try {
-        const std::string pacchetto = pacchettoRelazione(s, intestazione);
+        const std::string pacchetto = pacchettoRelazione(s, intestazione, avviso);
         // One copy per design, replaced at every print; another name only
         // while a word processor holds the copy open.
         int n = 1;
@@ -858,7 +871,7 @@ std::optional<std::string> stampaRelazioneIn(Stato& s, const std::string& cartel
         avvisaNonScritta(s, e);
         return std::nullopt;
     }
-    avvisaLogo(s, intestazione);
+    avvisaLogo(s, avviso);
     if (!s.piattaforma.apriDocumento(percorso))
         s.piattaforma.messaggio(
             "Nessun programma ha potuto aprire la relazione.\nIl documento è stato salvato in:\n" + percorso, "Depuris",
@@ -914,15 +927,16 @@ std::string fileRelazione(const Documento& d, FormatoRelazione formato, const st
 bool salvaRelazioneIn(Stato& s, const std::string& percorso, FormatoRelazione formato) {
     if (rifiutaSenzaSezioni(s)) return false;
     const Intestazione intestazione = intestazioneUtente(s);
+    std::optional<std::string> avviso;
     try {
         std::error_code ec;
         if (fs::is_directory(percorso, ec)) throw ErroreFile(percorso, "è una cartella");
-        sostituisciFile(percorso, pacchettoRelazione(s, intestazione, formato));
+        sostituisciFile(percorso, pacchettoRelazione(s, intestazione, avviso, formato));
     } catch (const ErroreFile& e) {
         avvisaNonScritta(s, e, percorso);
         return false;
     }
-    avvisaLogo(s, intestazione);
+    avvisaLogo(s, avviso);
     return true;
 }
 
@@ -951,6 +965,15 @@ std::optional<OpzioniStampa> leggiElenco(std::string_view elenco, std::string* s
     }
     return o;
 }
+
+// The names of the sections whose flag `scelta` takes, comma-separated, in the report's order.
+template <typename Scelta>
+std::string elencoNomi(Scelta scelta) {
+    std::string r;
+    for (const NomeSezione& n : kNomiSezioni)
+        if (scelta(n.bandiera)) r += (r.empty() ? "" : ",") + std::string(n.nome);
+    return r;
+}
 }  // namespace
 
 std::optional<OpzioniStampa> sezioniDaElenco(std::string_view elenco, std::string& sconosciuto) {
@@ -968,9 +991,7 @@ OpzioniStampa tutteLeSezioni() {
 }
 
 std::string nomiSezioni() {
-    std::string r;
-    for (const NomeSezione& n : kNomiSezioni) r += (r.empty() ? "" : ",") + std::string(n.nome);
-    return r;
+    return elencoNomi([](bool OpzioniStampa::*) { return true; });
 }
 
 bool nessunaSezione(const OpzioniStampa& o) { return o == OpzioniStampa{}; }
@@ -1000,17 +1021,9 @@ std::optional<OpzioniStampa> opzioniStampaUtente(const Stato& s) {
 }
 
 void salvaOpzioniStampaUtente(Stato& s, const OpzioniStampa& o) {
-    std::string elenco;
-    for (const NomeSezione& n : kNomiSezioni)
-        if (o.*n.bandiera) elenco += (elenco.empty() ? "" : ",") + std::string(n.nome);
-    s.piattaforma.salvaImpostazione(kChiaveSezioni, elenco);
+    s.piattaforma.salvaImpostazione(kChiaveSezioni, elencoNomi([&o](bool OpzioniStampa::*b) { return o.*b; }));
 }
 
-std::string nomiSezioniSuRichiesta() {
-    std::string r;
-    for (const NomeSezione& n : kNomiSezioni)
-        if (soloSuRichiesta(n.bandiera)) r += (r.empty() ? "" : ",") + std::string(n.nome);
-    return r;
-}
+std::string nomiSezioniSuRichiesta() { return elencoNomi(soloSuRichiesta); }
 
 }  // namespace depuris

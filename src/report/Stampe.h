@@ -22,8 +22,10 @@ inline constexpr const char* kFileLogo = "logo.png";
 // The report of the chosen sections under a letterhead (empty: the
 // program's own block and logo). Field texts are printed as they stand and
 // numbers are those of the last recalculation; nothing is recomputed. A
-// missing or unreadable logo leaves the picture out.
-Documento creaRelazione(Stato& s, const OpzioniStampa& sezioni, const Intestazione& intestazione = {});
+// missing or unreadable logo leaves the picture out; `avviso`, when given,
+// receives what to tell the user when it is the letterhead's (avvisoLogo).
+Documento creaRelazione(Stato& s, const OpzioniStampa& sezioni, const Intestazione& intestazione = {},
+                        std::optional<std::string>* avviso = nullptr);
 
 // What to tell the user when the letterhead names a logo the report cannot carry.
 std::optional<std::string> avvisoLogo(const Intestazione& i);

@@ -187,12 +187,6 @@ const GrandezzaStudio* grandezzaPerDidascalia(SchemaImpianto schema, std::string
     return nullptr;
 }
 
-std::string didascaliaConUnita(std::string_view didascalia, std::string_view unita) {
-    std::string t(didascalia);
-    if (!unita.empty()) t += " (" + std::string(unita) + ")";
-    return t;
-}
-
 std::vector<std::string> TabellaStudio::avvisiDi(const RigaStudio& riga, int metodo) const {
     std::vector<std::string> out;
     const AutoreAvviso proprio = metodo >= 0 && static_cast<size_t>(metodo) < autori.size()

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Finestra.h"
 #include "core/Schemi.h"
 #include "core/Variabili.h"
 #include "methods/Allarme.h"
@@ -41,8 +42,6 @@ std::span<const GrandezzaStudio> grandezzeStudio(SchemaImpianto schema);
 // By short name (exact) or by caption; nullptr when the scheme has none.
 const GrandezzaStudio* grandezzaPerNome(SchemaImpianto schema, std::string_view nome);
 const GrandezzaStudio* grandezzaPerDidascalia(SchemaImpianto schema, std::string_view didascalia);
-// "Temperatura (°C)"; the caption alone for pure numbers.
-std::string didascaliaConUnita(std::string_view didascalia, std::string_view unita);
 
 // One result of one method: a locked field of the design window.
 struct ColonnaRisultato {
