@@ -374,14 +374,22 @@ PropostaMetodo proponiMetodo(const VerificaMetodo& m, const OpzioniVerifica& o, 
     };
     auto impossibile = [&](const std::string& chi, double anossico, double aerato, double qr,
                            const std::vector<Obiettivo>& obiettivi) {
-        sim::Impianto p = ricerca.impianto(anossico, aerato, qr);
-        const auto r = ricerca.conX(p);
-        std::string peggiore = obiettivi.front().grandezza;
-        if (r) {
-            const Effluente e = o.propostaSettimana ? effluenteSettimana(p, *r, d).value_or(effluenteStazionario(p, *r))
-                                                    : effluenteStazionario(p, *r);
-            scarto(e, obiettivi, &peggiore);
+        // The very plant the search judged, when it tried this one: found
+        // again its steady state would differ by the solver's tolerance.
+        sim::Impianto p;
+        std::optional<sim::RisultatoStazionario> r;
+        std::optional<Effluente> e;
+        if (const auto trovato = provati.find({anossico, aerato, qr}); trovato != provati.end()) {
+            p = trovato->second.impianto;
+            r = trovato->second.risultato;
+            e = trovato->second.effluente;
+        } else {
+            p = ricerca.impianto(anossico, aerato, qr);
+            r = ricerca.conX(p);
+            if (r && o.propostaSettimana) e = effluenteSettimana(p, *r, d);
         }
+        std::string peggiore = obiettivi.front().grandezza;
+        if (r) scarto(e.value_or(effluenteStazionario(p, *r)), obiettivi, &peggiore);
         out.motivo = {chi + " rispetta " + peggiore + " con il " + margine + " di margine", {}};
         if (!r) {
             out.motivo.modello += ". A quella misura nessuno spurgo tiene i solidi in vasca a {} kg/m³";
