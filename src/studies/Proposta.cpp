@@ -22,17 +22,6 @@ namespace {
 // are nearly all inert matter and the plant no plant anyone would build.
 constexpr double kEtaMassima = 2000;
 
-// The tanks' mean suspended solids (kg/m³), weighted by their volumes: the
-// design's X is one value for them all.
-double solidiMedi(const sim::Impianto& p, const sim::Istantanea& r) {
-    double massa = 0, volume = 0;
-    for (size_t k = 0; k < r.vasche.size() && k < p.vasche.size(); ++k) {
-        massa += sim::SST(r.vasche[k]) * p.vasche[k].volume;
-        volume += p.vasche[k].volume;
-    }
-    return volume > 0 ? massa / volume / 1000 : 0;
-}
-
 // What one search runs: its plant, warm starts and the count of steady states.
 class Ricerca {
 public:
@@ -66,8 +55,7 @@ public:
         double thetaPrima = 0, solidiPrima = 0;
         // The solids in a larger plant at the same age are about as many per
         // day: the age grows with the volume. A start that close saves steady states.
-        double volume = 0;
-        for (const sim::Vasca& v : p.vasche) volume += v.volume;
+        const double volume = volumeTotale(p);
         // At one age the solids fall as the volume grows; at one volume they
         // grow as the age to the power the last plant showed.
         if (volumeUltimo_ > 0) theta_ *= std::pow(volume / volumeUltimo_, 1 / pendenza_);
@@ -621,11 +609,8 @@ std::vector<RigaProposta> righeProposta(const VerificaMetodo& m, const PropostaM
     if (nd) dimensione("Ricircolo interno", "m³/d", m.impianto.ricircolo_interno, p.ricircoloInterno);
     accanto("Età del fango", "d", delMetodo([](const auto& x) { return x.eta_fango; }), p.etaFango);
     if (nd) {
-        double anossico = 0, totale = 0;
-        for (size_t k = 0; k < m.impianto.vasche.size(); ++k) {
-            totale += m.impianto.vasche[k].volume;
-            if (k == 0) anossico = m.impianto.vasche[k].volume;
-        }
+        const double totale = volumeTotale(m.impianto);
+        const double anossico = m.impianto.vasche.empty() ? 0 : m.impianto.vasche.front().volume;
         accanto("Età del fango aerobica", "d",
                 delMetodo([&](const auto& x) { return totale > 0 ? x.eta_fango * (totale - anossico) / totale : 0; }),
                 p.etaAerobica);

@@ -128,12 +128,6 @@ double volumeAerato(const sim::Impianto& impianto) {
     return V;
 }
 
-double volumeTotale(const sim::Impianto& impianto) {
-    double V = 0;
-    for (const sim::Vasca& v : impianto.vasche) V += v.volume;
-    return V;
-}
-
 // Nitrification: the aerobic sludge age against what the model's nitrifiers
 // need, from their balance over the plant in one completely mixed tank:
 // µA·S/(KNH+S)·SO/(KOA+SO)·Vaer/V = 1/θ + bA at the plant's temperature.
@@ -251,6 +245,21 @@ Frase causaSedimentatore(const sim::SedimentatoreTakacs& t, const sim::Istantane
 }
 
 }  // namespace
+
+double volumeTotale(const sim::Impianto& impianto) {
+    double V = 0;
+    for (const sim::Vasca& v : impianto.vasche) V += v.volume;
+    return V;
+}
+
+double solidiMedi(const sim::Impianto& p, const sim::Istantanea& r) {
+    double massa = 0, volume = 0;
+    for (size_t k = 0; k < r.vasche.size() && k < p.vasche.size(); ++k) {
+        massa += sim::SST(r.vasche[k]) * p.vasche[k].volume;
+        volume += p.vasche[k].volume;
+    }
+    return volume > 0 ? massa / volume / 1000 : 0;
+}
 
 double altezzaLettoFango(const sim::SedimentatoreTakacs& t, const std::vector<double>& strati, double alimento) {
     const size_t n = strati.size();

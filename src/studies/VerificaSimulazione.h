@@ -80,6 +80,12 @@ struct RisultatoVerifica {
 // effluent's suspended solids.
 std::string testoImposti(const RisultatoVerifica& r);
 
+// The volume of all the tanks, m³.
+double volumeTotale(const simulazione::Impianto& impianto);
+// The tanks' mean suspended solids (kg/m³), weighted by their volumes: the
+// design's X is one value for them all.
+double solidiMedi(const simulazione::Impianto& p, const simulazione::Istantanea& r);
+
 // The height of the sludge blanket of a layered settler above its floor (m):
 // the top of the layers, from the bottom up, that hold more solids than the
 // mixed liquor fed (g/m³), linear between the middles of the layers; 0 when
