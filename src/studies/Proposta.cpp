@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -693,13 +692,7 @@ nlohmann::json propostaJson(const PropostaMetodo& p) {
     return j;
 }
 
-std::string testoRapporto(double rapporto, const std::string& sep) {
-    char t[40];
-    std::snprintf(t, sizeof t, "%.2f", rapporto);
-    std::string s = t;
-    if (const size_t punto = s.find('.'); punto != std::string::npos) s.replace(punto, 1, sep);
-    return "× " + s;
-}
+std::string testoRapporto(double rapporto, const std::string& sep) { return "× " + decimali(rapporto, 2, sep); }
 
 std::string propostaTesto(const VerificaMetodo& m, const PropostaMetodo& p, const std::string& sep) {
     std::string t = "  Proposta";

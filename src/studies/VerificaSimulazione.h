@@ -125,6 +125,9 @@ nlohmann::json verificaJson(const RisultatoVerifica& r);
 std::vector<std::string> causeVerifica(const VerificaMetodo& m, const std::string& separatore);
 // A readable Italian table per method, numbers with the given decimal mark.
 std::string verificaTesto(const RisultatoVerifica& r, const std::string& separatore);
+// A number with n decimals and the given decimal mark; a tiny negative
+// rounding error is not shown as "-0".
+std::string decimali(double x, int n, const std::string& separatore);
 // A number as the check shows it: fewer decimals as it grows.
 std::string numeroVerifica(double x, const std::string& separatore);
 // A text padded to a width in characters (not bytes), for the tables of the
