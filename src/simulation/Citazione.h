@@ -71,4 +71,12 @@ inline std::string citazione(std::string_view testo, std::size_t massimo = 60) {
 // A path as a message quotes it: longer than other texts, as paths are.
 inline std::string citazionePercorso(std::string_view percorso) { return citazione(percorso, 200); }
 
+// A number a message of the simulation names (a bound, a day, a flow): six
+// significant digits, a point for decimals whatever the locale's mark.
+inline std::string numeroMessaggio(double x) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%.6g", x);
+    return t;
+}
+
 }  // namespace depuris

@@ -85,17 +85,13 @@ void verificaTemperatura(double T) {
     if (!(T >= 0 && T <= 40)) errore("temperatura", "deve essere un numero tra 0 e 40");
 }
 
-std::string testo(double x) {
-    char t[32];
-    std::snprintf(t, sizeof t, "%g", x);
-    return t;
-}
 // Within the plant's physical range (Simulazione.h); below it, a value that
 // must be positive says so first.
 void tra(double v, double minimo, double massimo, const std::string& dove) {
     if (minimo > 0) positivo(v, dove);
     nonNegativo(v, dove);
-    if (!(v >= minimo && v <= massimo)) errore(dove, "deve essere un numero tra " + testo(minimo) + " e " + testo(massimo));
+    if (!(v >= minimo && v <= massimo))
+        errore(dove, "deve essere un numero tra " + numeroMessaggio(minimo) + " e " + numeroMessaggio(massimo));
 }
 
 // The settler's range: a laboratory column to the largest clarifiers, and

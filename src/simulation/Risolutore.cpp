@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "simulation/Citazione.h"
 #include "simulation/Modello.h"
 
 namespace depuris::simulazione {
@@ -415,12 +415,6 @@ RisultatoStazionario statoStazionario(const Impianto& impianto, const StatoImpia
 
 namespace {
 
-std::string testoNumero(double x) {
-    char t[32];
-    std::snprintf(t, sizeof t, "%.6g", x);
-    return t;
-}
-
 // The influent the dynamics takes: times increasing, every value within the
 // plant's range, and with a fixed wastage a flow always above it (the
 // effluent would flow backwards). The sample is named by its place and time.
@@ -429,21 +423,21 @@ void verificaInfluente(const Impianto& impianto, const std::vector<CampioneInflu
     for (size_t i = 0; i < influente.size(); ++i) {
         const CampioneInfluente& c = influente[i];
         const std::string dove =
-            "influente, campione " + std::to_string(i + 1) + " (giorno " + testoNumero(c.t) + ")";
+            "influente, campione " + std::to_string(i + 1) + " (giorno " + numeroMessaggio(c.t) + ")";
         if (!std::isfinite(c.t)) throw ErroreImpianto(dove + ": il tempo non è un numero");
         if (i > 0 && !(c.t > influente[i - 1].t)) throw ErroreImpianto(dove + ": i tempi devono crescere");
         if (!(c.Q > 0 && c.Q <= kMassimaPortata))
-            throw ErroreImpianto(dove + ": la portata deve essere positiva e al massimo " + testoNumero(kMassimaPortata) +
-                                 " m³/d");
+            throw ErroreImpianto(dove + ": la portata deve essere positiva e al massimo " +
+                                 numeroMessaggio(kMassimaPortata) + " m³/d");
         for (int k = 0; k < kComponenti; ++k)
             if (!(c.c[k] >= 0 && c.c[k] <= kMassimaConcentrazione))
                 throw ErroreImpianto(dove + ": " + kNomiComponenti[k] + " deve essere tra 0 e " +
-                                     testoNumero(kMassimaConcentrazione));
+                                     numeroMessaggio(kMassimaConcentrazione));
         if (c.temperatura && !(*c.temperatura >= 0 && *c.temperatura <= 40))
             throw ErroreImpianto(dove + ": la temperatura deve essere tra 0 e 40 °C");
         if (impianto.spurgo && !(c.Q > *impianto.spurgo))
-            throw ErroreImpianto(dove + ": la portata, " + testoNumero(c.Q) + " m³/d, non supera lo spurgo (" +
-                                 testoNumero(*impianto.spurgo) + " m³/d)");
+            throw ErroreImpianto(dove + ": la portata, " + numeroMessaggio(c.Q) + " m³/d, non supera lo spurgo (" +
+                                 numeroMessaggio(*impianto.spurgo) + " m³/d)");
     }
 }
 
@@ -463,11 +457,11 @@ RisultatoDinamica simulaDinamica(const Impianto& impianto, const StatoImpianto& 
         throw ErroreImpianto("passo di uscita: deve essere un numero positivo");
     if (!(opzioni.giorni >= opzioni.passo_uscita))
         throw ErroreImpianto("giorni: la simulazione dinamica deve coprire almeno un passo di uscita (" +
-                             testoNumero(opzioni.passo_uscita * 1440) + " minuti)");
+                             numeroMessaggio(opzioni.passo_uscita * 1440) + " minuti)");
     if (!(opzioni.giorni <= kMassimiGiorniDinamica))
-        throw ErroreImpianto("giorni: la simulazione dinamica copre al massimo " + testoNumero(kMassimiGiorniDinamica) +
-                             " giorni (10 anni), non " + testoNumero(opzioni.giorni) +
-                             "; i tempi dell'influente vanno in giorni");
+        throw ErroreImpianto("giorni: la simulazione dinamica copre al massimo " +
+                             numeroMessaggio(kMassimiGiorniDinamica) + " giorni (10 anni), non " +
+                             numeroMessaggio(opzioni.giorni) + "; i tempi dell'influente vanno in giorni");
     Modello m(impianto);
     m.usaInfluente(&influente);
     if (!adatta(m, &partenza)) throw ErroreImpianto("stato di partenza: non è di questo impianto");
@@ -508,7 +502,7 @@ RisultatoDinamica simulaDinamica(const Impianto& impianto, const StatoImpianto& 
         }
         const double t = std::min(t0 + k * opzioni.passo_uscita, fine);
         if (!integ.avanza(t)) {
-            const std::string dove = "la simulazione dinamica si è fermata al giorno " + testoNumero(t);
+            const std::string dove = "la simulazione dinamica si è fermata al giorno " + numeroMessaggio(t);
             if (lavoro.esaurito()) lavoroEsaurito(lavoro, dove);
             throw ErroreConvergenza(dove);
         }

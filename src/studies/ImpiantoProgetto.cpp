@@ -259,6 +259,9 @@ std::array<DatiProgettoVerifica, 2> datiProgettoVerifica(Stato& s, SchemaImpiant
         throw ErroreVerifica("Il progetto non è ancora stato calcolato");
     std::array<DatiProgettoVerifica, 2> dati;
     const auto metodi = metodiVerifica(schema);
+    // Each method's clarifier, sized with the project's inputs.
+    const IngressiSedimentatore in = ingressiSedimentatoreProgetto(s.blocco).ingressi;
+    const std::array<SedimentatoreMetodo, 2> sedimentatori = sedimentatoreSchema(s, schema, in);
     for (size_t i = 0; i < 2; ++i) {
         dati[i].schema = schema;
         dati[i].metodo = metodi[i];
@@ -279,19 +282,14 @@ std::array<DatiProgettoVerifica, 2> datiProgettoVerifica(Stato& s, SchemaImpiant
         }
         dati[i].quota = v.quota;
         dati[i].ODaria = v.OD;
-        // The clarifier of this method, sized with the project's inputs.
-        const IngressiSedimentatore in = ingressiSedimentatoreProgetto(s.blocco).ingressi;
-        try {
-            const CaricoSedimentatore q = caricoSedimentatore(s, metodi[i]);
-            const RisultatoSedimentatore r = dimensionaSedimentatore(in, q);
-            dati[i].areaSedimentatore = r.superficie;
+        const SedimentatoreMetodo& sed = sedimentatori[i];
+        if (sed.risultato) {
+            dati[i].areaSedimentatore = sed.risultato->superficie;
             dati[i].altezzaSedimentatore = in.altezza;
             dati[i].SVI = in.SVI;
-            dati[i].Xr = q.Xr;
-        } catch (const ErroreVerifica& e) {
-            dati[i].sedimentatore = e.what();
-        } catch (const ErroreSedimentatore& e) {
-            dati[i].sedimentatore = e.what();
+            dati[i].Xr = sed.carico.Xr;
+        } else {
+            dati[i].sedimentatore = sed.errore;
         }
     }
     return dati;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -21,17 +20,6 @@ namespace {
 // The longest sludge age the search holds X with, d: beyond it the solids
 // are nearly all inert matter and the plant no plant anyone would build.
 constexpr double kEtaMassima = 2000;
-
-// The tanks' mean suspended solids (kg/m³), weighted by their volumes: the
-// design's X is one value for them all.
-double solidiMedi(const sim::Impianto& p, const sim::Istantanea& r) {
-    double massa = 0, volume = 0;
-    for (size_t k = 0; k < r.vasche.size() && k < p.vasche.size(); ++k) {
-        massa += sim::SST(r.vasche[k]) * p.vasche[k].volume;
-        volume += p.vasche[k].volume;
-    }
-    return volume > 0 ? massa / volume / 1000 : 0;
-}
 
 // What one search runs: its plant, warm starts and the count of steady states.
 class Ricerca {
@@ -66,8 +54,7 @@ public:
         double thetaPrima = 0, solidiPrima = 0;
         // The solids in a larger plant at the same age are about as many per
         // day: the age grows with the volume. A start that close saves steady states.
-        double volume = 0;
-        for (const sim::Vasca& v : p.vasche) volume += v.volume;
+        const double volume = volumeTotale(p);
         // At one age the solids fall as the volume grows; at one volume they
         // grow as the age to the power the last plant showed.
         if (volumeUltimo_ > 0) theta_ *= std::pow(volume / volumeUltimo_, 1 / pendenza_);
@@ -374,14 +361,22 @@ PropostaMetodo proponiMetodo(const VerificaMetodo& m, const OpzioniVerifica& o, 
     };
     auto impossibile = [&](const std::string& chi, double anossico, double aerato, double qr,
                            const std::vector<Obiettivo>& obiettivi) {
-        sim::Impianto p = ricerca.impianto(anossico, aerato, qr);
-        const auto r = ricerca.conX(p);
-        std::string peggiore = obiettivi.front().grandezza;
-        if (r) {
-            const Effluente e = o.propostaSettimana ? effluenteSettimana(p, *r, d).value_or(effluenteStazionario(p, *r))
-                                                    : effluenteStazionario(p, *r);
-            scarto(e, obiettivi, &peggiore);
+        // The very plant the search judged, when it tried this one: found
+        // again its steady state would differ by the solver's tolerance.
+        sim::Impianto p;
+        std::optional<sim::RisultatoStazionario> r;
+        std::optional<Effluente> e;
+        if (const auto trovato = provati.find({anossico, aerato, qr}); trovato != provati.end()) {
+            p = trovato->second.impianto;
+            r = trovato->second.risultato;
+            e = trovato->second.effluente;
+        } else {
+            p = ricerca.impianto(anossico, aerato, qr);
+            r = ricerca.conX(p);
+            if (r && o.propostaSettimana) e = effluenteSettimana(p, *r, d);
         }
+        std::string peggiore = obiettivi.front().grandezza;
+        if (r) scarto(e.value_or(effluenteStazionario(p, *r)), obiettivi, &peggiore);
         out.motivo = {chi + " rispetta " + peggiore + " con il " + margine + " di margine", {}};
         if (!r) {
             out.motivo.modello += ". A quella misura nessuno spurgo tiene i solidi in vasca a {} kg/m³";
@@ -613,11 +608,8 @@ std::vector<RigaProposta> righeProposta(const VerificaMetodo& m, const PropostaM
     if (nd) dimensione("Ricircolo interno", "m³/d", m.impianto.ricircolo_interno, p.ricircoloInterno);
     accanto("Età del fango", "d", delMetodo([](const auto& x) { return x.eta_fango; }), p.etaFango);
     if (nd) {
-        double anossico = 0, totale = 0;
-        for (size_t k = 0; k < m.impianto.vasche.size(); ++k) {
-            totale += m.impianto.vasche[k].volume;
-            if (k == 0) anossico = m.impianto.vasche[k].volume;
-        }
+        const double totale = volumeTotale(m.impianto);
+        const double anossico = m.impianto.vasche.empty() ? 0 : m.impianto.vasche.front().volume;
         accanto("Età del fango aerobica", "d",
                 delMetodo([&](const auto& x) { return totale > 0 ? x.eta_fango * (totale - anossico) / totale : 0; }),
                 p.etaAerobica);
@@ -700,13 +692,7 @@ nlohmann::json propostaJson(const PropostaMetodo& p) {
     return j;
 }
 
-std::string testoRapporto(double rapporto, const std::string& sep) {
-    char t[40];
-    std::snprintf(t, sizeof t, "%.2f", rapporto);
-    std::string s = t;
-    if (const size_t punto = s.find('.'); punto != std::string::npos) s.replace(punto, 1, sep);
-    return "× " + s;
-}
+std::string testoRapporto(double rapporto, const std::string& sep) { return "× " + decimali(rapporto, 2, sep); }
 
 std::string propostaTesto(const VerificaMetodo& m, const PropostaMetodo& p, const std::string& sep) {
     std::string t = "  Proposta";

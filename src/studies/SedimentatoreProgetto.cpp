@@ -124,8 +124,7 @@ CaricoSedimentatore caricoSedimentatore(Stato& s, MetodoVerifica m) {
     return q;
 }
 
-std::array<SedimentatoreMetodo, 2> sedimentatoreSchema(Stato& s, SchemaImpianto schema,
-                                                       const IngressiSedimentatore& in) {
+std::array<SedimentatoreMetodo, 2> carichiSedimentatoreSchema(Stato& s, SchemaImpianto schema) {
     std::array<SedimentatoreMetodo, 2> out;
     const auto metodi = metodiVerifica(schema);
     const std::optional<std::string>& interruzione =
@@ -143,13 +142,29 @@ std::array<SedimentatoreMetodo, 2> sedimentatoreSchema(Stato& s, SchemaImpianto 
         }
         try {
             m.carico = caricoSedimentatore(s, m.metodo);
-            m.risultato = dimensionaSedimentatore(in, m.carico);
         } catch (const ErroreVerifica& e) {
             m.errore = e.what();
+        }
+    }
+    return out;
+}
+
+void dimensionaSedimentatori(std::array<SedimentatoreMetodo, 2>& metodi, const IngressiSedimentatore& in) {
+    for (SedimentatoreMetodo& m : metodi) {
+        m.risultato.reset();
+        if (!m.errore.empty()) continue;
+        try {
+            m.risultato = dimensionaSedimentatore(in, m.carico);
         } catch (const ErroreSedimentatore& e) {
             m.errore = e.what();
         }
     }
+}
+
+std::array<SedimentatoreMetodo, 2> sedimentatoreSchema(Stato& s, SchemaImpianto schema,
+                                                       const IngressiSedimentatore& in) {
+    std::array<SedimentatoreMetodo, 2> out = carichiSedimentatoreSchema(s, schema);
+    dimensionaSedimentatori(out, in);
     return out;
 }
 

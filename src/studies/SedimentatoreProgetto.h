@@ -53,7 +53,11 @@ struct SedimentatoreMetodo {
     std::string errore;  // why there is none
 };
 // Both methods of a scheme; a method whose load or clarifier cannot be had
-// carries its reason, the other is still sized.
+// carries its reason, the other is still sized. The two steps one after the
+// other: the loads (a method without one carries its reason), then each
+// method with a load sized with `in` (one that cannot be carries why).
+std::array<SedimentatoreMetodo, 2> carichiSedimentatoreSchema(Stato& s, SchemaImpianto schema);
+void dimensionaSedimentatori(std::array<SedimentatoreMetodo, 2>& metodi, const IngressiSedimentatore& in);
 std::array<SedimentatoreMetodo, 2> sedimentatoreSchema(Stato& s, SchemaImpianto schema,
                                                        const IngressiSedimentatore& in);
 

@@ -146,8 +146,6 @@ std::array<SettimanaMetodo, 2> simulaSettimana(const RisultatoVerifica& v, const
             w.serie[k].imposto = quantita[k].imposto;
         }
         if (strati) w.serie[sLetto].limite = limiteLetto;
-        double volume = 0;
-        for (const sim::Vasca& v : impianto.vasche) volume += v.volume;
         std::vector<double> portateEffluente;
         const double t0 = d.serie.empty() ? 0 : d.serie.front().t;
         for (const sim::Campione& c : d.serie) {
@@ -160,11 +158,7 @@ std::array<SettimanaMetodo, 2> simulaSettimana(const RisultatoVerifica& v, const
             w.serie[sNO3].valori.push_back(e[sim::SNO]);
             w.serie[sTN].valori.push_back(sim::TN(e, impianto.parametri));
             w.serie[sSST].valori.push_back(sim::SST(e));
-            // The tanks' solids weighted by their volumes, as the design's X is one value for all.
-            double miscela = 0;
-            for (size_t k = 0; k < c.vasche.size() && k < impianto.vasche.size(); ++k)
-                miscela += sim::SST(c.vasche[k]) * impianto.vasche[k].volume;
-            w.serie[sMiscela].valori.push_back(volume > 0 ? miscela / volume / 1000 : 0);
+            w.serie[sMiscela].valori.push_back(solidiMedi(impianto, c));
             w.serie[sOssigeno].valori.push_back(c.ossigeno);
             if (strati)
                 w.serie[sLetto].valori.push_back(

@@ -44,10 +44,13 @@ std::string Frase::testo(const std::string& separatore) const {
             if (n < numeri.size()) out += numeroVerifica(numeri[n++], separatore);
             i += 2;
         } else if (modello.compare(i, 3, "{2}") == 0 || modello.compare(i, 3, "{=}") == 0) {
-            if (n < numeri.size()) {
-                // Two decimals (ratios), or the value as it was given (targets).
+            if (n < numeri.size() && modello[i + 1] == '2') {
+                // Two decimals (ratios).
+                out += decimali(numeri[n++], 2, separatore);
+            } else if (n < numeri.size()) {
+                // The value as it was given (targets).
                 char t[40];
-                std::snprintf(t, sizeof t, modello[i + 1] == '2' ? "%.2f" : "%.6g", numeri[n++]);
+                std::snprintf(t, sizeof t, "%.6g", numeri[n++]);
                 std::string x = t;
                 if (const size_t punto = x.find('.'); punto != std::string::npos) x.replace(punto, 1, separatore);
                 out += x;
@@ -125,12 +128,6 @@ double volumeAerato(const sim::Impianto& impianto) {
     double V = 0;
     for (const sim::Vasca& v : impianto.vasche)
         if (v.od || (v.kla && *v.kla > 0)) V += v.volume;
-    return V;
-}
-
-double volumeTotale(const sim::Impianto& impianto) {
-    double V = 0;
-    for (const sim::Vasca& v : impianto.vasche) V += v.volume;
     return V;
 }
 
@@ -251,6 +248,21 @@ Frase causaSedimentatore(const sim::SedimentatoreTakacs& t, const sim::Istantane
 }
 
 }  // namespace
+
+double volumeTotale(const sim::Impianto& impianto) {
+    double V = 0;
+    for (const sim::Vasca& v : impianto.vasche) V += v.volume;
+    return V;
+}
+
+double solidiMedi(const sim::Impianto& p, const sim::Istantanea& r) {
+    double massa = 0, volume = 0;
+    for (size_t k = 0; k < r.vasche.size() && k < p.vasche.size(); ++k) {
+        massa += sim::SST(r.vasche[k]) * p.vasche[k].volume;
+        volume += p.vasche[k].volume;
+    }
+    return volume > 0 ? massa / volume / 1000 : 0;
+}
 
 double altezzaLettoFango(const sim::SedimentatoreTakacs& t, const std::vector<double>& strati, double alimento) {
     const size_t n = strati.size();
@@ -456,8 +468,6 @@ std::vector<std::string> causeVerifica(const VerificaMetodo& m, const std::strin
     return righe;
 }
 
-namespace {
-
 std::string decimali(double x, int n, const std::string& separatore) {
     char t[64];
     std::snprintf(t, sizeof t, "%.*f", n, x);
@@ -468,8 +478,6 @@ std::string decimali(double x, int n, const std::string& separatore) {
     if (punto != std::string::npos) s.replace(punto, 1, separatore);
     return s;
 }
-
-}  // namespace
 
 std::string numeroVerifica(double x, const std::string& separatore) {
     const double a = std::abs(x);

@@ -80,6 +80,12 @@ struct RisultatoVerifica {
 // effluent's suspended solids.
 std::string testoImposti(const RisultatoVerifica& r);
 
+// The volume of all the tanks, m³.
+double volumeTotale(const simulazione::Impianto& impianto);
+// The tanks' mean suspended solids (kg/m³), weighted by their volumes: the
+// design's X is one value for them all.
+double solidiMedi(const simulazione::Impianto& p, const simulazione::Istantanea& r);
+
 // The height of the sludge blanket of a layered settler above its floor (m):
 // the top of the layers, from the bottom up, that hold more solids than the
 // mixed liquor fed (g/m³), linear between the middles of the layers; 0 when
@@ -119,6 +125,9 @@ nlohmann::json verificaJson(const RisultatoVerifica& r);
 std::vector<std::string> causeVerifica(const VerificaMetodo& m, const std::string& separatore);
 // A readable Italian table per method, numbers with the given decimal mark.
 std::string verificaTesto(const RisultatoVerifica& r, const std::string& separatore);
+// A number with n decimals and the given decimal mark; a tiny negative
+// rounding error is not shown as "-0".
+std::string decimali(double x, int n, const std::string& separatore);
 // A number as the check shows it: fewer decimals as it grows.
 std::string numeroVerifica(double x, const std::string& separatore);
 // A text padded to a width in characters (not bytes), for the tables of the

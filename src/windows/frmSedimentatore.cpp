@@ -89,42 +89,18 @@ void aggiorna(Stato& s, Finestra& f, bool forza) {
             forza = true;
         }
     }
-    const auto metodi = metodiVerifica(d.schema);
-    std::array<CaricoSedimentatore, 2> carichi{};
+    std::array<SedimentatoreMetodo, 2> metodi = carichiSedimentatoreSchema(s, d.schema);
+    std::array<CaricoSedimentatore, 2> carichi;
     std::array<std::string, 2> errori;
-    const std::optional<std::string>& interruzione =
-        d.schema == SchemaImpianto::nd ? s.interruzioneND : s.interruzioneBOD;
     for (size_t i = 0; i < 2; ++i) {
-        if (interruzione) {
-            errori[i] = "Il calcolo del progetto non è stato completato (" + *interruzione + ")";
-            continue;
-        }
-        if ((d.schema == SchemaImpianto::nd ? s.ricalcoliCompletatiND : s.ricalcoliCompletatiBOD) == 0) {
-            errori[i] = "Il progetto non è ancora stato calcolato";
-            continue;
-        }
-        try {
-            carichi[i] = caricoSedimentatore(s, metodi[i]);
-        } catch (const ErroreVerifica& e) {
-            errori[i] = e.what();
-        }
+        carichi[i] = metodi[i].carico;
+        errori[i] = metodi[i].errore;
     }
     if (!forza && d.mostrato && carichi == d.carichi && errori == d.errori) return;
     d.carichi = carichi;
     d.errori = errori;
-    for (size_t i = 0; i < 2; ++i) {
-        SedimentatoreMetodo& m = d.metodi[i];
-        m.metodo = metodi[i];
-        m.carico = carichi[i];
-        m.errore = errori[i];
-        m.risultato.reset();
-        if (!m.errore.empty()) continue;
-        try {
-            m.risultato = dimensionaSedimentatore(d.ingressi, m.carico);
-        } catch (const ErroreSedimentatore& e) {
-            m.errore = e.what();
-        }
-    }
+    dimensionaSedimentatori(metodi, d.ingressi);
+    d.metodi = metodi;
     d.mostrato = true;
     ++d.aggiornamenti;
     mostraRisultati(s, f);
@@ -230,18 +206,23 @@ void costruisci_frmSedimentatore(Stato& s, Finestra& f) {
     f.suCaricamento = [&s, &f] { impostaSchema(s, f, s.visibile(frmProgBOD) ? SchemaImpianto::bod : SchemaImpianto::nd); };
 }
 
+// A window just loaded has worked its results out on loading, and a change of
+// scheme works them out again: only one loaded before needs them afresh.
 void apriSedimentatore(Stato& s, SchemaImpianto schema) {
+    const bool caricata = s.caricata(frmSedimentatore);
     Finestra& f = s.finestra(frmSedimentatore);
-    if (dati(f).schema != schema) impostaSchema(s, f, schema);
+    const bool altroSchema = dati(f).schema != schema;
+    if (altroSchema) impostaSchema(s, f, schema);
     s.mostra(frmSedimentatore);
-    aggiorna(s, f, true);
+    if (caricata && !altroSchema) aggiorna(s, f, true);
 }
 
 Finestra& calcolaSedimentatore(Stato& s, SchemaImpianto schema) {
+    const bool caricata = s.caricata(frmSedimentatore);
     Finestra& f = s.finestra(frmSedimentatore);
     if (dati(f).schema != schema)
         impostaSchema(s, f, schema);
-    else
+    else if (caricata)
         aggiorna(s, f, true);
     return f;
 }
