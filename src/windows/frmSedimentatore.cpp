@@ -41,7 +41,7 @@ void mostraRisultati(Stato& s, Finestra& f) {
     const std::vector<RigaSedimentatore> righe = righeSedimentatore(d.metodi, d.ingressi, s.reg);
     for (size_t i = 0; i < kRigheSedimentatore; ++i) {
         const RigaSedimentatore& r = righe[i];
-        d.grandezze[i]->impostaTesto(r.unita.empty() ? r.grandezza : r.grandezza + " (" + r.unita + ")");
+        d.grandezze[i]->impostaTesto(didascaliaConUnita(r.grandezza, r.unita));
         for (size_t m = 0; m < 2; ++m) d.celle[i][m]->impostaTesto(r.valori[m]);
     }
     Controllo& box = f["avvisi"];
@@ -119,8 +119,7 @@ void cambiaIngressi(Stato& s, Finestra& f, const IngressiSedimentatore& nuovi) {
 void impostaSchema(Stato& s, Finestra& f, SchemaImpianto schema) {
     DatiSedimentatore& d = dati(f);
     d.schema = schema;
-    f["LabelSchema"].impostaTesto(schema == SchemaImpianto::nd ? "Schema: predenitrificazione e nitrificazione"
-                                                               : "Schema: rimozione del solo substrato carbonioso");
+    f["LabelSchema"].impostaTesto(didascaliaSchema(schema));
     aggiorna(s, f, true);
 }
 
