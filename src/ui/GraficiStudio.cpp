@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "ui/Grafici.h"
 #include "windows/frmStudio.h"
 
 namespace depuris::ui {
@@ -22,8 +23,6 @@ namespace {
 
 QString qs(const std::string& t) { return QString::fromStdString(t); }
 
-// One colour per method, in the order of the window's tabs, in every chart.
-const QColor kColori[] = {QColor(0, 90, 170), QColor(200, 100, 0), QColor(0, 140, 60)};
 // Warnings are red; each warning of a chart its own marker shape, so that
 // the legend tells them apart without colour.
 const QColor kAvviso(210, 0, 0);
