@@ -4,7 +4,15 @@
 #include <QLabel>
 #include <QValueAxis>
 
+#include "core/Variabili.h"
+
 namespace depuris::ui {
+
+QLocale localeNumeri(const Stato& s) {
+    QLocale l = s.reg.marca() == ',' ? QLocale(QLocale::Italian, QLocale::Italy) : QLocale::c();
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l;
+}
 
 GraficoCompatto graficoCompatto() {
     auto* chart = new QChart;

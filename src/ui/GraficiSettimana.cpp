@@ -22,12 +22,6 @@ QString qs(const std::string& t) { return QString::fromStdString(t); }
 
 const QColor kLimite(210, 0, 0);
 
-QLocale localeNumeri(const Stato& s) {
-    QLocale l = s.reg.marca() == ',' ? QLocale(QLocale::Italian, QLocale::Italy) : QLocale::c();
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l;
-}
-
 QChartView* grafico(const std::array<SettimanaMetodo, 2>& w, const std::array<SettimanaMetodo, 2>* proposte,
                     size_t quale, const QLocale& locale) {
     // Six charts share the tab: small type and thin margins keep their

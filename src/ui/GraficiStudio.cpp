@@ -39,13 +39,6 @@ QString testoAvvisi(const std::vector<std::string>& avvisi) {
     return righe.join(QStringLiteral("; "));
 }
 
-// The user's decimal mark on the axes, without digit grouping.
-QLocale localeNumeri(const Stato& s) {
-    QLocale l = s.reg.marca() == ',' ? QLocale(QLocale::Italian, QLocale::Italy) : QLocale::c();
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l;
-}
-
 QChartView* grafico(const GraficoMostrato& g, const QLocale& locale) {
     auto* chart = new QChart;
     chart->setTitle(qs(g.titolo));
