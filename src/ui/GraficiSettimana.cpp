@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "ui/Grafici.h"
 #include "windows/frmVerifica.h"
 
 namespace depuris::ui {
@@ -19,43 +20,19 @@ namespace {
 
 QString qs(const std::string& t) { return QString::fromStdString(t); }
 
-const QColor kColori[] = {QColor(0, 90, 170), QColor(200, 100, 0)};
 const QColor kLimite(210, 0, 0);
-
-QLocale localeNumeri(const Stato& s) {
-    QLocale l = s.reg.marca() == ',' ? QLocale(QLocale::Italian, QLocale::Italy) : QLocale::c();
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l;
-}
 
 QChartView* grafico(const std::array<SettimanaMetodo, 2>& w, const std::array<SettimanaMetodo, 2>* proposte,
                     size_t quale, const QLocale& locale) {
-    auto* chart = new QChart;
+    // Six charts share the tab: small type and thin margins keep their
+    // labels whole. One legend for all six above them: inside each chart its
+    // names were cut.
+    const auto [chart, asseX, asseY] = graficoCompatto();
     chart->setLocalizeNumbers(true);
     chart->setLocale(locale);
-    // Four charts share the tab: small type and thin margins keep their
-    // labels whole.
-    QFont piccolo = chart->font();
-    piccolo.setPointSizeF(7);
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    chart->setBackgroundRoundness(0);
-    // One legend for all six above them: inside each chart its names were cut.
-    chart->legend()->hide();
-    QFont titolo = piccolo;
-    titolo.setPointSizeF(8);
-    titolo.setBold(true);
-    chart->setTitleFont(titolo);
-    auto* asseX = new QValueAxis;
-    auto* asseY = new QValueAxis;
-    for (QValueAxis* a : {asseX, asseY}) {
-        a->setLabelsFont(piccolo);
-        a->setTitleFont(piccolo);
-    }
     asseX->setTitleText(QStringLiteral("Ore"));
     asseX->setLabelFormat(QStringLiteral("%.0f"));
     asseX->setTickCount(8);
-    chart->addAxis(asseX, Qt::AlignBottom);
-    chart->addAxis(asseY, Qt::AlignLeft);
     double xMax = 0, yMin = std::numeric_limits<double>::infinity(), yMax = -yMin;
     std::optional<double> limite;
     for (size_t m = 0; m < 2; ++m) {
@@ -165,10 +142,7 @@ void GraficiSettimana::ricostruisci() {
     voci += QStringLiteral("<span style=\"color:%1\">&#8211; &#8211;</span> limite di progetto della stessa grandezza "
                            "&nbsp;&nbsp; &#9679; punta dell'ossigeno richiesto")
                 .arg(colore(kLimite));
-    auto* legenda = new QLabel(voci);
-    legenda->setObjectName(QStringLiteral("deco_legenda"));
-    legenda->setTextFormat(Qt::RichText);
-    griglia_->addWidget(legenda, 0, 0, 1, 3);
+    griglia_->addWidget(etichettaLegenda(voci), 0, 0, 1, 3);
     // Three across, two down: each chart keeps its labels whole at 1366 × 768.
     for (int i = 0; i < kGraficiSettimana; ++i)
         griglia_->addWidget(grafico(*dati->settimana, dati->settimanaProposte ? &*dati->settimanaProposte : nullptr,

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "ui/Grafici.h"
 #include "windows/frmStudio.h"
 
 namespace depuris::ui {
@@ -22,8 +23,6 @@ namespace {
 
 QString qs(const std::string& t) { return QString::fromStdString(t); }
 
-// One colour per method, in the order of the window's tabs, in every chart.
-const QColor kColori[] = {QColor(0, 90, 170), QColor(200, 100, 0), QColor(0, 140, 60)};
 // Warnings are red; each warning of a chart its own marker shape, so that
 // the legend tells them apart without colour.
 const QColor kAvviso(210, 0, 0);
@@ -38,13 +37,6 @@ QString testoAvvisi(const std::vector<std::string>& avvisi) {
     QStringList righe;
     for (const std::string& a : avvisi) righe << qs(a);
     return righe.join(QStringLiteral("; "));
-}
-
-// The user's decimal mark on the axes, without digit grouping.
-QLocale localeNumeri(const Stato& s) {
-    QLocale l = s.reg.marca() == ',' ? QLocale(QLocale::Italian, QLocale::Italy) : QLocale::c();
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l;
 }
 
 QChartView* grafico(const GraficoMostrato& g, const QLocale& locale) {

@@ -9,13 +9,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/Grafici.h"
 #include "windows/frmSedimentatore.h"
 
 namespace depuris::ui {
 
 namespace {
-
-const QColor kColori[] = {QColor(0, 90, 170), QColor(200, 100, 0)};
 
 QLineSeries* linea(const QString& nome, const QPen& penna) {
     auto* l = new QLineSeries;
@@ -47,28 +46,11 @@ void GraficoStatoLimite::ricostruisci() {
         colonna_->addWidget(vuoto);
         return;
     }
-    auto* chart = new QChart;
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    chart->setBackgroundRoundness(0);
-    QFont piccolo = chart->font();
-    piccolo.setPointSizeF(7);
     // One line of legend above the chart: inside it the names were cut.
-    chart->legend()->hide();
-    QFont titolo = piccolo;
-    titolo.setPointSizeF(8);
-    titolo.setBold(true);
-    chart->setTitleFont(titolo);
+    const auto [chart, asseX, asseY] = graficoCompatto();
     chart->setTitle(QStringLiteral("Analisi dello stato limite alla punta (SVI %1 ml/g)").arg(d->ingressi.SVI));
-    auto* asseX = new QValueAxis;
-    auto* asseY = new QValueAxis;
-    for (QValueAxis* a : {asseX, asseY}) {
-        a->setLabelsFont(piccolo);
-        a->setTitleFont(piccolo);
-    }
     asseX->setTitleText(QStringLiteral("Solidi sospesi (kg/m³)"));
     asseY->setTitleText(QStringLiteral("Flusso di solidi (kg/(m²·h))"));
-    chart->addAxis(asseX, Qt::AlignBottom);
-    chart->addAxis(asseY, Qt::AlignLeft);
 
     // As far as the furthest underflow, and past the curve's peak at 1/k.
     const Vesilind& v = primo->vesilind;
@@ -124,9 +106,7 @@ void GraficoStatoLimite::ricostruisci() {
             voci += QStringLiteral(" &nbsp; <span style=\"color:%1\">&#9632;</span> %2")
                         .arg(kColori[i].name(), QString::fromStdString(nomeMetodo(d->metodi[i].metodo)).toHtmlEscaped());
     voci += QStringLiteral("<br>tratteggio: linea di sfioro &nbsp; continua: linea di sottoflusso &nbsp; &#9679; stato limite");
-    auto* legenda = new QLabel(voci);
-    legenda->setObjectName(QStringLiteral("deco_legenda"));
-    legenda->setTextFormat(Qt::RichText);
+    QLabel* legenda = etichettaLegenda(voci);
     legenda->setWordWrap(true);
     QFont f = legenda->font();
     f.setPointSizeF(7.5);
